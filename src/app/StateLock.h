@@ -1,0 +1,24 @@
+// The state lock and the lock order of the program.
+//
+// The state lock guards everything the command loop shares with the other
+// threads: the tourney with its players and games, the player list, the
+// settings and the alias list. The command loop holds it while a command
+// runs and releases it whenever it waits: for input at the prompt, in
+// "sleep", and for a shell command or WinBoard. The console reader holds it
+// to queue a line (queuing prepares the line, which reads aliases, settings
+// and tourney variables); the runner holds it while it looks at or changes
+// the tourney, never while it sleeps or waits for a game.
+//
+// Lock order, outermost first; a thread holding one lock may take only
+// locks further down the list:
+//   1. the state lock (StateMutex)
+//   2. the input lock (CInputWait: the pending-line queue and current line)
+//   3. the schedule's Busy lock (its start and stop times)
+//   4. the output lock (COutput), innermost: nothing is locked under it
+// Named events (CNamedEvent) are set after the lock that guarded the change
+// they announce has been released.
+#pragma once
+
+#include <mutex>
+
+std::mutex& StateMutex();

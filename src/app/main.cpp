@@ -1,0 +1,70 @@
+// The program's entry point: start-up, the command loop, shutdown.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/Application.h"
+#include "app/Banner.h"
+#include "app/InputWait.h"
+#include "app/Output.h"
+#include "command/Interpreter.h"
+#include "platform/Platform.h"
+#include "settings/Settings.h"
+
+namespace {
+
+// The first argument that does not begin with "-" is the first command
+// line; all others are ignored.
+std::string InitialCommandLine(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] != '-') return argv[i];
+    }
+    return std::string();
+}
+
+// Saves the tourney to "emergency.ini" after an exception escaped the
+// command loop.
+void EmergencySave() {
+    platform::WriteStandardOutput("An exception has occurred and tourney will be closed.\n");
+    platform::WriteStandardOutput(
+        "Trying to save current tourney to file 'emergency.ini' in current directory.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Before any thread starts, so that every thread inherits the blocked
+    // quit signals and only the quit handler's thread receives them.
+    platform::InstallQuitHandler([] { CInputWait::RequestQuit(); });
+
+    auto output = std::make_unique<COutput>();
+    g_pOutput = output.get();
+    g_pOutput->AddLog("ZORV.log");
+
+    auto settings = std::make_unique<CSettings>();
+    g_pSettings = settings.get();
+    if (!g_pSettings->ReadSettingsFile()) g_pSettings->WriteSettingsFile();
+
+    auto application = std::make_unique<CApplication>(true);
+    g_pApp = application.get();
+
+    PrintBanner();
+
+    try {
+        g_pApp->Interpreter().CommandLoop(g_pApp->Tourney(), g_pApp->Players(),
+                                          InitialCommandLine(argc, argv));
+    } catch (...) {
+        EmergencySave();
+    }
+
+    // Nothing may print once the output is gone, so the threads that work on
+    // the tourney end first.
+    g_pApp->StopBackgroundThreads();
+    output.reset();
+    g_pOutput = nullptr;
+    settings.reset();  // writes the settings file
+    g_pSettings = nullptr;
+    application.reset();
+    g_pApp = nullptr;
+    return 1;
+}

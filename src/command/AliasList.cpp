@@ -1,0 +1,86 @@
+#include "command/AliasList.h"
+
+#include "app/Output.h"
+#include "command/ArgList.h"
+#include "command/MatchCommand.h"
+#include "command/TextUtil.h"
+
+bool CAliasList::AddAlias(const std::string& name, const std::string& value) {
+    if (!name.empty() && LowerAscii(value).find(LowerAscii(name)) != std::string::npos) {
+        g_pOutput->Print(
+            "Alias name can't be substring of its value, that leads to an infinite loop.\n");
+        return false;
+    }
+    for (CAlias& alias : m_aliases) {
+        if (EqualsNoCase(alias.Name(), name)) {
+            alias.SetValue(value);
+            return true;
+        }
+    }
+    m_aliases.emplace_back(name, value);
+    return true;
+}
+
+bool CAliasList::RemoveAlias(const std::string& name) {
+    for (auto it = m_aliases.begin(); it != m_aliases.end(); ++it) {
+        if (MatchCommand(name, it->Name(), -1)) {
+            m_aliases.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CAliasList::List() const {
+    for (const CAlias& alias : m_aliases) {
+        g_pOutput->Printf("    %s = %s\n", alias.Name().c_str(), alias.Value().c_str());
+    }
+}
+
+const CAlias* CAliasList::Find(const std::string& name) const {
+    for (const CAlias& alias : m_aliases) {
+        if (EqualsNoCase(alias.Name(), name)) return &alias;
+    }
+    return nullptr;
+}
+
+namespace {
+
+bool IsQuotedArgument(const std::string& argument) {
+    return argument.size() >= 2 && (argument[0] == '"' || argument[0] == '\'') &&
+           argument.back() == argument[0];
+}
+
+}  // namespace
+
+bool CAliasList::ExpandAliases(std::string& line, int& budget) const {
+    if (budget <= 0) return false;
+    CArgList args(line, false);
+    if (args.Count() == 1) {
+        // A single argument is tried even when it is quoted, and loses the
+        // blanks around it whether or not anything is expanded.
+        line = args.Arg(0);
+        for (const CAlias& alias : m_aliases) {
+            if (alias.ApplyTo(line)) {
+                budget = line.size() > kMaxExpandedLength ? 0 : budget - 1;
+                return true;
+            }
+        }
+        return false;
+    }
+    std::vector<std::string> words;
+    bool changed = false;
+    for (int i = 0; i < args.Count(); ++i) {
+        std::string word = args.Arg(i);
+        // Each argument is expanded as a line of its own until it settles.
+        while (!IsQuotedArgument(word) && ExpandAliases(word, budget)) changed = true;
+        words.push_back(word);
+    }
+    if (!changed) return false;
+    line.clear();
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) line += ' ';
+        line += words[i];
+    }
+    return true;
+}

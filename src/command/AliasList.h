@@ -1,0 +1,41 @@
+// The ordered list of aliases, owned by the settings. Expansion tries the
+// aliases in list order. REQUIRES for every operation: the state lock is
+// held (app/StateLock.h); the command loop, the console reader and the
+// runner all prepare lines or set hook variables under it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "command/Alias.h"
+
+class CAliasList {
+public:
+    virtual ~CAliasList() = default;
+
+    // Refuses (with its message) a value that contains the name; otherwise
+    // redefines the alias of that name in place or appends a new one.
+    bool AddAlias(const std::string& name, const std::string& value);
+    // Removes the first alias whose name agrees with name over the length
+    // of the shorter of the two. False when none does.
+    bool RemoveAlias(const std::string& name);
+    void RemoveAll() { m_aliases.clear(); }
+    // Prints "    name = value" for each alias.
+    void List() const;
+    // Aliases that name each other would expand for ever; one prepared
+    // line gets at most this many replacements and this length.
+    static constexpr int kMaxExpansions = 1000;
+    static constexpr size_t kMaxExpandedLength = 65536;
+
+    // One expansion pass over line; true when anything changed. Each alias
+    // replacement uses up one unit of budget; with none left the pass
+    // stops, leaving what it has expanded so far.
+    bool ExpandAliases(std::string& line, int& budget) const;
+
+    const std::vector<CAlias>& Aliases() const { return m_aliases; }
+    // The value of the alias of exactly that name (case ignored), or null.
+    const CAlias* Find(const std::string& name) const;
+
+private:
+    std::vector<CAlias> m_aliases;
+};

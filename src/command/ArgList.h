@@ -1,0 +1,34 @@
+// The argument list of one command line: blanks separate, single and
+// double quotes group, a backslash escapes a quote or a backslash.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CArgList {
+public:
+    // Lines are cut to this many characters before they are split.
+    static constexpr size_t kMaxLineLength = 510;
+
+    explicit CArgList(bool stripQuotes = true);
+    CArgList(const std::string& line, bool stripQuotes);
+    virtual ~CArgList() = default;
+
+    // Splits line, replacing the previous arguments. Always true.
+    bool SetLine(const std::string& line);
+    int Count() const { return static_cast<int>(m_args.size()); }
+    // Argument i (0 is the command word), or empty when i is out of range.
+    std::string Arg(int i) const;
+    // The raw text after the first word and the blanks after it.
+    std::string Rest() const;
+    // With start below 0: the position of the first argument whose first n
+    // characters (n below 1: the word's length) equal the word's, case
+    // ignored, or 0. Otherwise start itself when that argument matches,
+    // else 0. Position 0 (the command word) thus doubles as "not found".
+    int Find(const std::string& word, int start, int n) const;
+
+private:
+    bool m_stripQuotes;
+    std::string m_buffer;
+    std::vector<std::string> m_args;
+};

@@ -1,0 +1,17 @@
+// Batch files of commands: text files of command lines run by typing
+// their name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Looks for the batch file that word names: word itself, then with the
+// Extension setting, in the current directory, in BatchDir, in the
+// tourney's FilesPath and in the program directory. True with the path of
+// the first candidate that exists.
+// REQUIRES: the state lock is held (it reads settings and the tourney).
+bool FindBatchFile(const std::string& word, std::string& path);
+
+// Reads up to maxLines lines of the batch file. False when it cannot be
+// read as a batch file: a directory, a program, or an unreadable file.
+bool ReadBatchFile(const std::string& path, int maxLines, std::vector<std::string>& lines);

@@ -1,0 +1,77 @@
+// The interpreter's own commands.
+#include "command/Commands.h"
+
+#include "app/Output.h"
+#include "command/ArgList.h"
+#include "command/Help.h"
+#include "command/MatchCommand.h"
+#include "command/TextUtil.h"
+#include "platform/Platform.h"
+#include "settings/Settings.h"
+
+void CmdAlias(SCommandContext& context) {
+    if (context.args.Count() < 2) {
+        g_pSettings->Aliases().List();
+        return;
+    }
+    std::string name = context.args.Arg(1);
+    std::string value = TextAfterWords(context.line, 2);
+    if (g_pSettings->AddAlias(name, value)) {
+        g_pOutput->Print("Added alias: \n");
+        g_pOutput->Printf("    %s = %s\n", name.c_str(), value.c_str());
+    }
+}
+
+void CmdUnalias(SCommandContext& context) {
+    if (context.args.Count() < 2) {
+        g_pSettings->Aliases().List();
+        return;
+    }
+    std::string name = context.args.Arg(1);
+    if (MatchCommand(name, "-All", -1)) {
+        g_pSettings->Aliases().RemoveAll();
+        g_pOutput->Print("Removed all aliases.\n");
+    } else if (g_pSettings->Aliases().RemoveAlias(name)) {
+        g_pOutput->Printf("Removed alias '%s'\n", name.c_str());
+    } else {
+        g_pOutput->Printf("Can't find alias '%s'\n", name.c_str());
+    }
+}
+
+void CmdAddLogFile(SCommandContext& context) { g_pOutput->AddLog(context.args.Arg(1)); }
+
+void CmdRemoveLogFile(SCommandContext& context) {
+    std::string name = context.args.Arg(1);
+    if (!g_pOutput->RemoveLog(name)) {
+        g_pOutput->Printf("Could not find file '%s'.\n", name.c_str());
+    }
+}
+
+void CmdSys(SCommandContext& context) {
+    std::string command = TextAfterFirstWord(context.line);
+    if (command.empty()) return;
+    context.stateLock.unlock();
+    platform::RunShell(command);
+    context.stateLock.lock();
+}
+
+void CmdCom(SCommandContext& context) {
+    g_pOutput->Printf("%s\n", TextAfterFirstWord(context.line).c_str());
+}
+
+void CmdSleep(SCommandContext& context) {
+    int32_t milliseconds = ReadDecimal(context.args.Arg(1));
+    context.stateLock.unlock();
+    // A negative time sleeps not at all.
+    platform::SleepMilliseconds(milliseconds);
+    context.stateLock.lock();
+}
+
+void CmdQuit(SCommandContext& context) { context.running = false; }
+
+void CmdCd(SCommandContext& context) {
+    std::string directory = TrimEnd(TextAfterFirstWord(context.line), " \t\n");
+    if (!directory.empty()) platform::ChangeDirectory(directory);
+}
+
+void CmdHelp(SCommandContext& context) { ShowHelp(context.line); }

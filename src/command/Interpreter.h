@@ -1,0 +1,42 @@
+// The command interpreter: takes one prepared line at a time from the
+// input queue, recognises its command by the command table and runs it.
+// Lines that name no command go to the system's command processor.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+#include <string>
+
+#include "app/InputWait.h"
+#include "command/CommandContext.h"
+
+class CInterpreter {
+public:
+    // Creates the input queue; with startConsoleReader its thread reads
+    // standard input.
+    explicit CInterpreter(bool startConsoleReader);
+    virtual ~CInterpreter();
+    CInterpreter(const CInterpreter&) = delete;
+    CInterpreter& operator=(const CInterpreter&) = delete;
+
+    // Queues initialLine as if typed, then runs commands until Quit (or a
+    // quit request from a signal, which takes the same path).
+    void CommandLoop(CTourney* tourney, CPlayerList* players, const std::string& initialLine);
+    // Runs one prepared line as the loop does: logs it, echoes it when
+    // EchoCommands is on, dispatches it. False once Quit has run.
+    // REQUIRES: stateLock owns the state lock.
+    bool RunLine(const std::string& line, CTourney* tourney, CPlayerList* players,
+                 std::unique_lock<std::mutex>& stateLock);
+
+    CInputWait& Input() { return *m_input; }
+
+private:
+    std::unique_ptr<CInputWait> m_input;
+};
+
+// Queues a hook: sets each (name, value) as an alias, pushes hookLine and
+// wakes the command loop.
+// REQUIRES: the state lock is held.
+void QueueHook(const std::vector<std::pair<std::string, std::string>>& variables,
+               const std::string& hookLine);

@@ -1,0 +1,12 @@
+#include "command/MatchCommand.h"
+
+#include "command/TextUtil.h"
+
+bool MatchCommand(const std::string& word, const std::string& keyword, int n) {
+    size_t count = n < 1 ? std::min(word.size(), keyword.size()) : static_cast<size_t>(n);
+    if (word.size() < count || keyword.size() < count) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (LowerAscii(word[i]) != LowerAscii(keyword[i])) return false;
+    }
+    return true;
+}

@@ -1,0 +1,46 @@
+// Small text helpers shared by the command language and the file readers.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <string>
+
+char LowerAscii(char c);
+std::string LowerAscii(const std::string& text);
+// Whole strings equal, ASCII case ignored.
+bool EqualsNoCase(const std::string& a, const std::string& b);
+// text begins with prefix, ASCII case ignored.
+bool StartsWithNoCase(const std::string& text, const std::string& prefix);
+
+// The decimal number at the start of text, read like atoi: leading blanks
+// and tabs skipped, an optional sign, then digits up to the first other
+// character; 0 without digits. Values beyond the 32-bit range are clamped
+// instead of overflowing.
+int32_t ReadDecimal(const std::string& text);
+// As ReadDecimal; false (value unchanged) when text does not begin with a
+// number after its blanks.
+bool TryReadDecimal(const std::string& text, int32_t& value);
+
+// The boolean reading of settings and variables: true when the text reads
+// as a nonzero number or its first two characters are "tr" or "on" in any
+// case.
+bool ReadBoolean(const std::string& text);
+
+// text without the given characters at its end.
+std::string TrimEnd(const std::string& text, const char* characters = " \t\n");
+// text without the given characters at its start.
+std::string TrimStart(const std::string& text, const char* characters = " \t");
+std::string Trim(const std::string& text, const char* characters = " \t\n");
+
+// The raw text after the first word: what follows the first run of
+// non-blank characters and the blanks after it (only the blank character
+// separates here, not the tab). Leading blanks are skipped first. Empty
+// when nothing follows the first word.
+std::string TextAfterFirstWord(const std::string& line);
+// The raw text after the first `words` blank-separated words.
+std::string TextAfterWords(const std::string& line, int words);
+
+// The text of a printf-style conversion for one integer or string, for the
+// few places that build their formats at run time.
+std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string FormatTextV(const char* format, va_list arguments);

@@ -1,0 +1,380 @@
+#include "settings/Settings.h"
+
+#include <fstream>
+#include <variant>
+
+#include "app/Output.h"
+#include "command/ArgList.h"
+#include "command/MatchCommand.h"
+#include "command/TextUtil.h"
+#include "command/Tokenizer.h"
+#include "platform/Platform.h"
+#include "tables/Format.h"
+
+CSettings* g_pSettings = nullptr;
+
+namespace {
+
+struct SDebugFilesMode {
+    int32_t CSettings::*field;
+};
+
+// One key of the settings file, with where its value lives. The variant's
+// alternative is the value's type.
+struct SSettingKey {
+    const char* key;
+    const char* shortKey;
+    std::variant<std::string CSettings::*, int32_t CSettings::*, bool CSettings::*,
+                 SDebugFilesMode>
+        field;
+};
+
+// General settings, in the order of the settings file.
+const SSettingKey kGeneralKeys[] = {
+    {"WinboardPath", "wp", &CSettings::WinboardPath},
+    {"Computer", "co", &CSettings::Computer},
+    {"SaveFile", "sf", &CSettings::SaveFile},
+    {"Extension", "ext", &CSettings::Extension},
+    {"PicsDir", "pd", &CSettings::PicsDir},
+    {"BatchDir", "bd", &CSettings::BatchDir},
+    {"LogFileSize", "lfs", &CSettings::LogFileSize},
+    {"RunnerInterval", "ri", &CSettings::RunnerInterval},
+    {"ScheduleInterval", "si", &CSettings::ScheduleInterval},
+    {"SwissPairTimeout", "spt", &CSettings::SwissPairTimeout},
+    {"SwissMaxWeakSize", "smws", &CSettings::SwissMaxWeakSize},
+    {"SwissMaxStrongSize", "smss", &CSettings::SwissMaxStrongSize},
+    {"SaveDebugFiles", "sdf", SDebugFilesMode{&CSettings::SaveDebugFiles}},
+    {"MaxBatchFileLines", "mbf", &CSettings::MaxBatchFileLines},
+    {"EchoCommands", "ec", &CSettings::EchoCommands},
+    {"AutoRun", "ar", &CSettings::AutoRun},
+    {"AutoSave", "as", &CSettings::AutoSave},
+};
+
+const SSettingKey kTourneyDefaultKeys[] = {
+    {"TourneyDefaultHashtables", "dhash", &CSettings::TourneyDefaultHashtables},
+    {"TourneyDefaultTablebases", "dtable", &CSettings::TourneyDefaultTablebases},
+    {"TourneyDefaultName", "dname", &CSettings::TourneyDefaultName},
+    {"TourneyDefaultWhiteOptions", "dwopt", &CSettings::TourneyDefaultWhiteOptions},
+    {"TourneyDefaultBlackOptions", "dbopt", &CSettings::TourneyDefaultBlackOptions},
+    {"TourneyDefaultPgnFile", "dpgn", &CSettings::TourneyDefaultPgnFile},
+    {"TourneyDefaultFilesPath", "dfp", &CSettings::TourneyDefaultFilesPath},
+    {"TourneyDefaultPonder", "dpond", &CSettings::TourneyDefaultPonder},
+    {"TourneyDefaultSubRounds", "dsub", &CSettings::TourneyDefaultSubRounds},
+    {"TourneyDefaultRounds", "drou", &CSettings::TourneyDefaultRounds},
+    {"TourneyDefaultType", "dtype", &CSettings::TourneyDefaultType},
+};
+
+const SSettingKey kTableDefaultKeys[] = {
+    {"TableDefaultPath", "dpath", &CSettings::TableDefaultPath},
+    {"TableDefaultGames", "dgam", &CSettings::TableDefaultGames},
+    {"TableDefaultHTML", "dhtml", &CSettings::TableDefaultHTML},
+    {"TableDefaultGridPoints", "dgridp", &CSettings::TableDefaultGridPoints},
+    {"TableDefaultGrid", "dgrid", &CSettings::TableDefaultGrid},
+    {"TableDefaultNumber", "dnum", &CSettings::TableDefaultNumber},
+    {"TableDefaultSort", "dsort", &CSettings::TableDefaultSort},
+    {"TableDefaultTotalPoints", "dtotal", &CSettings::TableDefaultTotalPoints},
+    {"TableDefaultComparison", "dcompari", &CSettings::TableDefaultComparison},
+    {"TableDefaultBuchholz", "dbuch", &CSettings::TableDefaultBuchholz},
+    {"TableDefaultSB", "dsonne", &CSettings::TableDefaultSB},
+    {"TableDefaultRank", "drank", &CSettings::TableDefaultRank},
+    {"TableDefaultBar", "dbar", &CSettings::TableDefaultBar},
+    {"TableDefaultBarGraphic", "dbarg", &CSettings::TableDefaultBarGraphic},
+    {"TableDefaultAutoSort", "dautos", &CSettings::TableDefaultAutoSort},
+};
+
+const SSettingKey kTimeDefaultKeys[] = {
+    {"TimeDefaultInc", "dinc", &CSettings::TimeDefaultInc},
+    {"TimeDefaultMps", "dmps", &CSettings::TimeDefaultMps},
+    {"TimeDefaultTime", "dtime", &CSettings::TimeDefaultTime},
+};
+
+template <typename Visitor>
+void ForEachKey(Visitor visit) {
+    for (const SSettingKey& key : kGeneralKeys) visit(key);
+    for (const SSettingKey& key : kTourneyDefaultKeys) visit(key);
+    for (const SSettingKey& key : kTableDefaultKeys) visit(key);
+    for (const SSettingKey& key : kTimeDefaultKeys) visit(key);
+}
+
+const SSettingKey* FindKey(const std::string& name) {
+    const SSettingKey* found = nullptr;
+    ForEachKey([&](const SSettingKey& key) {
+        if (found == nullptr && (EqualsNoCase(name, key.key) || EqualsNoCase(name, key.shortKey))) {
+            found = &key;
+        }
+    });
+    return found;
+}
+
+// Reads "AL…" as ALWAYS, "AU…" as AUTO and "N…" as NEVER; false otherwise.
+bool ReadDebugFilesMode(const std::string& value, int32_t& mode) {
+    if (StartsWithNoCase(value, "AL")) {
+        mode = kDebugFilesAlways;
+    } else if (StartsWithNoCase(value, "AU")) {
+        mode = kDebugFilesAuto;
+    } else if (StartsWithNoCase(value, "N")) {
+        mode = kDebugFilesNever;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Stores value into the key's field by the key's type; false only for a
+// debug-files mode that is not understood.
+bool StoreValue(CSettings& settings, const SSettingKey& key, const std::string& value) {
+    struct SStore {
+        CSettings& settings;
+        const std::string& value;
+        bool operator()(std::string CSettings::*field) const {
+            settings.*field = value;
+            return true;
+        }
+        bool operator()(int32_t CSettings::*field) const {
+            settings.*field = ReadDecimal(value);
+            return true;
+        }
+        bool operator()(bool CSettings::*field) const {
+            settings.*field = ReadBoolean(value);
+            return true;
+        }
+        bool operator()(SDebugFilesMode mode) const {
+            return ReadDebugFilesMode(value, settings.*(mode.field));
+        }
+    };
+    return std::visit(SStore{settings, value}, key.field);
+}
+
+// The value as the settings file writes it.
+std::string FileValue(const CSettings& settings, const SSettingKey& key) {
+    struct SText {
+        const CSettings& settings;
+        std::string operator()(std::string CSettings::*field) const { return settings.*field; }
+        std::string operator()(int32_t CSettings::*field) const {
+            return FormatNumber(settings.*field);
+        }
+        std::string operator()(bool CSettings::*field) const {
+            return settings.*field ? "1" : "0";
+        }
+        std::string operator()(SDebugFilesMode mode) const {
+            return FormatDebugFilesMode(settings.*(mode.field));
+        }
+    };
+    return std::visit(SText{settings}, key.field);
+}
+
+// The value as the Get listings show it.
+std::string ShownValue(const CSettings& settings, const SSettingKey& key) {
+    if (auto flag = std::get_if<bool CSettings::*>(&key.field)) {
+        return FormatBool(settings.**flag);
+    }
+    return FileValue(settings, key);
+}
+
+std::string KeyLine(const CSettings& settings, const SSettingKey& key, int width) {
+    return FormatText("     %-*s%s\n", width, key.key, FileValue(settings, key).c_str());
+}
+
+const char* const kFileHeader =
+    "#    Zorvane settings file.\n"
+    "#\n"
+    "#    This file is automatically generated by ZORV.\n"
+    "#    You can edit the values of options in this file,\n"
+    "#    but if you do it when ZORV is running, the changes\n"
+    "#    will be overwritten.\n"
+    "#\n"
+    "#    The character '#' denotes comment, ie. lines which start\n"
+    "#    with it are treated as comments.\n"
+    "\n"
+    "\n"
+    "#    Command aliases\n";
+
+// Comment lines written before each general setting; keys without an
+// entry (SaveDebugFiles) have none.
+std::string GeneralComment(const std::string& key) {
+    static const std::pair<const char*, const char*> comments[] = {
+        {"WinboardPath", "#    Path to Winboard.exe\n"},
+        {"Computer", "#    String describing your computer\n"},
+        {"SaveFile", "#    Default savefile\n"},
+        {"Extension", "#    Batch file extension\n"},
+        {"PicsDir", "#    Pictures directory\n"},
+        {"BatchDir",
+         "#    Batch files directory. This directory will be searched for bat files if not "
+         "found in current dir\n"},
+        {"LogFileSize",
+         "#    Log file size. If ZORV.log gets bigger than this limit, it will be halved.\n"},
+        {"RunnerInterval",
+         "#    Runner interval in milliseconds. Runner will see every N milliseconds if game is "
+         "finished or another is ready to start.\n"},
+        {"ScheduleInterval",
+         "#    ScheduleInterval in milliseconds. Schedule will see every N milliseconds if "
+         "runner state should be switched.\n"},
+        {"SwissPairTimeout",
+         "#    Swiss pairing timeout in seconds. Sometimes swiss pairing will end up into\n"
+         "#    an almost infinite-running state, which will be automatically interrupted after "
+         "N seconds.\n"},
+        {"SwissMaxWeakSize",
+         "#    Max bracket size when weak color preference is forced in swiss tourneys.\n"
+         "#    Weak color preference means changing colors on each round.\n"},
+        {"SwissMaxStrongSize",
+         "#    Max bracket size when strong color preference is forced in swiss tourneys.\n"
+         "#    Strong color preference means that difference of whites and blacks stays <= 2.\n"},
+        {"MaxBatchFileLines",
+         "#    Maximum file size for batch files. Since batch files must be preprosessed\n"
+         "#    it is wise to limit their size to some reasonable number to avoid program "
+         "crashing.\n"},
+        {"EchoCommands",
+         "#    Echo commands. If you use aliases or variables and want to see how your\n"
+         "#    commands really evaluate, turn this on.\n"},
+        {"AutoRun",
+         "#    AutoRun. Spools games automatically and in swiss tourneys also pairs rounds \n"
+         "#    automatically until tourney is finished.\n"},
+        {"AutoSave",
+         "#    AutoSave. Tourney is automatically saved after every game, before quitting "
+         "etc.\n"},
+    };
+    for (const auto& [name, comment] : comments) {
+        if (key == name) return comment;
+    }
+    return std::string();
+}
+
+void ShowListing(const CSettings& settings, const char* heading, int width,
+                 std::initializer_list<const char*> names) {
+    g_pOutput->Print(heading);
+    g_pOutput->Print(std::string(75, '-') + "\n");
+    for (const char* name : names) {
+        const SSettingKey* key = FindKey(name);
+        g_pOutput->Printf("    %-*s     %-s\n", width, key->key,
+                          ShownValue(settings, *key).c_str());
+    }
+}
+
+}  // namespace
+
+CSettings::CSettings() {
+    std::string executable = platform::ExecutablePath();
+    size_t separator = executable.find_last_of(platform::PathSeparator());
+    if (separator != std::string::npos) ProgramDir = executable.substr(0, separator + 1);
+    // On this platform WinBoard's part is played by the stand-in program
+    // installed beside zorv.
+    WinboardPath = ProgramDir + "winboard";
+    for (const char* hook : {"RoundBegin", "RoundEnd", "GameBegin", "GameEnd"}) {
+        m_aliases.AddAlias(hook, "");
+    }
+}
+
+CSettings::~CSettings() { WriteSettingsFile(); }
+
+std::string CSettings::DefaultFilePath() const { return ProgramDir + "ZORV.ini"; }
+
+bool CSettings::ReadSettingsFile(const std::string& path) {
+    std::ifstream file(path.empty() ? DefaultFilePath() : path);
+    if (!file) return false;
+    g_pOutput->LogOnly(
+        "--- ZORV.ini: -----------------------------------------------------------------\n");
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        g_pOutput->LogOnly(line);
+        std::string text = TrimStart(line, " \t");
+        if (text.empty() || text[0] == '#') continue;
+        CArgList args(text, true);
+        if (MatchCommand(args.Arg(0), "alias", -1)) {
+            size_t blank = text.find(' ');
+            std::string definition =
+                blank == std::string::npos ? std::string() : TrimStart(text.substr(blank), " ");
+            CArgList definitionArgs(definition, true);
+            if (definitionArgs.Count() > 0) {
+                AddAlias(definitionArgs.Arg(0), TextAfterFirstWord(definition));
+            }
+            continue;
+        }
+        CTokenizer tokenizer;
+        tokenizer.SetText(text);
+        ParseSetting(tokenizer);
+    }
+    g_pOutput->LogOnly(
+        "--- END OF ZORV.ini -----------------------------------------------------------\n");
+    return true;
+}
+
+bool CSettings::ParseSetting(const CTokenizer& line) {
+    std::string key = line.Token(0, true);
+    std::string value = line.Token(1, true) + line.TextAfter(1);
+    const SSettingKey* found = FindKey(key);
+    if (found == nullptr) {
+        // Only SaveDebugFiles is also known by any longer word beginning with
+        // its name or its short key.
+        if (!StartsWithNoCase(key, "SaveDebugFiles") && !StartsWithNoCase(key, "sdf")) {
+            return false;
+        }
+        found = FindKey("SaveDebugFiles");
+    }
+    return StoreValue(*this, *found, value);
+}
+
+bool CSettings::WriteSettingsFile(const std::string& path) {
+    std::string text = kFileHeader;
+    for (const CAlias& alias : m_aliases.Aliases()) {
+        text += "     alias " + alias.Name() + " " + alias.Value() + "\n";
+    }
+    text += "\n";
+    for (const SSettingKey& key : kGeneralKeys) {
+        text += GeneralComment(key.key) + KeyLine(*this, key, 23) + "\n";
+    }
+    text += "\n";
+    text +=
+        "#    Default values. When a new object (for example tourney) is created,\n"
+        "#    these values are used.\n\n"
+        "#    First default values for Tourney.\n\n";
+    for (const SSettingKey& key : kTourneyDefaultKeys) text += KeyLine(*this, key, 37);
+    text += "\n#    Result table\n";
+    for (const SSettingKey& key : kTableDefaultKeys) text += KeyLine(*this, key, 35);
+    text += "\n#    Time control\n";
+    for (const SSettingKey& key : kTimeDefaultKeys) text += KeyLine(*this, key, 34);
+    text += "\n";
+    return platform::ReplaceFile(path.empty() ? DefaultFilePath() : path, text);
+}
+
+void CSettings::ShowGeneralSettings() const {
+    ShowListing(*this, "ZORV General settings:\n", 17,
+                {"WinboardPath", "Computer", "SaveFile", "Extension", "PicsDir", "BatchDir",
+                 "LogFileSize", "RunnerInterval", "SwissPairTimeout", "SwissMaxWeakSize",
+                 "SwissMaxStrongSize", "SaveDebugFiles", "ScheduleInterval",
+                 "MaxBatchFileLines", "EchoCommands", "AutoRun", "AutoSave"});
+}
+
+void CSettings::ShowTourneyDefaults() const {
+    ShowListing(*this, "ZORV Tourney default values:\n", 26,
+                {"TourneyDefaultHashtables", "TourneyDefaultTablebases", "TourneyDefaultName",
+                 "TourneyDefaultWhiteOptions", "TourneyDefaultBlackOptions",
+                 "TourneyDefaultPgnFile", "TourneyDefaultFilesPath", "TourneyDefaultSubRounds",
+                 "TourneyDefaultRounds", "TourneyDefaultType", "TimeDefaultInc",
+                 "TimeDefaultMps", "TimeDefaultTime", "TourneyDefaultPonder"});
+}
+
+void CSettings::ShowTableDefaults() const {
+    ShowListing(*this, "ZORV Result table default values:\n", 23,
+                {"TableDefaultPath", "TableDefaultGames", "TableDefaultHTML",
+                 "TableDefaultGridPoints", "TableDefaultGrid", "TableDefaultNumber",
+                 "TableDefaultSort", "TableDefaultTotalPoints", "TableDefaultComparison",
+                 "TableDefaultBuchholz", "TableDefaultSB", "TableDefaultRank", "TableDefaultBar",
+                 "TableDefaultBarGraphic", "TableDefaultAutoSort"});
+}
+
+void CSettings::AppendVariables(std::vector<SVariable>& variables) const {
+    variables.push_back({"AutoSave", FormatBool(AutoSave, true)});
+    variables.push_back({"AutoRun", FormatBool(AutoRun, true)});
+    variables.push_back({"EchoCommand", FormatBool(EchoCommands, true)});
+    variables.push_back({"Computer", Computer});
+    variables.push_back({"SaveFile", SaveFile});
+    variables.push_back({"SwissPairTimeout", FormatNumber(SwissPairTimeout)});
+    variables.push_back({"LogFileSize", FormatNumber(LogFileSize)});
+    variables.push_back({"RunnerInterval", FormatNumber(RunnerInterval)});
+    variables.push_back({"ScheduleInterval", FormatNumber(ScheduleInterval)});
+    variables.push_back({"Winboard", WinboardPath});
+    variables.push_back({"Extension", Extension});
+    variables.push_back({"PicsDir", PicsDir});
+    variables.push_back({"SaveDebugFiles", FormatDebugFilesMode(SaveDebugFiles)});
+}

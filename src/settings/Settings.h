@@ -1,0 +1,124 @@
+// Every program-wide setting and default, and the alias list. One
+// instance, g_pSettings, lives from start-up to shutdown; its values are
+// kept in "ZORV.ini" in the program directory, read once at start-up and
+// written back when the object is destroyed.
+//
+// REQUIRES for every access from a thread other than the one that owns the
+// object: the state lock (app/StateLock.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "command/AliasList.h"
+#include "command/Variables.h"
+
+class CTokenizer;
+
+// How WinBoard's debug output of a finished game is kept.
+enum EDebugFilesMode : int32_t {
+    kDebugFilesAlways = 0,
+    kDebugFilesNever = 1,
+    kDebugFilesAuto = 2,
+};
+
+class CSettings {
+public:
+    // Sets every default, ProgramDir and the four empty hook aliases.
+    CSettings();
+    // Writes the settings file (WriteSettingsFile with no name).
+    virtual ~CSettings();
+    CSettings(const CSettings&) = delete;
+    CSettings& operator=(const CSettings&) = delete;
+
+    // Reads the settings file (ProgramDir + "ZORV.ini" when path is empty),
+    // copying every line into the log files. False only when the file
+    // cannot be opened.
+    bool ReadSettingsFile(const std::string& path = std::string());
+    // Writes all settings and aliases, replacing the file in one step.
+    // Reports nothing; false when the file could not be written.
+    bool WriteSettingsFile(const std::string& path = std::string());
+    // Applies one "key value" line; true when the key is known and its
+    // value was taken.
+    bool ParseSetting(const CTokenizer& line);
+
+    // The listings of the Get command.
+    void ShowGeneralSettings() const;
+    void ShowTourneyDefaults() const;
+    void ShowTableDefaults() const;
+
+    // The settings' %-variables, in the order they are tried.
+    void AppendVariables(std::vector<SVariable>& variables) const;
+    // The default settings file: ProgramDir + "ZORV.ini".
+    std::string DefaultFilePath() const;
+
+    bool AddAlias(const std::string& name, const std::string& value) {
+        return m_aliases.AddAlias(name, value);
+    }
+    CAliasList& Aliases() { return m_aliases; }
+    const CAliasList& Aliases() const { return m_aliases; }
+
+    // Directory of the running executable, ending in the path separator.
+    // Not stored in the settings file.
+    std::string ProgramDir;
+
+    // General settings.
+    std::string WinboardPath;
+    std::string Computer = "A PC computer.";
+    std::string SaveFile = "tourney.ini";
+    std::string Extension = "TCF";
+    std::string PicsDir;
+    std::string BatchDir;
+    int32_t LogFileSize = 2097152;
+    int32_t RunnerInterval = 2000;
+    int32_t ScheduleInterval = 2000;
+    int32_t SwissPairTimeout = 5;
+    int32_t SwissMaxWeakSize = 10;
+    int32_t SwissMaxStrongSize = 16;
+    int32_t SaveDebugFiles = kDebugFilesAuto;
+    int32_t MaxBatchFileLines = 2048;
+    bool EchoCommands = true;
+    bool AutoRun = false;
+    bool AutoSave = false;
+
+    // Tourney defaults, copied into the tourney by its Reset.
+    std::string TourneyDefaultHashtables = "Hashtables";
+    std::string TourneyDefaultTablebases = "Tablebases";
+    std::string TourneyDefaultName = "My own Winboard tourney";
+    std::string TourneyDefaultWhiteOptions;
+    std::string TourneyDefaultBlackOptions;
+    std::string TourneyDefaultPgnFile = "default.pgn";
+    std::string TourneyDefaultFilesPath;
+    bool TourneyDefaultPonder = false;
+    int32_t TourneyDefaultSubRounds = 1;
+    int32_t TourneyDefaultRounds = 7;
+    int32_t TourneyDefaultType = 1;
+
+    // Result-table defaults.
+    std::string TableDefaultPath = "table.htm";
+    bool TableDefaultGames = true;
+    bool TableDefaultHTML = true;
+    bool TableDefaultGridPoints = false;
+    bool TableDefaultGrid = true;
+    bool TableDefaultNumber = true;
+    bool TableDefaultSort = true;
+    bool TableDefaultTotalPoints = true;
+    bool TableDefaultComparison = true;
+    bool TableDefaultBuchholz = true;
+    bool TableDefaultSB = true;
+    bool TableDefaultRank = true;
+    bool TableDefaultBar = true;
+    bool TableDefaultBarGraphic = true;
+    bool TableDefaultAutoSort = true;
+
+    // Time-control defaults.
+    int32_t TimeDefaultInc = 0;
+    int32_t TimeDefaultMps = 0;
+    int32_t TimeDefaultTime = 300;
+
+private:
+    CAliasList m_aliases;
+};
+
+extern CSettings* g_pSettings;

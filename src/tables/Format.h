@@ -1,0 +1,20 @@
+// The value formatters: the words and numbers the program prints for
+// codes everywhere. Each returns a new string.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// 2 "1-0", 4 "0-1", 8 "1/2", 32 "0-0", any other code " * ".
+std::string FormatResult(int32_t result);
+// 1 "NOTHING DONE", 2 "SPOOLED", 4 "READY", any other code empty.
+std::string FormatStatus(int32_t status);
+// Right-aligned in width (zero-padded when zeroPad); plain for width < 1.
+std::string FormatNumber(int64_t value, int width = 0, bool zeroPad = false);
+// "ON"/"OFF" with onOffStyle, otherwise "TRUE"/"FALSE".
+std::string FormatBool(bool value, bool onOffStyle = false);
+std::string FormatChar(char c);
+// 0 "ALWAYS", 1 "NEVER", any other "AUTO".
+std::string FormatDebugFilesMode(int32_t mode);
+// 0 "SWISS", 1 "ROUND ROBIN", any other "GAUNTLET".
+std::string FormatTourneyType(int32_t type);
