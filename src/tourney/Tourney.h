@@ -1,7 +1,153 @@
-// The one tourney the program runs at a time.
+// The one tourney the program runs at a time: its variables, its players
+// (copies of list players, numbered from 1), its games, and the objects it
+// owns: the runner, the result table and the Swiss pairing engine.
+//
+// REQUIRES for every operation: the state lock (app/StateLock.h) is held.
+// The command loop holds it while a command runs; the runner takes it for
+// each look at the tourney.
 #pragma once
 
-class CTourney {
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "command/Variables.h"
+#include "players/Player.h"
+#include "tourney/Game.h"
+#include "tourney/GameCodes.h"
+#include "tourney/Persistent.h"
+
+class CPairingEngine;
+class CResultTable;
+class CRunner;
+
+class CTourney : public CPersistent {
 public:
-    virtual ~CTourney() = default;
+    // Name "My Own Winboard Tourney" when name is empty. Creates the result
+    // table, the pairing engine and the runner; with startThreads the runner
+    // and schedule threads start at once.
+    explicit CTourney(const std::string& name, bool startThreads = true);
+    ~CTourney() override;
+    CTourney(const CTourney&) = delete;
+    CTourney& operator=(const CTourney&) = delete;
+
+    // ---- Variables -------------------------------------------------------
+    // Takes the tourney defaults of the settings and removes every game and
+    // player. Always true.
+    bool Reset();
+    // Sets one tourney variable by name (see the Set command); false for an
+    // unknown name or a Type value that is none of G, R, S.
+    bool SetVariable(const std::string& name, const std::string& value);
+    void ShowVariables() const;
+    // The tourney's %-variables, from "Rounds" on, in the order tried.
+    void AppendVariables(std::vector<SVariable>& variables) const;
+    // The time control as a PGN TimeControl value: "300+2", or "40/300" with
+    // moves per session.
+    std::string TimeControlText() const;
+
+    // ---- Players ---------------------------------------------------------
+    bool AddPlayer(const CPlayer& listPlayer);
+    bool RemovePlayer(uint32_t number);
+    bool RemovePlayerByName(const std::string& name);
+    void RenumberPlayer(uint32_t oldNumber, uint32_t newNumber);
+    CPlayer* FindPlayer(uint32_t number);
+    const CPlayer* FindPlayer(uint32_t number) const;
+    // First player whose name begins with text, case ignored.
+    CPlayer* FindPlayerByPrefix(const std::string& text);
+    // A number from text's decimal value, or the player found by prefix; 0
+    // after printing "Can't find player %s.\n".
+    uint32_t ResolvePlayer(const std::string& text);
+    // The player number at standings position p (1-based), or 0.
+    uint32_t PlayerAtPosition(uint32_t position) const;
+    void RecomputeNameWidth();
+    std::vector<CPlayer>& Players() { return m_players; }
+    const std::vector<CPlayer>& Players() const { return m_players; }
+
+    // ---- Games -----------------------------------------------------------
+    // Creates a game numbered from GameCounter and prints its "Adding game"
+    // line. Returns its position in the game list.
+    size_t AddGame(uint32_t white, uint32_t black, uint32_t round, uint32_t subRound);
+    bool RemoveGame(uint32_t number);
+    // Deletes the game's batch and PGN files (never through a shell) and
+    // clears both paths.
+    bool DeleteGameFiles(uint32_t number);
+    // First game with that number, or null.
+    CGame* FindGame(uint32_t number);
+    std::vector<CGame>& Games() { return m_games; }
+    const std::vector<CGame>& Games() const { return m_games; }
+    void UpdateState();
+    // The spooled game with the lowest SpoolOrder, made CurrentGame; with
+    // AutoRun on it first spools or pairs more games. Null when none.
+    CGame* NextGameToRun();
+
+    // ---- Schedules and standings -------------------------------------------
+    bool CreateRRGames();
+    bool CreateGauntletGames(const std::string& playerText);
+    // The SubRounds games of one Swiss pairing.
+    void AddPairing(uint32_t white, uint32_t black, uint32_t round);
+    void AdjustRounds();
+    uint32_t FindCurrentRound();
+    void ComputeStandings();
+
+    // ---- File ------------------------------------------------------------
+    // Empty path: the SaveFile setting (FilesPath + "tourney.ini" when that
+    // is empty); a given path becomes the SaveFile setting.
+    bool Save(const std::string& path = std::string());
+    bool Load(const std::string& path = std::string());
+
+    // ---- Spooling and results ---------------------------------------------
+    // Number 0 spools the NOTHING DONE game of the lowest round.
+    bool SpoolGame(uint32_t number);
+    bool SpoolRound(uint32_t round);
+    bool SpoolNextRound();
+    bool SpoolAll();
+    bool SpoolPlayer(uint32_t number);
+    bool GetResult(uint32_t number);
+    void GetAllResults();
+    bool Replay();
+    void ReSpool();
+    void Unspool();
+    void SimulateSpooledGames();
+    // The after-game housekeeping: log halving, AutoSave, Swiss round end
+    // (which queues the RoundEnd and RoundBegin hooks with QueueHook).
+    void Housekeep();
+
+    // ---- Swiss -----------------------------------------------------------
+    bool PairSwissRound(int timeLimitSeconds, bool basic, bool down, bool up, int size,
+                        int strongSize, int weakSize);
+
+    CResultTable& ResultTable() { return *m_resultTable; }
+    CPairingEngine& PairingEngine() { return *m_pairingEngine; }
+    CRunner& Runner() { return *m_runner; }
+
+    // ---- Variables (public, as the whole program reads them) ---------------
+    std::string Name;
+    std::string Hashtables = "Hashtables, what are those?";
+    std::string Tablebases = "I don't know. Are they related to Excel sheets?";
+    std::string WhiteOptions;
+    std::string BlackOptions;
+    std::string PgnFile = "default.pgn";
+    std::string FilesPath;
+    bool Ponder = false;
+    uint32_t Time = 300;
+    uint32_t Inc = 0;
+    uint32_t Mps = 40;
+    uint32_t SubRounds = 1;
+    uint32_t Rounds = 10;
+    uint32_t Round = 1;
+    int32_t Type = kTypeSwiss;
+    uint32_t GauntletPlayer = 1;
+    int32_t State = kStatePending;
+    uint32_t NameWidth = 0;
+    uint32_t GameCounter = 0;
+    uint32_t SpoolCounter = 0;
+    uint32_t CurrentGame = 0;  // number of the game the runner plays; 0 none
+
+private:
+    std::vector<CPlayer> m_players;
+    std::vector<CGame> m_games;
+    std::unique_ptr<CResultTable> m_resultTable;
+    std::unique_ptr<CPairingEngine> m_pairingEngine;
+    std::unique_ptr<CRunner> m_runner;
 };
