@@ -1,0 +1,62 @@
+// Drives the real zorv binary for end-to-end tests. Each session has its
+// own temporary directory holding its own copy of the binary (the settings
+// file "ZORV.ini" lives beside the executable, the log in the current
+// directory, which is the session directory too).
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+class CZorvSession {
+public:
+    // Creates the directory and copies zorv (and every program named in
+    // extraPrograms, by path) into it.
+    explicit CZorvSession(const std::vector<std::string>& extraPrograms = {});
+    ~CZorvSession();
+    CZorvSession(const CZorvSession&) = delete;
+    CZorvSession& operator=(const CZorvSession&) = delete;
+
+    const std::string& Dir() const { return m_dir; }
+    std::string PathOf(const std::string& name) const { return m_dir + "/" + name; }
+    void WriteFile(const std::string& name, const std::string& contents) const;
+    std::string ReadFile(const std::string& name) const;
+    bool FileExists(const std::string& name) const;
+
+    // Starts zorv in the session directory with the given arguments.
+    void Start(const std::vector<std::string>& arguments = {});
+    // The output up to the next prompt "\n> " (which is consumed but not
+    // returned). Fails the test on timeout or when zorv ends first.
+    std::string ReadUntilPrompt(int timeoutMilliseconds = 20000);
+    // Reads until text has appeared; returns everything read up to and
+    // including it.
+    std::string ReadUntil(const std::string& text, int timeoutMilliseconds = 20000);
+    // Sends one line (a line end is added) and returns the output up to the
+    // next prompt.
+    std::string Command(const std::string& line);
+    void Send(const std::string& text);
+    void CloseInput();
+    // Waits for zorv to end; returns its exit status and appends whatever it
+    // printed after the last read to *rest.
+    int Wait(std::string* rest = nullptr, int timeoutMilliseconds = 20000);
+
+    // Runs zorv once with all of input on its standard input (closed after
+    // it); returns the exit status and stores the whole output.
+    int RunWithInput(const std::string& input, std::string& output,
+                     const std::vector<std::string>& arguments = {});
+
+private:
+    // Reads what is available within the timeout into m_buffer; false at end
+    // of output.
+    bool ReadMore(int timeoutMilliseconds);
+
+    std::string m_dir;
+    pid_t m_pid = -1;
+    int m_toChild = -1;
+    int m_fromChild = -1;
+    std::string m_buffer;
+};
+
+// The banner zorv prints at start-up, up to its prompt.
+std::string ExpectedBanner();
