@@ -110,18 +110,23 @@ bool CInputWait::TakeNext() {
     m_pending.pop_front();
     SplitLine(line);
     if (line.empty()) return true;
+    bool expanded = false;
     if (line[0] != '!') {
         int budget = CAliasList::kMaxExpansions;
         const CAliasList& aliases = g_pSettings->Aliases();
         while (line.empty() || line[0] != '!') {
             if (!aliases.ExpandAliases(line, budget)) break;
+            expanded = true;
         }
         if (budget <= 0) {
             g_pOutput->Print(
                 "Alias expansion stopped: the aliases of this line expand into each other.\n");
         }
     }
-    SplitLine(line);
+    // Alias values may hold backslash-n of their own. A line that no alias
+    // changed is not split again: its doubled backslashes have already been
+    // reduced, and the single backslash they leave must stay a backslash.
+    if (expanded) SplitLine(line);
     if (line.empty()) return true;
     std::vector<SVariable> variables = SystemVariables();
     // An ordinary line is substituted twice, so that a value holding a

@@ -1,0 +1,202 @@
+// How a queued line is prepared before the interpreter sees it: splitting
+// at backslash-n, alias expansion, %-variables and batch files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TestGlobals.h"
+#include "app/InputWait.h"
+#include "app/StateLock.h"
+#include "command/Variables.h"
+
+namespace {
+
+class LinePreparationTest : public CGlobalsTest {
+protected:
+    void SetUp() override {
+        CGlobalsTest::SetUp();
+        m_input = std::make_unique<CInputWait>(false);
+    }
+    void TearDown() override {
+        m_input.reset();
+        CGlobalsTest::TearDown();
+    }
+    // Queues a line as the console reader does: push, then signal.
+    void Push(const std::string& line) {
+        {
+            std::lock_guard<std::mutex> state(StateMutex());
+            m_input->Push(line);
+        }
+        CInputWait::SignalInputWait();
+    }
+    // Every line the interpreter would get for the pushed lines.
+    std::vector<std::string> Drain(size_t count) {
+        std::vector<std::string> lines;
+        std::string line;
+        for (size_t i = 0; i < count; ++i) {
+            EXPECT_TRUE(m_input->GetLine(line));
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    std::string Prepared(const std::string& line) {
+        Push(line);
+        return Drain(1)[0];
+    }
+    void Alias(const std::string& name, const std::string& value) {
+        std::lock_guard<std::mutex> state(StateMutex());
+        g_pSettings->AddAlias(name, value);
+    }
+
+    std::unique_ptr<CInputWait> m_input;
+};
+
+TEST_F(LinePreparationTest, BackslashNSplitsIntoLinesRunFirst) {
+    Push("com first");
+    Push("com a\\ncom b\\ncom c");
+    // The split-off parts come ahead of everything pending before.
+    EXPECT_EQ(Drain(4), (std::vector<std::string>{"com first", "com a", "com b", "com c"}));
+    EXPECT_EQ(Prepared("com x\\\\ny"), "com x\\ny");
+}
+
+TEST_F(LinePreparationTest, AliasesExpandInsideWordsInListOrder) {
+    Alias("ab", "X");
+    Alias("abc", "Y");
+    Alias("gb", "GameBegin");
+    Alias("GameBegin", "com begin");
+    const struct {
+        const char* line;
+        const char* expected;
+    } cases[] = {
+        {"abc", "Xc"},                       // ab is tried before abc
+        {"com preabpost", "com preXpost"},   // inside a longer word
+        {"gb", "com begin"},                 // an alias naming another
+        {"com  no   aliases ", "com  no   aliases "},  // spacing kept
+        {"com  ab   z", "com X z"},          // rejoined with single blanks
+        {"com \"ab\" z", "com \"ab\" z"},    // quoted among others: left alone
+        {"\"ab\"", "\"X\""},                 // the whole line: expanded
+        {"!com ab %%x", "com ab %%x"},       // "!" stops expansion only
+    };
+    for (const auto& c : cases) EXPECT_EQ(Prepared(c.line), c.expected) << c.line;
+}
+
+TEST_F(LinePreparationTest, AliasContainingItsNameIsRefused) {
+    Alias("loop", "com LOOP again");
+    EXPECT_EQ(Printed(),
+              "Alias name can't be substring of its value, that leads to an infinite loop.\n");
+    std::lock_guard<std::mutex> state(StateMutex());
+    EXPECT_EQ(g_pSettings->Aliases().Find("loop"), nullptr);
+}
+
+TEST_F(LinePreparationTest, AliasCyclesStopWithAMessage) {
+    Alias("ping", "pong x");
+    Alias("pong", "ping y");
+    Printed();
+    std::string line = Prepared("ping");
+    EXPECT_LE(line.size(), 70000u);
+    EXPECT_NE(Printed().find("Alias expansion stopped"), std::string::npos);
+    // Doubling cycles are stopped by the length bound.
+    Alias("dup", "dop dop");
+    Alias("dop", "dup dup");
+    line = Prepared("dup");
+    EXPECT_LE(line.size(), 140000u);
+}
+
+TEST_F(LinePreparationTest, EmptyAliasRunsNothing) {
+    Alias("quiet", "");
+    Push("quiet");
+    EXPECT_EQ(Prepared("com next"), "com next");
+}
+
+TEST_F(LinePreparationTest, VariablesAreSubstituted) {
+    g_pSettings->RunnerInterval = 1500;
+    g_pSettings->AutoRun = true;
+    const struct {
+        const char* line;
+        const char* expected;
+    } cases[] = {
+        {"com %RunnerInterval", "com 1500"},
+        {"com %runnerintervalx", "com 1500x"},
+        {"com %%RunnerInterval", "com %%RunnerInterval"},
+        {"com %AutoRun %Nothing 50%", "com ON %Nothing 50%"},
+        {"%%AutoRun %AutoRun", "%%AutoRun ON"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Prepared(c.line), c.expected) << c.line;
+}
+
+TEST(SubstituteVariablesTest, ScansFromTheEndAndSkipsInsertedText) {
+    std::vector<SVariable> variables = {{"A", "%B"}, {"B", "b"}, {"Round", "R"}, {"Rounds", "S"}};
+    std::string line = "%A %B";
+    SubstituteVariables(line, variables);
+    EXPECT_EQ(line, "%B b");  // one pass does not rescan the value of %A
+    SubstituteVariables(line, variables);
+    EXPECT_EQ(line, "b b");
+    line = "%Rounds";
+    SubstituteVariables(line, variables);
+    EXPECT_EQ(line, "Rs");  // the first name in table order wins
+}
+
+TEST_F(LinePreparationTest, BatchFilesRunByNameWithinTheLineLimit) {
+    WriteFile("games.TCF", "com one\ncom two\ngames\n");
+    EXPECT_EQ(Prepared("games"), "com one");
+    EXPECT_EQ(Drain(1)[0], "com two");
+    // From the second line on a batch file can call another; here itself.
+    EXPECT_EQ(Drain(1)[0], "com one");
+
+    std::string many;
+    for (int i = 1; i <= 3000; ++i) many += "com " + std::to_string(i) + "\n";
+    WriteFile("many.tcf", many);
+    g_pSettings->Extension = "tcf";
+    m_input = std::make_unique<CInputWait>(false);
+    Push("many");
+    std::vector<std::string> lines = Drain(2048);
+    EXPECT_EQ(lines.back(), "com 2048");
+    Push("com after");
+    EXPECT_EQ(Drain(1)[0], "com after");
+}
+
+TEST_F(LinePreparationTest, ProgramsAndDirectoriesAreNotBatchFiles) {
+    WriteFile("tool", "com must not run\n");
+    std::filesystem::permissions(m_dir + "/tool", std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::create_directory(m_dir + "/folder");
+    EXPECT_EQ(Prepared("tool x"), "tool x");
+    EXPECT_EQ(Prepared("folder"), "folder");
+}
+
+TEST_F(LinePreparationTest, ALinePushedByAnotherThreadWakesTheWait) {
+    std::thread producer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        {
+            std::lock_guard<std::mutex> state(StateMutex());
+            g_pSettings->AddAlias("GameEWhite", "Marlow");
+        }
+        std::lock_guard<std::mutex> state(StateMutex());
+        CInputWait::SignalInputWait();
+    });
+    // Nothing is pending: GetLine prints the prompt and waits. The producer
+    // only signals; a signal with nothing queued hands out an empty line.
+    std::string line = "unchanged";
+    EXPECT_TRUE(m_input->GetLine(line));
+    EXPECT_EQ(line, "");
+    producer.join();
+    EXPECT_EQ(Printed(), "\n> ");
+
+    std::thread pusher([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        {
+            std::lock_guard<std::mutex> state(StateMutex());
+            m_input->Push("com %RunnerInterval from the runner");
+        }
+        CInputWait::SignalInputWait();
+    });
+    EXPECT_TRUE(m_input->GetLine(line));
+    EXPECT_EQ(line, "com 2000 from the runner");
+    pusher.join();
+}
+
+}  // namespace
