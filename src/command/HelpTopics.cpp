@@ -1,0 +1,301 @@
+#include "command/HelpTopics.h"
+
+namespace {
+
+// clang-format off
+const SHelpTopic kTopics[] = {
+    {"adda", 4, "AddAllPlayers", "AddAllPlayers (adda) [-rank]",
+     "Adds every player of the player list to the tourney, in list order.\n"
+     "Players already in the tourney are reported and skipped.\n"
+     "With -rank the players are added by rating, strongest first.\n"},
+
+    {"addp", 4, "AddPlayer", "AddPlayer (addp) <player>",
+     "Adds one player of the player list to the tourney. <player> is the\n"
+     "player's number in the list or his name; the beginning of the name is\n"
+     "enough, and it may hold blanks, but case matters.\n"
+     "Example: addp Marlow\n"},
+
+    {"remp", 4, "RemoveP", "RemovePlayer (remp) <player>",
+     "Removes a player from the tourney, together with all his games.\n"
+     "<player> is his number in the tourney or his whole name (case matters).\n"
+     "The players after him are renumbered. Saves the tourney first when\n"
+     "AutoSave is on.\n"},
+
+    {"avai", 4, "Available", "Available (avai) [<player>]",
+     "Lists the players of the player list whose name begins with <player>\n"
+     "(case does not matter); without <player>, all of them.\n"
+     "avai -g <group> lists the players of that group.\n"},
+
+    {"createp", 7, "CreatePlayer", "CreatePlayer (createp)",
+     "There is no CreatePlayer command; typed at the prompt it goes to the\n"
+     "command processor. To create a player, write his block into a player\n"
+     "file and read the file with ReadPlayers:\n"
+     "    PLAYER\n"
+     "    Name:\n"
+     "    Marlow\n"
+     "    Dir:\n"
+     "    c:\\engines\\marlow\n"
+     "    InitString:\n"
+     "    xboard\n"
+     "    WhiteOptions:\n"
+     "\n"
+     "    BlackOptions:\n"
+     "\n"
+     "    ProgramExe:\n"
+     "    marlow.exe\n"
+     "    Group:\n"
+     "    strong\n"
+     "    END_PLAYER\n"
+     "A block without ProgramExe creates nothing.\n"},
+
+    {"delp", 4, "DeleteP", "DeletePlayer (delp) <player>",
+     "Deletes a player from the player list, by number or by name (the\n"
+     "beginning is enough; case matters). The list is renumbered.\n"
+     "Players already in the tourney are not affected.\n"},
+
+    {"forf", 4, "ForfeitPlayer", "ForfeitPlayer (forf) <player>",
+     "Every game of <player> that is not READY yet is scored as a win for his\n"
+     "opponent and set READY. <player> is a number or the beginning of a name.\n"},
+
+    {"game", 4, "Game", "Game <number> [<command> <param>]",
+     "Shows the data of game <number>, or changes it:\n"
+     "  res <result>  sets the result and makes the game READY; <result> is\n"
+     "                1-0 (or w), 0-1 (or b), 1/2-1/2 (or d), un (unknown)\n"
+     "  sta <status>  sets the status: 0 NOTHING DONE, 1 SPOOLED (spools the\n"
+     "                game again), 2 READY (the result becomes unknown)\n"
+     "Both delete the game's files. After a status change set the result too.\n"
+     "Example: game 12 res 1/2-1/2\n"},
+
+    {"geta", 4, "GetAllResults", "GetAllResults (geta)",
+     "Looks for the PGN file of every spooled game and takes the result of\n"
+     "each game that has been played.\n"},
+
+    {"load", 4, "Load", "Load [<file_path>]",
+     "Loads a tourney written by Save, replacing the current one. Without\n"
+     "<file_path> the file last loaded or saved is used, at first tourney.ini\n"
+     "in the tourney's FilesPath (the current directory when it is empty).\n"
+     "Loading does not start the runner.\n"},
+
+    {"remg", 4, "RemoveG", "RemoveGame (remg) [-all] [options]",
+     "Removes games and their files: with -all every game, with a game number\n"
+     "that game, otherwise every game that meets all the options given (the\n"
+     "options of ShowGames). Without any argument nothing is removed. Words\n"
+     "that are no option are ignored, so remg xyz removes every game.\n"
+     "Saves the tourney first when AutoSave is on.\n"
+     "Example: remg -pla Marlow -sta spo   removes Marlow's spooled games\n"},
+
+    {"resp", 4, "ReSpool", "ReSpool (resp)",
+     "Takes the results of games that have been played, then spools every\n"
+     "game that is still SPOOLED once more (new batch files), in the order of\n"
+     "the game list.\n"},
+
+    {"showp", 5, "ShowPlayers", "ShowPlayers (showp) [<number> / <name>]",
+     "Without argument shows the data of all players of the tourney. With a\n"
+     "number shows that player; with a name, every player whose name begins\n"
+     "with it (case does not matter).\n"},
+
+    {"spool", 5, "Spool", "Spool (spo) [<item> [<number>]]",
+     "Spools games: writes their batch files, so that the runner plays them.\n"
+     "  spo                  the next game (lowest round first)\n"
+     "  spo <number>         game <number>\n"
+     "  spo -n               the next game\n"
+     "  spo -g <number>      game <number>\n"
+     "  spo -r [<round>]     all games of round <round> that are not READY;\n"
+     "                       without <round> the next round not yet spooled\n"
+     "  spo -p <player>      all games of a player not yet spooled\n"
+     "  spo -a               all remaining games\n"
+     "The options may be written out (-next, -game, -round, -player, -all).\n"
+     "READY games are never spooled. Nothing is spooled while the Winboard\n"
+     "path is wrong.\n"},
+
+    {"read", 4, "ReadPlayers", "ReadPlayers (readp) <player-file_path>",
+     "Reads players into the player list, from a player file written by\n"
+     "WritePlayers or from the engine lists of a winboard.ini. Without a file\n"
+     "the winboard.ini beside the Winboard program is read. A player whose\n"
+     "name is in the list already is merged into it, not added twice.\n"},
+
+    {"replay", 6, "Replay", "Replay",
+     "Every READY game whose result is UNKNOWN or UNFINISHED is set back and\n"
+     "spooled again, so that the runner plays it once more.\n"},
+
+    {"reset", 5, "Reset", "Reset",
+     "Clears the whole tourney, and sets the variable-values to defaults.\n"},
+
+    {"save", 4, "Save", "Save [<file_path>]",
+     "Saves the tourney with its players and games. Without <file_path> the\n"
+     "file last loaded or saved is used, at first tourney.ini in the\n"
+     "tourney's FilesPath (the current directory when it is empty).\n"
+     "The runner's status is not kept: Load never switches the runner on.\n"},
+
+    {"writ", 4, "WritePlayers", "WritePlayers (wri) <player-file_path>",
+     "Writes the player list to a player file, overwriting the file.\n"
+     "Never give it winboard.ini: that file is refused.\n"},
+
+    {"showg", 5, "ShowGames", "ShowGames (showg) [-all][options] ",
+     "Lists the games of the tourney: without arguments or with -all every\n"
+     "game, otherwise the games that meet all the options given:\n"
+     "  <number>          the game of that number\n"
+     "  -pla <player>     <player> plays white or black\n"
+     "  -whi <player>     <player> plays white\n"
+     "  -bla <player>     <player> plays black\n"
+     "  -ro <round>       round <round>\n"
+     "  -sub <subround>   subround <subround>\n"
+     "  -sta <status>     not(hing done), spo(oled) or rea(dy)\n"
+     "  -res <result>     1-0 (w), 1/2 (d), 0-1 (bl), un(known), both (0-0)\n"
+     "<player> is a number or the beginning of a name.\n"
+     "Example: showg -pla Marlow -sta rea\n"},
+
+    {"run", 3, "Run", "Run [[<start_date>] <start_time>]",
+     "Switches the runner on: it plays the spooled games one after another.\n"
+     "With a time (hh[:mm[:ss]]) the runner starts today at that time, with a\n"
+     "date (dd.mm.yyyy) and a time at that moment. Run c clears the start\n"
+     "time.\n"
+     "Example: run 24.12.2002 22:30\n"},
+
+    {"stop", 4, "Stop", "Stop [[<stop_date>] <stop_time>]",
+     "Switches the runner off, now or at the time given as for Run.\n"
+     "Stop c clears the stop time.\n"
+     "Example: stop 7:00\n"},
+
+    {"get", 3, "Get", "Get <variable>",
+     "Shows one set of variables:\n"
+     "  all       everything (won't fit in one screen)\n"
+     "  general   general settings\n"
+     "  tourney   variables of the tourney\n"
+     "  res/tab   options of the result table\n"
+     "  dt        defaults of new tourneys\n"
+     "  dr        defaults of result tables\n"
+     "Without a set, these sets are listed.\n"},
+
+    {"set", 3, "Set", "Set <variable> <value>",
+     "Sets a general setting, a variable of the tourney or an option of the\n"
+     "result table; Get shows their names. A tourney variable takes one word\n"
+     "only, so quote a value with blanks.\n"
+     "Example: set name \"Marlow gauntlet\"\n"},
+
+    {"tab", 3, "Table", "Table [-[x]<option>] ... [<html-file>]",
+     "Writes the result table as HTML, to <html-file> or to table.htm in the\n"
+     "tourney's files directory. -<option> switches an option on, -x<option>\n"
+     "off; the first option in this list that fits a shortened word is taken.\n"
+     "  sort         rows in the order of the standings\n"
+     "  number       column of player numbers\n"
+     "  gridp        grid shows points per opponent (five letters at least)\n"
+     "  grid         grid of the single results\n"
+     "  comparison   Sonneborn-Berger, in Swiss tourneys Buchholz too\n"
+     "  rank         column of ranks\n"
+     "  barg         bar of points made of pictures (also -b, -ba, -bar)\n"
+     "  bars         bar of points made of coloured characters\n"
+     "  autosort     sort when all games are READY, else not\n"
+     "  games        number of games after the points\n"
+     "Options stay as set for later tables and for the table after each game.\n"
+     "Example: tab -xgrid -rank marlow.htm\n"
+     "With autosort on, a sort given here\n"},
+
+    {"tex", 3, "TextTable", "TextTable (tex) [-[x]<option>] ... [<txt-file>]",
+     "Writes the result table as text, to <txt-file> or to the console.\n"
+     "Options as for Table, except that bar draws characters (there is no\n"
+     "barg).\n"},
+
+    {"vie", 3, "View", "View",
+     "Starts Winboard as a PGN viewer on the tourney's PGN file, with no\n"
+     "delay between moves. ZORV waits until Winboard is closed.\n"},
+
+    {"createrr", 8, "CreateRRGames", "CreateRRGames (createrr)",
+     "Creates all games of a round robin tourney. Add the players and set\n"
+     "Type and SubRounds first; Rounds follows from the number of players.\n"
+     "Existing games are removed with their files.\n"},
+
+    {"createg", 7, "CreateG", "CreateGauntletGames (createg)",
+     "createg <player>: creates the games of a gauntlet tourney. <player>\n"
+     "(number or name) plays Rounds games against every other player, with\n"
+     "alternating colours. Existing games are removed with their files.\n"
+     "Example: createg Marlow\n"},
+
+    {"qui", 3, "Quit", "Quit (q)",
+     "\n"},
+
+    {"help", 4, "Help", "Help (h) <topic>",
+     "Shows the help of <topic>, or the list of topics. Topics may be\n"
+     "shortened, as commands may:\n"
+     "AddAllPlayers\tAddPlayer\tRemovePlayer\tAvailable\n"
+     "CreatePlayer\tDeletePlayer\tForfeitPlayer\tGame\n"
+     "GetAllResults\tLoad\t\tRemoveGame\tReSpool\n"
+     "ShowPlayers\tSpool\t\tReadPlayers\tReplay\n"
+     "Reset\t\tSave\t\tWritePlayers\tShowGames\n"
+     "Run\t\tStop\t\tGet\t\tSet\n"
+     "Table\t\tTextTable\tView\t\tCreateRRGames\n"
+     "CreateGauntletGames\n"},
+
+    {"createb", 7, "CreateBrackets", "CreateBrackets (createb) [-size <size>] [-down/-up]",
+     "Divides the players of the current Swiss round into score brackets and\n"
+     "shows them. The options are not read: give them to Pair instead\n"
+     "(pair -size 1 -down).\n"},
+
+    {"pair", 4, "Pair",
+     "Pair [<bracket>] [<player1> <player2>] [-size <size>] [-time <seconds>]",
+     "     [-down/-up]\n"
+     "Pairs the current round of a Swiss tourney (even number of players):\n"
+     "  pair                      widens the brackets until a pairing is found\n"
+     "  pair <bracket>            pairs one bracket of the last brackets\n"
+     "  pair <player1> <player2>  pairs two players by hand\n"
+     "  -size <size>              brackets of <size> half points\n"
+     "  -time <seconds>           time limit of each try\n"
+     "  -down, -up                pairing direction; without one, both\n"
+     "All games of former rounds must be READY with a known result.\n"},
+
+    {"showb", 5, "ShowBrackets", "ShowBrackets (showb) [<bracket>]",
+     "Shows the score brackets of the last pairing, in Swiss tourneys only.\n"
+     "The bracket number is not read: all brackets are shown.\n"},
+
+    {"unsp", 4, "UnSpool", "Unspool",
+     "Takes the results of games that have been played, then deletes the\n"
+     "batch files of all games that are still spooled and sets their status to\n"},
+
+    {"addg", 4, "AddGroup", "AddGroup <group>",
+     "Adds to the tourney every available player whose Group holds <group>\n"
+     "(case matters). Several groups may be given, separated by blanks.\n"
+     "Example: addg strong\n"},
+
+    {"hou", 3, "Housekeep", "Housekeep (hou)",
+     "Does what is done after every game: halves ZORV.log when it has grown\n"
+     "too large, saves the tourney when AutoSave is on, and at the end of a\n"
+     "Swiss round runs RoundEnd and RoundBegin and, when AutoRun is on, pairs\n"
+     "the next round.\n"},
+
+    {"playe", 5, "Player", "Player <player> [<variable> <value>]",
+     "Shows the data of a tourney player, or sets one of his variables (the\n"
+     "player list is not changed):\n"
+     "  dir, init, name, white, black, program (or exe), group\n"
+     "The value may hold blanks. <player> is a number or a name.\n"
+     "Example: player Marlow init xboard -hash 32\n"},
+
+    {"addl", 4, "AddLog", "AddLog <log_file>",
+     "Opens <log_file> (emptied first) as one more log: everything ZORV shows\n"
+     "from now on is written there too.\n"},
+
+    {"reml", 4, "RemoveLog", "RemoveLog (reml) <log_file>",
+     "Closes a log opened with AddLog; without <log_file>, the one added last.\n"
+     "ZORV's own log, ZORV.log, cannot be removed that way.\n"},
+
+    {"ali", 3, "Alias", "Alias <alias_name> <alias_value>",
+     "Defines an alias: wherever <alias_name> is typed, even inside a word, it\n"
+     "is replaced by <alias_value>. The value may hold several commands\n"
+     "separated by \\n. Without arguments all aliases are listed. To redefine\n"
+     "an alias, type !alias, or the old name is replaced first.\n"
+     "GameEnd runs after every game, RoundEnd and RoundBegin at the end and\n"
+     "beginning of a Swiss round.\n"
+     "Example: !alias GameEnd tex\n"},
+
+    {"unali", 5, "Unalias", "Unalias <alias_name>",
+     "Removes an alias; unalias -all removes every alias. Without arguments\n"
+     "all aliases are listed. The command line is alias-expanded itself, so\n"
+     "type:\n"
+     "!unalias <alias_name>\n"},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const SHelpTopic> HelpTopics() {
+    return kTopics;
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Output.h"
+#include "command/Help.h"
+
+namespace {
+
+const char* const kIndexHeading = "Available help topics:";
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line)) lines.push_back(line);
+    return lines;
+}
+
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+// Every help line goes through g_pOutput; a COutput without logs prints to
+// standard output only, which the tests capture.
+class HelpTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_previous = g_pOutput;
+        g_pOutput = &m_output;
+    }
+    void TearDown() override { g_pOutput = m_previous; }
+
+    static std::string HelpOutput(const std::string& line) {
+        testing::internal::CaptureStdout();
+        ShowHelp(line);
+        return testing::internal::GetCapturedStdout();
+    }
+
+    static std::string TopicOutput(const SHelpTopic& topic) {
+        testing::internal::CaptureStdout();
+        PrintHelpTopic(topic);
+        return testing::internal::GetCapturedStdout();
+    }
+
+private:
+    COutput m_output;
+    COutput* m_previous = nullptr;
+};
+
+struct SChoiceCase {
+    const char* line;
+    const char* firstLine;
+};
+
+TEST_F(HelpTest, TopicWordChoosesFirstMatchingTopic) {
+    const SChoiceCase cases[] = {
+        {"Help", kIndexHeading},
+        {"help   \t", kIndexHeading},
+        {"help nosuchtopic", kIndexHeading},
+        {"help remp", "RemovePlayer (remp) <player>"},
+        {"help s", "ShowPlayers (showp) [<number> / <name>]"},
+        {"h S", "ShowPlayers (showp) [<number> / <name>]"},
+        {"help AddPlayers", "AddPlayer (addp) <player>"},
+        {"help spool  \t \n", "Spool (spo) [<item> [<number>]]"},
+        {"help createrr", "CreateRRGames (createrr)"},
+        {"help createg", "CreateGauntletGames (createg)"},
+        {"help createb", "CreateBrackets (createb) [-size <size>] [-down/-up]"},
+        {"help unali", "Unalias <alias_name>"},
+        {"help unsp", "Unspool"},
+        // Longer than the full name RemoveLog, and past the abbreviation.
+        {"help removelogfile", "RemoveLog (reml) <log_file>"},
+        // A prefix of two full names chooses the earlier topic.
+        {"help get", "GetAllResults (geta)"},
+        {"help getv", "Get <variable>"},
+        {"help q", "Quit (q)"},
+        {"help hou", "Housekeep (hou)"},
+        {"help help", "Help (h) <topic>"},
+    };
+    for (const SChoiceCase& c : cases) {
+        EXPECT_EQ(FirstLine(HelpOutput(c.line)), c.firstLine) << "line: " << c.line;
+    }
+}
+
+TEST_F(HelpTest, TopicsWithFixedWordingPrintExactly) {
+    EXPECT_EQ(
+        HelpOutput("help reset"),
+        "Reset\n-----\nClears the whole tourney, and sets the variable-values to defaults.\n");
+    EXPECT_EQ(HelpOutput("help quit"), "Quit (q)\n--------\n\n");
+    std::string unspool = HelpOutput("help unspool");
+    EXPECT_EQ(unspool.substr(unspool.size() - 21), "sets their status to\n");
+}
+
+TEST_F(HelpTest, EveryTopicIsUnderlinedByItsHeadingLength) {
+    for (const SHelpTopic& topic : HelpTopics()) {
+        std::vector<std::string> lines = SplitLines(TopicOutput(topic));
+        ASSERT_GE(lines.size(), 3u) << topic.fullName;
+        EXPECT_EQ(lines[0], topic.heading);
+        EXPECT_EQ(lines[1], std::string(lines[0].size(), '-')) << topic.fullName;
+    }
+}
+
+// The index and the Help topic offer names to type; each must lead to a
+// topic rather than back to the index.
+TEST_F(HelpTest, EveryOfferedNameLeadsToATopic) {
+    std::vector<std::string> indexLines = SplitLines(HelpOutput("help"));
+    std::vector<std::string> helpLines = SplitLines(HelpOutput("help help"));
+    // The names stand below the index's title and its empty line, and below
+    // the Help topic's line that ends in ":".
+    std::vector<std::string> nameLines(indexLines.begin() + 2, indexLines.end());
+    auto listStart = std::find_if(helpLines.begin(), helpLines.end(),
+                                  [](const std::string& line) { return line.ends_with(':'); });
+    ASSERT_NE(listStart, helpLines.end());
+    nameLines.insert(nameLines.end(), listStart + 1, helpLines.end());
+    size_t names = 0;
+    for (const std::string& line : nameLines) {
+        std::istringstream words(line);
+        std::string name;
+        while (words >> name) {
+            ++names;
+            EXPECT_NE(FindHelpTopic(name), nullptr) << name;
+        }
+    }
+    EXPECT_GT(names, 0u);
+}
+
+}  // namespace
