@@ -1,23 +1,222 @@
-// End-to-end: start-up, the banner, the prompt, quitting.
+// End-to-end: start-up, the banner, the prompt, the command table's own
+// commands, the settings file and the log, quitting.
+#include <signal.h>
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "ZorvSession.h"
 
 namespace {
 
-TEST(ConsoleTest, BannerCommentHelpAndQuit) {
+const char* const kHelpIndex =
+    "Available help topics:\n\n"
+    "AddAllPlayers     AddPlayer      AddGroup          RemovePlayer\n"
+    "CreatePlayer      DeletePlayer   Available         Forfeit\n"
+    "GetAllResults     HouseKeep      Load              Save\n"
+    "ShowPlayer        Spool          ReadPlayers       Replay\n"
+    "Reset             RemoveGame     WritePlayers      ShowGames\n"
+    "Run               Stop           Get               Set\n"
+    "Table             TextTable      View              CreateRRGames\n"
+    "CreateGGames      Quit           Help              CreateBrackets\n"
+    "Pair              ShowBrackets   Unspool           ReSpool\n"
+    "Game              Player         AddLogFile        RemoveLogFile\n"
+    "Alias             Unalias\n";
+
+std::string Golden(const std::string& name, const std::string& dir) {
+    std::ifstream file(std::string(ZORV_SOURCE_DIR) + "/tests/e2e/golden/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string golden = text.str();
+    for (size_t at; (at = golden.find("@DIR@")) != std::string::npos;) golden.replace(at, 5, dir);
+    return golden;
+}
+
+std::string WithoutPrompts(std::string text) {
+    for (size_t at; (at = text.find("\n> ")) != std::string::npos;) text.erase(at, 3);
+    return text;
+}
+
+TEST(ConsoleTest, CommentHelpAndQuitFromPipedInput) {
+    CZorvSession session;
+    std::string output;
+    EXPECT_EQ(session.RunWithInput("com a  b\nhelp\nquit\n", output), 1);
+    // Prompts appear wherever the loop found nothing queued, which depends
+    // on how fast the reader was; everything else is fixed.
+    std::string expected =
+        ExpectedBanner() + "com a  b\na  b\nhelp\n" + kHelpIndex + "quit\n";
+    EXPECT_EQ(WithoutPrompts(output), expected);
+    // The log holds the same text, each command line once more (LogOnly).
+    std::string expectedLog =
+        ExpectedBanner() + "com a  b\ncom a  b\na  b\nhelp\nhelp\n" + kHelpIndex + "quit\nquit\n";
+    EXPECT_EQ(WithoutPrompts(session.ReadFile("ZORV.log")), expectedLog);
+    EXPECT_EQ(session.ReadFile("ZORV.ini"), Golden("default-ZORV.ini", session.Dir()));
+}
+
+TEST(ConsoleTest, EditedSettingsFileIsInForceAtTheNextStart) {
+    CZorvSession session;
+    std::string output;
+    session.RunWithInput("quit\n", output);
+    std::string settings = session.ReadFile("ZORV.ini");
+    size_t at = settings.find("RunnerInterval         2000");
+    ASSERT_NE(at, std::string::npos);
+    settings.replace(at, 27, "RunnerInterval         750");
+    settings += "     alias hi com hello %RunnerInterval\n";
+    session.WriteFile("ZORV.ini", settings);
+
+    session.Start();
+    session.ReadUntilPrompt();
+    EXPECT_EQ(session.Command("hi"), "com hello 750\nhello 750\n");
+    EXPECT_EQ(session.Command("set ri 900"), "set ri 900\n");  // Set arrives later
+    session.Send("quit\n");
+    EXPECT_EQ(session.Wait(), 1);
+    EXPECT_NE(session.ReadFile("ZORV.ini").find("     alias hi com hello %RunnerInterval\n"),
+              std::string::npos);
+    EXPECT_NE(session.ReadFile("ZORV.log").find("--- ZORV.ini: ---"), std::string::npos);
+}
+
+TEST(ConsoleTest, FirstNonDashArgumentIsTheFirstCommand) {
+    CZorvSession session;
+    session.Start({"-x", "com first", "com second"});
+    std::string start = session.ReadUntilPrompt();
+    EXPECT_EQ(start, ExpectedBanner() + "com first\nfirst\n");
+    session.Send("quit\n");
+    EXPECT_EQ(session.Wait(), 1);
+
+    CZorvSession dashes;
+    dashes.Start({"-a", "-b"});
+    EXPECT_EQ(dashes.ReadUntilPrompt(), ExpectedBanner());
+    dashes.Send("quit\n");
+    EXPECT_EQ(dashes.Wait(), 1);
+}
+
+TEST(ConsoleTest, BatchFileNamedOnTheCommandLineRunsFirst) {
+    CZorvSession session;
+    session.WriteFile("start.TCF", "com one\ncom two\n");
+    session.Start({"start"});
+    std::string output = WithoutPrompts(session.ReadUntil("\ntwo\n"));
+    EXPECT_EQ(output, ExpectedBanner() + "com one\none\ncom two\ntwo\n");
+    session.Send("quit\n");
+    EXPECT_EQ(session.Wait(), 1);
+}
+
+TEST(ConsoleTest, CommandsOfTheInterpreter) {
     CZorvSession session;
     session.Start();
-    EXPECT_EQ(session.ReadUntilPrompt(), ExpectedBanner());
-    EXPECT_EQ(session.Command("com a  b"), "com a  b\na  b\n");
+    session.ReadUntilPrompt();
+    const struct {
+        const char* line;
+        const char* output;
+    } cases[] = {
+        {"   ", "   \n"},
+        {"sleep", "sleep\n"},
+        {"hou", "hou\n"},  // Housekeep, not Help
+        {"hello", "hello\n"},  // checked below: prints the help index
+        {"echo shell says hi", "echo shell says hi\nshell says hi\n"},
+        {"removelogfile", "removelogfile\nCould not find file ''.\n"},
+        {"addlogfile second.log", "addlogfile second.log\n"},
+        {"com into both logs", "com into both logs\ninto both logs\n"},
+        {"reml second.log", "reml second.log\n"},
+        {"reml second.log", "reml second.log\nCould not find file 'second.log'.\n"},
+        {"alias", "alias\n    RoundBegin = \n    RoundEnd = \n    GameBegin = \n    GameEnd = \n"},
+        {"alias greet com hi  there", "alias greet com hi  there\nAdded alias: \n"
+                                      "    greet = com hi  there\n"},
+        {"greet", "com hi  there\nhi  there\n"},
+        {"!alias greet com bye", "alias greet com bye\nAdded alias: \n    greet = com bye\n"},
+        {"alias me com ME", "alias me com ME\n"
+                            "Alias name can't be substring of its value, that leads to an "
+                            "infinite loop.\n"},
+        {"!unalias gre", "unalias gre\nRemoved alias 'gre'\n"},
+        {"!unalias greet", "unalias greet\nCan't find alias 'greet'\n"},
+        {"unalias -a", "unalias -a\nRemoved all aliases.\n"},
+        {"alias", "alias\n"},
+    };
+    for (const auto& c : cases) {
+        std::string output = session.Command(c.line);
+        if (std::string(c.line) == "hello") {
+            EXPECT_EQ(output, std::string("hello\n") + kHelpIndex);
+        } else {
+            EXPECT_EQ(output, c.output) << c.line;
+        }
+    }
+    std::string second = session.ReadFile("second.log");
+    EXPECT_EQ(second,
+              "\n> com into both logs\ncom into both logs\ninto both logs\n\n> "
+              "reml second.log\nreml second.log\n");
     session.Send("quit\n");
-    std::string rest;
-    EXPECT_EQ(session.Wait(&rest), 1);
-    EXPECT_EQ(rest, "quit\n");
-    std::string log = session.ReadFile("ZORV.log");
-    EXPECT_NE(log.find(ExpectedBanner()), std::string::npos);
-    EXPECT_NE(log.find("com a  b\ncom a  b\na  b\n"), std::string::npos) << log;
+    EXPECT_EQ(session.Wait(), 1);
+    // Shell output reaches the console only, not the logs.
+    EXPECT_EQ(session.ReadFile("ZORV.log").find("shell says hi\n"),
+              session.ReadFile("ZORV.log").find("echo shell says hi\n") + 5);
+}
+
+TEST(ConsoleTest, CdChangesTheWorkingDirectory) {
+    CZorvSession session;
+    session.Start();
+    session.ReadUntilPrompt();
+    session.Command("sys mkdir sub");
+    EXPECT_EQ(session.Command("cd sub"), "cd sub\n");
+    std::string output = session.Command("sys pwd");
+    EXPECT_EQ(output, "sys pwd\n" + session.Dir() + "/sub\n");
+    session.Command("CD ..");
+    EXPECT_EQ(session.Command("sys pwd"), "sys pwd\n" + session.Dir() + "\n");
+    session.Send("quit\n");
+    EXPECT_EQ(session.Wait(), 1);
+}
+
+TEST(ConsoleTest, EchoOffShowsOnlyTheOutput) {
+    CZorvSession session;
+    session.Start();
+    session.ReadUntilPrompt();
+    EXPECT_EQ(session.Command("com %EchoCommand"), "com ON\nON\n");
+    session.Send("quit\n");
+    session.Wait();
+    std::string settings = session.ReadFile("ZORV.ini");
+    size_t at = settings.find("EchoCommands           1");
+    ASSERT_NE(at, std::string::npos);
+    settings[at + 23] = '0';
+    session.WriteFile("ZORV.ini", settings);
+    session.Start();
+    session.ReadUntilPrompt();
+    EXPECT_EQ(session.Command("com quiet"), "quiet\n");
+    session.Send("QUIT\n");
+    EXPECT_EQ(session.Wait(), 1);
+}
+
+TEST(ConsoleTest, EveryWordBeginningWithQQuits) {
+    for (const char* word : {"QUIT", "quit", "q", "queue"}) {
+        CZorvSession session;
+        std::string output;
+        EXPECT_EQ(session.RunWithInput(std::string(word) + "\ncom not reached\n", output), 1);
+        EXPECT_EQ(output.find("\nnot reached"), std::string::npos) << word;
+    }
+}
+
+TEST(ConsoleTest, QueuedLinesRunAfterInputEndsAndSignalsQuit) {
+    CZorvSession session;
+    session.Start();
+    session.ReadUntilPrompt();
+    session.Send("sleep 300\ncom still running\n");
+    session.CloseInput();
+    EXPECT_EQ(WithoutPrompts(session.ReadUntil("still running\n\n> ")),
+              "sleep 300\ncom still running\nstill running\n");
+    ::kill(session.Pid(), SIGTERM);
+    EXPECT_EQ(session.Wait(), 1);
     EXPECT_TRUE(session.FileExists("ZORV.ini"));
+}
+
+TEST(ConsoleTest, VeryLongLinesAreCutNotFatal) {
+    CZorvSession session;
+    session.Start();
+    session.ReadUntilPrompt();
+    std::string output = session.Command("com " + std::string(10000, 'x'));
+    // The console line is cut to 510 characters: echo and comment.
+    EXPECT_EQ(output, "com " + std::string(506, 'x') + "\n" + std::string(506, 'x') + "\n");
+    session.Send("quit\n");
+    EXPECT_EQ(session.Wait(), 1);
 }
 
 }  // namespace

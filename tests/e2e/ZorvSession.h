@@ -19,6 +19,7 @@ public:
     CZorvSession& operator=(const CZorvSession&) = delete;
 
     const std::string& Dir() const { return m_dir; }
+    pid_t Pid() const { return m_pid; }
     std::string PathOf(const std::string& name) const { return m_dir + "/" + name; }
     void WriteFile(const std::string& name, const std::string& contents) const;
     std::string ReadFile(const std::string& name) const;

@@ -1,0 +1,172 @@
+#include "settings/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestGlobals.h"
+#include "command/Tokenizer.h"
+
+namespace {
+
+class SettingsTest : public CGlobalsTest {
+protected:
+    bool Parse(CSettings& settings, const std::string& line) {
+        CTokenizer tokenizer;
+        tokenizer.SetText(line);
+        return settings.ParseSetting(tokenizer);
+    }
+};
+
+TEST_F(SettingsTest, EveryKeyAndShortKeyIsReadAndWrittenBack) {
+    // key, short key, a value to set, the value as written back.
+    const struct {
+        const char* key;
+        const char* shortKey;
+        const char* value;
+        const char* written;
+    } keys[] = {
+        {"WinboardPath", "wp", "c:\\my programs\\wb.exe", "c:\\my programs\\wb.exe"},
+        {"Computer", "co", "A fast box", "A fast box"},
+        {"SaveFile", "sf", "mine.ini", "mine.ini"},
+        {"Extension", "ext", "ZCF", "ZCF"},
+        {"PicsDir", "pd", "pics/", "pics/"},
+        {"BatchDir", "bd", "/tmp/batch", "/tmp/batch"},
+        {"LogFileSize", "lfs", "4096", "4096"},
+        {"RunnerInterval", "ri", "500", "500"},
+        {"ScheduleInterval", "si", "1500", "1500"},
+        {"SwissPairTimeout", "spt", "9", "9"},
+        {"SwissMaxWeakSize", "smws", "12", "12"},
+        {"SwissMaxStrongSize", "smss", "18", "18"},
+        {"SaveDebugFiles", "sdf", "never", "NEVER"},
+        {"MaxBatchFileLines", "mbf", "100", "100"},
+        {"EchoCommands", "ec", "off", "0"},
+        {"AutoRun", "ar", "on", "1"},
+        {"AutoSave", "as", "true", "1"},
+        {"TourneyDefaultHashtables", "dhash", "64 MB", "64 MB"},
+        {"TourneyDefaultTablebases", "dtable", "none", "none"},
+        {"TourneyDefaultName", "dname", "Blitz", "Blitz"},
+        {"TourneyDefaultWhiteOptions", "dwopt", "/a", "/a"},
+        {"TourneyDefaultBlackOptions", "dbopt", "/b", "/b"},
+        {"TourneyDefaultPgnFile", "dpgn", "all.pgn", "all.pgn"},
+        {"TourneyDefaultFilesPath", "dfp", "games/", "games/"},
+        {"TourneyDefaultPonder", "dpond", "1", "1"},
+        {"TourneyDefaultSubRounds", "dsub", "2", "2"},
+        {"TourneyDefaultRounds", "drou", "9", "9"},
+        {"TourneyDefaultType", "dtype", "2", "2"},
+        {"TableDefaultPath", "dpath", "t.htm", "t.htm"},
+        {"TableDefaultGames", "dgam", "0", "0"},
+        {"TableDefaultHTML", "dhtml", "0", "0"},
+        {"TableDefaultGridPoints", "dgridp", "1", "1"},
+        {"TableDefaultGrid", "dgrid", "0", "0"},
+        {"TableDefaultNumber", "dnum", "0", "0"},
+        {"TableDefaultSort", "dsort", "0", "0"},
+        {"TableDefaultTotalPoints", "dtotal", "0", "0"},
+        {"TableDefaultComparison", "dcompari", "0", "0"},
+        {"TableDefaultBuchholz", "dbuch", "0", "0"},
+        {"TableDefaultSB", "dsonne", "0", "0"},
+        {"TableDefaultRank", "drank", "0", "0"},
+        {"TableDefaultBar", "dbar", "0", "0"},
+        {"TableDefaultBarGraphic", "dbarg", "0", "0"},
+        {"TableDefaultAutoSort", "dautos", "0", "0"},
+        {"TimeDefaultInc", "dinc", "2", "2"},
+        {"TimeDefaultMps", "dmps", "40", "40"},
+        {"TimeDefaultTime", "dtime", "90", "90"},
+    };
+    for (bool useShortKey : {false, true}) {
+        CSettings settings;
+        settings.ProgramDir = m_dir + "/";
+        for (const auto& k : keys) {
+            std::string key = useShortKey ? k.shortKey : k.key;
+            EXPECT_TRUE(Parse(settings, key + " " + k.value)) << key;
+        }
+        ASSERT_TRUE(settings.WriteSettingsFile());
+        std::string file = ReadFile("ZORV.ini");
+        for (const auto& k : keys) {
+            EXPECT_NE(file.find(std::string(k.key) + " "), std::string::npos) << k.key;
+            size_t at = file.find("     " + std::string(k.key) + " ");
+            ASSERT_NE(at, std::string::npos) << k.key;
+            std::string line = file.substr(at, file.find('\n', at) - at);
+            EXPECT_EQ(line.substr(line.size() - std::string(k.written).size()), k.written)
+                << line;
+        }
+        // What was written reads back to the same file.
+        CSettings again;
+        again.ProgramDir = m_dir + "/";
+        ASSERT_TRUE(again.ReadSettingsFile());
+        ASSERT_TRUE(again.WriteSettingsFile(m_dir + "/again.ini"));
+        EXPECT_EQ(ReadFile("again.ini"), file);
+    }
+}
+
+TEST_F(SettingsTest, ValuesAreReadByTheirType) {
+    CSettings settings;
+    EXPECT_TRUE(Parse(settings, "RunnerInterval = 500"));
+    EXPECT_EQ(settings.RunnerInterval, 0) << "the value is the text from '=' on";
+    EXPECT_TRUE(Parse(settings, "wP c:\\my programs\\winboard.exe"));
+    EXPECT_EQ(settings.WinboardPath, "c:\\my programs\\winboard.exe");
+    EXPECT_TRUE(Parse(settings, "Computer \"quoted\" rest  "));
+    EXPECT_EQ(settings.Computer, "quoted rest  ");
+    EXPECT_TRUE(Parse(settings, "Computer"));
+    EXPECT_EQ(settings.Computer, "");
+    EXPECT_TRUE(Parse(settings, "SwissPairTimeout"));
+    EXPECT_EQ(settings.SwissPairTimeout, 0);
+    EXPECT_TRUE(Parse(settings, "LogFileSize 99999999999999"));
+    EXPECT_EQ(settings.LogFileSize, 2147483647) << "clamped, not overflowed";
+    EXPECT_FALSE(Parse(settings, "NoSuchKey 1"));
+
+    for (const char* truth : {"true", "On", "1", "7"}) {
+        settings.AutoSave = false;
+        EXPECT_TRUE(Parse(settings, std::string("as ") + truth));
+        EXPECT_TRUE(settings.AutoSave) << truth;
+    }
+    for (const char* falsehood : {"false", "OFF", "0", "", "no"}) {
+        settings.AutoSave = true;
+        EXPECT_TRUE(Parse(settings, std::string("as ") + falsehood));
+        EXPECT_FALSE(settings.AutoSave) << falsehood;
+    }
+}
+
+TEST_F(SettingsTest, DebugFilesModeWords) {
+    CSettings settings;
+    const struct {
+        const char* line;
+        bool accepted;
+        int32_t mode;
+    } cases[] = {
+        {"sdf always", true, kDebugFilesAlways}, {"sdf AL", true, kDebugFilesAlways},
+        {"sdf auto", true, kDebugFilesAuto},     {"sdf au", true, kDebugFilesAuto},
+        {"sdf Never", true, kDebugFilesNever},   {"sdf n", true, kDebugFilesNever},
+        {"sdf a", false, kDebugFilesNever},      {"sdf 2", false, kDebugFilesNever},
+        {"SaveDebugFilesMode auto", true, kDebugFilesAuto},
+        {"sdfx always", true, kDebugFilesAlways},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Parse(settings, c.line), c.accepted) << c.line;
+        EXPECT_EQ(settings.SaveDebugFiles, c.mode) << c.line;
+    }
+}
+
+TEST_F(SettingsTest, ReadsCommentsAndAliasLines) {
+    WriteFile("ZORV.ini",
+              "   # indented comment\n"
+              "al short com one\n"
+              "Aliases long  com two words\n"
+              "alias empty\n"
+              "AutoRun 1\n");
+    CSettings settings;
+    settings.ProgramDir = m_dir + "/";
+    ASSERT_TRUE(settings.ReadSettingsFile());
+    EXPECT_TRUE(settings.AutoRun);
+    ASSERT_NE(settings.Aliases().Find("short"), nullptr);
+    EXPECT_EQ(settings.Aliases().Find("short")->Value(), "com one");
+    EXPECT_EQ(settings.Aliases().Find("long")->Value(), "com two words");
+    EXPECT_EQ(settings.Aliases().Find("empty")->Value(), "");
+    // Every line goes to the log between the two markers.
+    std::string log = Printed();
+    EXPECT_NE(log.find("   # indented comment\nal short com one\n"), std::string::npos) << log;
+    EXPECT_TRUE(log.find("--- ZORV.ini: ---") < log.find("--- END OF ZORV.ini ---"));
+    EXPECT_FALSE(settings.ReadSettingsFile(m_dir + "/missing.ini"));
+}
+
+}  // namespace
