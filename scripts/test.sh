@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Zorvane and runs the whole test suite: once in a plain build, once
-# under AddressSanitizer and UndefinedBehaviorSanitizer. Installs missing
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and the threaded
+# tests under ThreadSanitizer. Installs missing
 # build packages with apt-get when run as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,12 +10,27 @@ ensure_packages build
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# The tests that exercise more than one thread: the console reader, the
+# command loop, the runner and the schedule.
+ZORV_THREADED_TESTS='Thread|Console|LinePreparation|Runner|Schedule'
+
+# run_suite <build dir> <cmake options...> [-R <ctest regex>]
 run_suite() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" "$@" >/dev/null
+    local options=() filter=()
+    while [ $# -gt 0 ]; do
+        if [ "$1" = "-R" ]; then
+            filter=(-R "$2")
+            shift 2
+        else
+            options+=("$1")
+            shift
+        fi
+    done
+    cmake -S . -B "$dir" "${options[@]}" >/dev/null
     cmake --build "$dir" -j"$jobs"
-    (cd "$dir" && ctest --output-on-failure -j"$jobs")
+    (cd "$dir" && ctest --output-on-failure -j"$jobs" "${filter[@]}")
 }
 
 echo "=== plain build ==="
@@ -22,4 +38,7 @@ run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "=== AddressSanitizer + UndefinedBehaviorSanitizer ==="
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=address
+echo "=== ThreadSanitizer: the threaded tests ==="
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=thread -R "$ZORV_THREADED_TESTS"
 echo "=== all tests passed ==="
