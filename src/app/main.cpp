@@ -7,9 +7,11 @@
 #include "app/Banner.h"
 #include "app/InputWait.h"
 #include "app/Output.h"
+#include "app/StateLock.h"
 #include "command/Interpreter.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
+#include "tourney/Tourney.h"
 
 namespace {
 
@@ -17,17 +19,29 @@ namespace {
 // line; all others are ignored.
 std::string InitialCommandLine(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        if (argv[i][0] != '-') return argv[i];
+        if (argv[i][0] != '-')
+            return argv[i];
     }
     return std::string();
 }
 
 // Saves the tourney to "emergency.ini" after an exception escaped the
-// command loop.
+// command loop. The messages bypass the output so that they reach the
+// console even when the output is what failed.
 void EmergencySave() {
     platform::WriteStandardOutput("An exception has occurred and tourney will be closed.\n");
     platform::WriteStandardOutput(
         "Trying to save current tourney to file 'emergency.ini' in current directory.\n");
+    try {
+        std::lock_guard<std::mutex> lock(StateMutex());
+        // A save to a named file makes it the default file; the emergency
+        // file must not become the target of later saves.
+        const std::string saveFile = g_pSettings->SaveFile;
+        g_pApp->Tourney()->Save("emergency.ini");
+        g_pSettings->SaveFile = saveFile;
+    } catch (...) {
+        platform::WriteStandardOutput("Saving failed, exiting.\n");
+    }
 }
 
 }  // namespace
@@ -43,7 +57,8 @@ int main(int argc, char** argv) {
 
     auto settings = std::make_unique<CSettings>();
     g_pSettings = settings.get();
-    if (!g_pSettings->ReadSettingsFile()) g_pSettings->WriteSettingsFile();
+    if (!g_pSettings->ReadSettingsFile())
+        g_pSettings->WriteSettingsFile();
 
     auto application = std::make_unique<CApplication>(true);
     g_pApp = application.get();

@@ -8,6 +8,7 @@
 #include "command/TextUtil.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
+#include "tourney/Tourney.h"
 
 void CmdAlias(SCommandContext& context) {
     if (context.args.Count() < 2) {
@@ -38,7 +39,9 @@ void CmdUnalias(SCommandContext& context) {
     }
 }
 
-void CmdAddLogFile(SCommandContext& context) { g_pOutput->AddLog(context.args.Arg(1)); }
+void CmdAddLogFile(SCommandContext& context) {
+    g_pOutput->AddLog(context.args.Arg(1));
+}
 
 void CmdRemoveLogFile(SCommandContext& context) {
     std::string name = context.args.Arg(1);
@@ -49,7 +52,8 @@ void CmdRemoveLogFile(SCommandContext& context) {
 
 void CmdSys(SCommandContext& context) {
     std::string command = TextAfterFirstWord(context.line);
-    if (command.empty()) return;
+    if (command.empty())
+        return;
     context.stateLock.unlock();
     platform::RunShell(command);
     context.stateLock.lock();
@@ -67,11 +71,28 @@ void CmdSleep(SCommandContext& context) {
     context.stateLock.lock();
 }
 
-void CmdQuit(SCommandContext& context) { context.running = false; }
+void CmdQuit(SCommandContext& context) {
+    if (g_pSettings->AutoSave)
+        context.tourney->Save();
+    context.running = false;
+}
+
+void CmdView(SCommandContext& context) {
+    // The PGN file name comes from the tourney file: it is passed to WinBoard
+    // as one argument, never through a shell.
+    const std::string winboard = g_pSettings->WinboardPath;
+    const std::vector<std::string> arguments = {"/ncp", "/td", "0", context.tourney->PgnFile};
+    context.stateLock.unlock();
+    g_pOutput->RunProgram(winboard, arguments);
+    context.stateLock.lock();
+}
 
 void CmdCd(SCommandContext& context) {
     std::string directory = TrimEnd(TextAfterFirstWord(context.line), " \t\n");
-    if (!directory.empty()) platform::ChangeDirectory(directory);
+    if (!directory.empty())
+        platform::ChangeDirectory(directory);
 }
 
-void CmdHelp(SCommandContext& context) { ShowHelp(context.line); }
+void CmdHelp(SCommandContext& context) {
+    ShowHelp(context.line);
+}

@@ -60,13 +60,13 @@ bool AppendToFile(const std::string& path, const std::string& contents);
 // A local calendar time. Fields may be out of range when given to
 // MakeLocalTime, which carries them over into the next larger unit.
 struct SCalendarTime {
-    int year = 1970;   // e.g. 2002
-    int month = 1;     // 1..12
-    int day = 1;       // 1..31
-    int hour = 0;      // 0..23
-    int minute = 0;    // 0..59
-    int second = 0;    // 0..59
-    int weekday = 0;   // 0 = Sunday; set by LocalTime, ignored by MakeLocalTime
+    int year = 1970;  // e.g. 2002
+    int month = 1;    // 1..12
+    int day = 1;      // 1..31
+    int hour = 0;     // 0..23
+    int minute = 0;   // 0..59
+    int second = 0;   // 0..59
+    int weekday = 0;  // 0 = Sunday; set by LocalTime, ignored by MakeLocalTime
 };
 
 // Seconds since 1 January 1970 (UTC).
@@ -104,6 +104,13 @@ int RunShell(const std::string& commandLine);
 // when it had one). False when the command could not be started.
 bool RunShellCaptured(const std::string& commandLine,
                       const std::function<void(const std::string& line)>& onLine);
+// Runs program with the given arguments (argument 0 is not included)
+// without a shell, so that no argument is ever interpreted, and waits for
+// it, handing every line it writes to standard output to onLine as
+// RunShellCaptured does. A program named without a directory is searched
+// for in PATH. False when the program could not be started.
+bool RunProgramCaptured(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::function<void(const std::string& line)>& onLine);
 
 // A program started by StartDetached. Destroying the handle neither waits
 // for the program nor ends it; a finished program is reaped either way.

@@ -70,7 +70,8 @@ public:
     CDescriptor& operator=(const CDescriptor&) = delete;
     int Get() const { return m_fd; }
     void Close() {
-        if (m_fd >= 0) ::close(m_fd);
+        if (m_fd >= 0)
+            ::close(m_fd);
         m_fd = -1;
     }
 
@@ -88,9 +89,11 @@ std::vector<char*> ArgumentVector(std::vector<std::string>& words) {
 int WaitForExit(pid_t pid) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
+        if (errno != EINTR)
+            return -1;
     }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
     return -1;
 }
 
@@ -105,22 +108,26 @@ class CPosixProcess : public CProcess {
 public:
     explicit CPosixProcess(pid_t pid) : m_pid(pid) {}
     ~CPosixProcess() override {
-        if (m_reaped) return;
+        if (m_reaped)
+            return;
         // Nobody waits for the program any more; a thread of its own reaps
         // it when it ends so that it does not linger as a zombie.
         pid_t pid = m_pid;
         std::thread([pid] { WaitForExit(pid); }).detach();
     }
     bool IsRunning() override {
-        if (m_reaped) return false;
+        if (m_reaped)
+            return false;
         int status = 0;
         pid_t result = ::waitpid(m_pid, &status, WNOHANG);
-        if (result == 0) return true;
+        if (result == 0)
+            return true;
         m_reaped = true;
         return false;
     }
     void Kill() override {
-        if (m_reaped) return;
+        if (m_reaped)
+            return;
         ::kill(-m_pid, SIGKILL);
         WaitForExit(m_pid);
         m_reaped = true;
@@ -136,28 +143,46 @@ private:
 int RunShell(const std::string& commandLine) {
     CFileActions actions;
     pid_t pid = 0;
-    if (!SpawnShell(commandLine, actions, pid)) return -1;
+    if (!SpawnShell(commandLine, actions, pid))
+        return -1;
     return WaitForExit(pid);
 }
 
-bool RunShellCaptured(const std::string& commandLine,
-                      const std::function<void(const std::string& line)>& onLine) {
+namespace {
+
+// Starts words[0] with its standard output on a pipe (through the shell
+// when throughShell), hands each line to onLine and waits for the end.
+bool SpawnCaptured(std::vector<std::string> words, bool throughShell,
+                   const std::function<void(const std::string& line)>& onLine) {
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return false;
     CDescriptor readEnd(ends[0]);
     CDescriptor writeEnd(ends[1]);
     CFileActions actions;
     posix_spawn_file_actions_adddup2(actions.Get(), writeEnd.Get(), STDOUT_FILENO);
     pid_t pid = 0;
-    if (!SpawnShell(commandLine, actions, pid)) return false;
+    if (throughShell) {
+        if (!SpawnShell(words[0], actions, pid))
+            return false;
+    } else {
+        std::vector<char*> argv = ArgumentVector(words);
+        CSpawnAttributes attributes(false);
+        if (posix_spawnp(&pid, words[0].c_str(), actions.Get(), attributes.Get(), argv.data(),
+                         environ) != 0) {
+            return false;
+        }
+    }
     writeEnd.Close();
 
     std::string pending;
     char chunk[4096];
     for (;;) {
         ssize_t n = ::read(readEnd.Get(), chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
         pending.append(chunk, static_cast<size_t>(n));
         size_t lineEnd;
         while ((lineEnd = pending.find('\n')) != std::string::npos) {
@@ -165,9 +190,27 @@ bool RunShellCaptured(const std::string& commandLine,
             pending.erase(0, lineEnd + 1);
         }
     }
-    if (!pending.empty()) onLine(pending);
+    if (!pending.empty())
+        onLine(pending);
     WaitForExit(pid);
     return true;
+}
+
+}  // namespace
+
+bool RunShellCaptured(const std::string& commandLine,
+                      const std::function<void(const std::string& line)>& onLine) {
+    return SpawnCaptured({commandLine}, true, onLine);
+}
+
+bool RunProgramCaptured(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::function<void(const std::string& line)>& onLine) {
+    if (program.empty())
+        return false;
+    std::vector<std::string> words;
+    words.push_back(program);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return SpawnCaptured(words, false, onLine);
 }
 
 std::unique_ptr<CProcess> StartDetached(const std::string& program,
