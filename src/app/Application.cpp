@@ -18,8 +18,7 @@ CApplication::~CApplication() {
 }
 
 void CApplication::AppendTourneyVariables(std::vector<SVariable>& variables) const {
-    if (m_tourney != nullptr)
-        m_tourney->AppendVariables(variables);
+    if (m_tourney != nullptr) m_tourney->AppendVariables(variables);
 }
 
 std::string CApplication::TourneyFilesPath() const {

@@ -13,8 +13,7 @@ namespace {
 
 std::string ResolvedPath(const std::string& name) {
     std::string full;
-    if (platform::FullPath(name, full))
-        return full;
+    if (platform::FullPath(name, full)) return full;
     return name;
 }
 
@@ -24,8 +23,7 @@ std::string HalvingTemporaryName(const std::string& path) {
     size_t nameStart = path.find_last_of(platform::PathSeparator());
     nameStart = (nameStart == std::string::npos) ? 0 : nameStart + 1;
     size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || dot < nameStart)
-        return path + ".$$$";
+    if (dot == std::string::npos || dot < nameStart) return path + ".$$$";
     return path.substr(0, dot) + ".$$$";
 }
 
@@ -67,12 +65,10 @@ bool COutput::AddLog(const std::string& name) {
     std::string path = ResolvedPath(name);
     std::lock_guard<std::mutex> lock(m_mutex);
     for (auto& log : m_logs) {
-        if (log->Path() == path)
-            return true;
+        if (log->Path() == path) return true;
     }
     auto log = std::make_unique<CLogFile>(path, "w");
-    if (!log->IsOpen())
-        return false;
+    if (!log->IsOpen()) return false;
     m_logs.push_back(std::move(log));
     return true;
 }
@@ -80,8 +76,7 @@ bool COutput::AddLog(const std::string& name) {
 bool COutput::RemoveLog(const std::string& name) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (name.empty()) {
-        if (m_logs.size() <= 1)
-            return false;
+        if (m_logs.size() <= 1) return false;
         m_logs.pop_back();
         return true;
     }
@@ -97,16 +92,13 @@ bool COutput::RemoveLog(const std::string& name) {
 
 void COutput::HalveMainLog(int32_t maxSize) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_logs.empty())
-        return;
+    if (m_logs.empty()) return;
     int64_t threshold = maxSize < 1 ? m_defaultMaxLogSize : maxSize;
-    if (threshold < 2048)
-        threshold = 2048;
+    if (threshold < 2048) threshold = 2048;
     CLogFile& mainLog = *m_logs.front();
     mainLog.Flush();
     int64_t length = platform::FileSize(mainLog.Path());
-    if (length < threshold)
-        return;
+    if (length < threshold) return;
 
     mainLog.Close();
     std::ifstream in(mainLog.Path(), std::ios::binary);
@@ -124,20 +116,18 @@ void COutput::HalveMainLog(int32_t maxSize) {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << kept;
     out.close();
-    if (out)
-        platform::RenameFile(temporary, mainLog.Path());
+    if (out) platform::RenameFile(temporary, mainLog.Path());
     // A log that cannot be reopened is dropped: an entry without a stream
     // would break the invariant that every listed log is open.
-    if (!mainLog.Reopen("a"))
-        m_logs.erase(m_logs.begin());
+    if (!mainLog.Reopen("a")) m_logs.erase(m_logs.begin());
 }
 
 bool COutput::RunCommand(const std::string& commandLine) {
     // The command's output is read through a pipe rather than by
     // redirecting our own standard output, which the runner and schedule
     // threads keep printing to while the command runs.
-    return platform::RunShellCaptured(commandLine,
-                                      [this](const std::string& line) { WriteProgramLine(line); });
+    return platform::RunShellCaptured(
+        commandLine, [this](const std::string& line) { WriteProgramLine(line); });
 }
 
 bool COutput::RunProgram(const std::string& program, const std::vector<std::string>& arguments) {

@@ -19,8 +19,7 @@ namespace {
 // line; all others are ignored.
 std::string InitialCommandLine(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        if (argv[i][0] != '-')
-            return argv[i];
+        if (argv[i][0] != '-') return argv[i];
     }
     return std::string();
 }
@@ -57,8 +56,7 @@ int main(int argc, char** argv) {
 
     auto settings = std::make_unique<CSettings>();
     g_pSettings = settings.get();
-    if (!g_pSettings->ReadSettingsFile())
-        g_pSettings->WriteSettingsFile();
+    if (!g_pSettings->ReadSettingsFile()) g_pSettings->WriteSettingsFile();
 
     auto application = std::make_unique<CApplication>(true);
     g_pApp = application.get();

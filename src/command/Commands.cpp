@@ -39,9 +39,7 @@ void CmdUnalias(SCommandContext& context) {
     }
 }
 
-void CmdAddLogFile(SCommandContext& context) {
-    g_pOutput->AddLog(context.args.Arg(1));
-}
+void CmdAddLogFile(SCommandContext& context) { g_pOutput->AddLog(context.args.Arg(1)); }
 
 void CmdRemoveLogFile(SCommandContext& context) {
     std::string name = context.args.Arg(1);
@@ -52,8 +50,7 @@ void CmdRemoveLogFile(SCommandContext& context) {
 
 void CmdSys(SCommandContext& context) {
     std::string command = TextAfterFirstWord(context.line);
-    if (command.empty())
-        return;
+    if (command.empty()) return;
     context.stateLock.unlock();
     platform::RunShell(command);
     context.stateLock.lock();
@@ -72,8 +69,7 @@ void CmdSleep(SCommandContext& context) {
 }
 
 void CmdQuit(SCommandContext& context) {
-    if (g_pSettings->AutoSave)
-        context.tourney->Save();
+    if (g_pSettings->AutoSave) context.tourney->Save();
     context.running = false;
 }
 
@@ -89,10 +85,7 @@ void CmdView(SCommandContext& context) {
 
 void CmdCd(SCommandContext& context) {
     std::string directory = TrimEnd(TextAfterFirstWord(context.line), " \t\n");
-    if (!directory.empty())
-        platform::ChangeDirectory(directory);
+    if (!directory.empty()) platform::ChangeDirectory(directory);
 }
 
-void CmdHelp(SCommandContext& context) {
-    ShowHelp(context.line);
-}
+void CmdHelp(SCommandContext& context) { ShowHelp(context.line); }

@@ -70,8 +70,7 @@ public:
     CDescriptor& operator=(const CDescriptor&) = delete;
     int Get() const { return m_fd; }
     void Close() {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        if (m_fd >= 0) ::close(m_fd);
         m_fd = -1;
     }
 
@@ -89,11 +88,9 @@ std::vector<char*> ArgumentVector(std::vector<std::string>& words) {
 int WaitForExit(pid_t pid) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
-            return -1;
+        if (errno != EINTR) return -1;
     }
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
     return -1;
 }
 
@@ -108,26 +105,22 @@ class CPosixProcess : public CProcess {
 public:
     explicit CPosixProcess(pid_t pid) : m_pid(pid) {}
     ~CPosixProcess() override {
-        if (m_reaped)
-            return;
+        if (m_reaped) return;
         // Nobody waits for the program any more; a thread of its own reaps
         // it when it ends so that it does not linger as a zombie.
         pid_t pid = m_pid;
         std::thread([pid] { WaitForExit(pid); }).detach();
     }
     bool IsRunning() override {
-        if (m_reaped)
-            return false;
+        if (m_reaped) return false;
         int status = 0;
         pid_t result = ::waitpid(m_pid, &status, WNOHANG);
-        if (result == 0)
-            return true;
+        if (result == 0) return true;
         m_reaped = true;
         return false;
     }
     void Kill() override {
-        if (m_reaped)
-            return;
+        if (m_reaped) return;
         ::kill(-m_pid, SIGKILL);
         WaitForExit(m_pid);
         m_reaped = true;
@@ -143,8 +136,7 @@ private:
 int RunShell(const std::string& commandLine) {
     CFileActions actions;
     pid_t pid = 0;
-    if (!SpawnShell(commandLine, actions, pid))
-        return -1;
+    if (!SpawnShell(commandLine, actions, pid)) return -1;
     return WaitForExit(pid);
 }
 
@@ -155,16 +147,14 @@ namespace {
 bool SpawnCaptured(std::vector<std::string> words, bool throughShell,
                    const std::function<void(const std::string& line)>& onLine) {
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0)
-        return false;
+    if (::pipe2(ends, O_CLOEXEC) != 0) return false;
     CDescriptor readEnd(ends[0]);
     CDescriptor writeEnd(ends[1]);
     CFileActions actions;
     posix_spawn_file_actions_adddup2(actions.Get(), writeEnd.Get(), STDOUT_FILENO);
     pid_t pid = 0;
     if (throughShell) {
-        if (!SpawnShell(words[0], actions, pid))
-            return false;
+        if (!SpawnShell(words[0], actions, pid)) return false;
     } else {
         std::vector<char*> argv = ArgumentVector(words);
         CSpawnAttributes attributes(false);
@@ -179,10 +169,8 @@ bool SpawnCaptured(std::vector<std::string> words, bool throughShell,
     char chunk[4096];
     for (;;) {
         ssize_t n = ::read(readEnd.Get(), chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
         pending.append(chunk, static_cast<size_t>(n));
         size_t lineEnd;
         while ((lineEnd = pending.find('\n')) != std::string::npos) {
@@ -190,8 +178,7 @@ bool SpawnCaptured(std::vector<std::string> words, bool throughShell,
             pending.erase(0, lineEnd + 1);
         }
     }
-    if (!pending.empty())
-        onLine(pending);
+    if (!pending.empty()) onLine(pending);
     WaitForExit(pid);
     return true;
 }
@@ -205,8 +192,7 @@ bool RunShellCaptured(const std::string& commandLine,
 
 bool RunProgramCaptured(const std::string& program, const std::vector<std::string>& arguments,
                         const std::function<void(const std::string& line)>& onLine) {
-    if (program.empty())
-        return false;
+    if (program.empty()) return false;
     std::vector<std::string> words;
     words.push_back(program);
     words.insert(words.end(), arguments.begin(), arguments.end());
