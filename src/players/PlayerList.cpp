@@ -13,8 +13,13 @@ CPlayerList::CPlayerList(CTourney* tourney) : m_tourney(tourney) {}
 namespace {
 
 // Merges added into options: taken as it is when options is empty,
-// appended after a blank when it differs.
+// appended after a blank when it differs. An empty addition changes
+// nothing: appending its blank would make the options differ from the
+// file's on the next read, so every read of the same file would repeat
+// them.
 void MergeOptions(std::string& options, const std::string& added) {
+    if (added.empty())
+        return;
     if (options.empty()) {
         options = added;
     } else if (options != added) {
