@@ -1,7 +1,5 @@
 #include "players/PlayerList.h"
 
-#include <fstream>
-
 #include "app/Output.h"
 #include "command/TextUtil.h"
 #include "platform/Platform.h"
@@ -25,21 +23,6 @@ void MergeOptions(std::string& options, const std::string& added) {
     } else if (options != added) {
         options += " " + added;
     }
-}
-
-bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
-    if (path.empty() || platform::IsDirectory(path))
-        return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return true;
 }
 
 }  // namespace
@@ -130,7 +113,7 @@ bool CPlayerList::ReadPlayerFile(const std::string& path) {
         g_pOutput->Printf("'%s' is tried.\n", file.c_str());
     }
     std::vector<std::string> lines;
-    if (!ReadLines(file, lines)) {
+    if (!CWinboardIniReader::ReadLines(file, lines)) {
         g_pOutput->Printf("Error opening file '%s'\n", file.c_str());
         return false;
     }

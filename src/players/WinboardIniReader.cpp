@@ -5,6 +5,7 @@
 #include "app/Output.h"
 #include "command/TextUtil.h"
 #include "command/Tokenizer.h"
+#include "platform/Platform.h"
 #include "players/PlayerList.h"
 
 namespace {
@@ -26,19 +27,22 @@ std::string Unescape(const std::string& value) {
     return result;
 }
 
-std::vector<std::string> FileLines(const std::string& path) {
-    std::vector<std::string> lines;
+}  // namespace
+
+bool CWinboardIniReader::ReadLines(const std::string& path, std::vector<std::string>& lines) {
+    if (path.empty() || platform::IsDirectory(path))
+        return false;
     std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
     std::string line;
-    while (file && std::getline(file, line)) {
+    while (std::getline(file, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         lines.push_back(line);
     }
-    return lines;
+    return true;
 }
-
-}  // namespace
 
 bool CWinboardIniReader::Import(const std::vector<std::string>& lines) {
     size_t next = 0;
@@ -72,7 +76,9 @@ bool CWinboardIniReader::ImportList(const std::vector<std::string>& lines, size_
         tokenizer.AddSeparator("\"");
         tokenizer.AddSeparator("@");
         tokenizer.SetText(line);
-        for (const std::string& engine : FileLines(tokenizer.Token(0, true))) {
+        std::vector<std::string> engines;
+        ReadLines(tokenizer.Token(0, true), engines);
+        for (const std::string& engine : engines) {
             ParseEngineLine(engine, braced, firstList);
         }
         return true;

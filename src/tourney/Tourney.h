@@ -106,7 +106,11 @@ public:
 
     // ---- File ------------------------------------------------------------
     // Empty path: the SaveFile setting (FilesPath + "tourney.ini" when that
-    // is empty); a given path becomes the SaveFile setting.
+    // is empty); a given path becomes the SaveFile setting. Save replaces
+    // the file in one step. Load reads and checks the whole file before it
+    // changes anything: a file that is not a tourney file ("Not a tourney
+    // file.\n"), ends early or whose records do not fit together is refused,
+    // leaving the tourney and SaveFile as they were.
     bool Save(const std::string& path = std::string());
     bool Load(const std::string& path = std::string());
 
@@ -166,6 +170,8 @@ private:
     // Save and Load: choosing the file, and the state of the schedule and
     // the runner (start time, stop time, running) that the file keeps.
     std::string ChooseFile(const std::string& path) const;
+    // Load's work: reads, checks and then takes over the whole file.
+    bool ReadFile(const std::string& file);
     void RunnerStateForFile(int64_t& start, int64_t& stop, bool& running) const;
     void RestoreRunnerState(int64_t start, int64_t stop, bool running);
     // Standings, in their steps.

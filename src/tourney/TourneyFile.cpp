@@ -134,7 +134,17 @@ bool ReadRecords(CPersistent& reader, std::vector<T>& records, CTourney* tourney
 }  // namespace
 
 bool CTourney::Load(const std::string& path) {
-    if (!OpenForRead(ChooseFile(path)))
+    // A refused file does not become the default file either: a later Save
+    // must not overwrite it with the tourney that stayed in memory.
+    const std::string previousSaveFile = g_pSettings->SaveFile;
+    if (ReadFile(ChooseFile(path)))
+        return true;
+    g_pSettings->SaveFile = previousSaveFile;
+    return false;
+}
+
+bool CTourney::ReadFile(const std::string& file) {
+    if (!OpenForRead(file))
         return false;
     std::string mark;
     ReadString(mark);

@@ -131,4 +131,15 @@ TEST_F(CTourneySessionTest, GameFiltersNeverFallBackToAllGames) {
               "Removing game 6...removed.\n");
 }
 
+TEST_F(CTourneySessionTest, QuitSavesWithAutoSave) {
+    session.Command("ReadPlayers engines.ini");
+    session.Command("AddAllPlayers");
+    session.Command("Set AutoSave on");
+    session.Send("quit\n");
+    EXPECT_EQ(session.Wait(), 1);
+    const std::string saved = session.ReadFile("tourney.ini");
+    EXPECT_EQ(saved.substr(0, 13), "TOURNEY_FILE\n");
+    EXPECT_NE(saved.find("\nP4\np4.exe\n"), std::string::npos) << saved;
+}
+
 }  // namespace

@@ -158,6 +158,7 @@ TEST_F(CTourneyFileTest, BrokenFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(dir.Read("after.ini"), dir.Read("before.ini"));
     }
     EXPECT_FALSE(tourney.Load(dir.File("missing.ini")));
+    EXPECT_EQ(g_pSettings->SaveFile, dir.File("after.ini"));
     EXPECT_EQ(tourney.Players().size(), 2u);
 }
 
