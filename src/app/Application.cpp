@@ -7,7 +7,9 @@
 CApplication* g_pApp = nullptr;
 
 CApplication::CApplication(bool startConsoleReader)
-    : m_interpreter(std::make_unique<CInterpreter>(startConsoleReader)) {}
+    : m_tourney(std::make_unique<CTourney>("Tourney")),
+      m_players(std::make_unique<CPlayerList>(m_tourney.get())),
+      m_interpreter(std::make_unique<CInterpreter>(startConsoleReader)) {}
 
 CApplication::~CApplication() {
     m_tourney.reset();
@@ -15,8 +17,12 @@ CApplication::~CApplication() {
     m_interpreter.reset();
 }
 
-void CApplication::AppendTourneyVariables(std::vector<SVariable>& /*variables*/) const {}
+void CApplication::AppendTourneyVariables(std::vector<SVariable>& variables) const {
+    if (m_tourney != nullptr) m_tourney->AppendVariables(variables);
+}
 
-std::string CApplication::TourneyFilesPath() const { return std::string(); }
+std::string CApplication::TourneyFilesPath() const {
+    return m_tourney != nullptr ? m_tourney->FilesPath : std::string();
+}
 
 void CApplication::StopBackgroundThreads() {}

@@ -126,10 +126,18 @@ bool COutput::RunCommand(const std::string& commandLine) {
     // The command's output is read through a pipe rather than by
     // redirecting our own standard output, which the runner and schedule
     // threads keep printing to while the command runs.
-    return platform::RunShellCaptured(commandLine, [this](const std::string& line) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        WriteLocked(line);
-    });
+    return platform::RunShellCaptured(
+        commandLine, [this](const std::string& line) { WriteProgramLine(line); });
+}
+
+bool COutput::RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    return platform::RunProgramCaptured(
+        program, arguments, [this](const std::string& line) { WriteProgramLine(line); });
+}
+
+void COutput::WriteProgramLine(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    WriteLocked(line);
 }
 
 std::vector<std::string> COutput::LogPaths() {

@@ -43,12 +43,17 @@ public:
     // reaches each log once and the console once. Does not hold the output
     // lock while the command runs. False when it could not be started.
     bool RunCommand(const std::string& commandLine);
+    // Runs program with arguments without a shell, its output handled as
+    // RunCommand's. False when it could not be started.
+    bool RunProgram(const std::string& program, const std::vector<std::string>& arguments);
 
     // The paths of the open logs, main log first.
     std::vector<std::string> LogPaths();
 
 private:
     void WriteLocked(const std::string& text);
+    // Writes one line of a program's output under the output lock.
+    void WriteProgramLine(const std::string& line);
 
     const int32_t m_defaultMaxLogSize = 1048578;
     std::mutex m_mutex;

@@ -7,9 +7,11 @@
 #include "app/Banner.h"
 #include "app/InputWait.h"
 #include "app/Output.h"
+#include "app/StateLock.h"
 #include "command/Interpreter.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
+#include "tourney/Tourney.h"
 
 namespace {
 
@@ -23,11 +25,22 @@ std::string InitialCommandLine(int argc, char** argv) {
 }
 
 // Saves the tourney to "emergency.ini" after an exception escaped the
-// command loop.
+// command loop. The messages bypass the output so that they reach the
+// console even when the output is what failed.
 void EmergencySave() {
     platform::WriteStandardOutput("An exception has occurred and tourney will be closed.\n");
     platform::WriteStandardOutput(
         "Trying to save current tourney to file 'emergency.ini' in current directory.\n");
+    try {
+        std::lock_guard<std::mutex> lock(StateMutex());
+        // A save to a named file makes it the default file; the emergency
+        // file must not become the target of later saves.
+        const std::string saveFile = g_pSettings->SaveFile;
+        g_pApp->Tourney()->Save("emergency.ini");
+        g_pSettings->SaveFile = saveFile;
+    } catch (...) {
+        platform::WriteStandardOutput("Saving failed, exiting.\n");
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "command/TextUtil.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
+#include "tourney/Tourney.h"
 
 void CmdAlias(SCommandContext& context) {
     if (context.args.Count() < 2) {
@@ -67,7 +68,20 @@ void CmdSleep(SCommandContext& context) {
     context.stateLock.lock();
 }
 
-void CmdQuit(SCommandContext& context) { context.running = false; }
+void CmdQuit(SCommandContext& context) {
+    if (g_pSettings->AutoSave) context.tourney->Save();
+    context.running = false;
+}
+
+void CmdView(SCommandContext& context) {
+    // The PGN file name comes from the tourney file: it is passed to WinBoard
+    // as one argument, never through a shell.
+    const std::string winboard = g_pSettings->WinboardPath;
+    const std::vector<std::string> arguments = {"/ncp", "/td", "0", context.tourney->PgnFile};
+    context.stateLock.unlock();
+    g_pOutput->RunProgram(winboard, arguments);
+    context.stateLock.lock();
+}
 
 void CmdCd(SCommandContext& context) {
     std::string directory = TrimEnd(TextAfterFirstWord(context.line), " \t\n");

@@ -104,6 +104,13 @@ int RunShell(const std::string& commandLine);
 // when it had one). False when the command could not be started.
 bool RunShellCaptured(const std::string& commandLine,
                       const std::function<void(const std::string& line)>& onLine);
+// Runs program with the given arguments (argument 0 is not included)
+// without a shell, so that no argument is ever interpreted, and waits for
+// it, handing every line it writes to standard output to onLine as
+// RunShellCaptured does. A program named without a directory is searched
+// for in PATH. False when the program could not be started.
+bool RunProgramCaptured(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::function<void(const std::string& line)>& onLine);
 
 // A program started by StartDetached. Destroying the handle neither waits
 // for the program nor ends it; a finished program is reaped either way.

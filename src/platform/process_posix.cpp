@@ -140,8 +140,12 @@ int RunShell(const std::string& commandLine) {
     return WaitForExit(pid);
 }
 
-bool RunShellCaptured(const std::string& commandLine,
-                      const std::function<void(const std::string& line)>& onLine) {
+namespace {
+
+// Starts words[0] with its standard output on a pipe (through the shell
+// when throughShell), hands each line to onLine and waits for the end.
+bool SpawnCaptured(std::vector<std::string> words, bool throughShell,
+                   const std::function<void(const std::string& line)>& onLine) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) return false;
     CDescriptor readEnd(ends[0]);
@@ -149,7 +153,16 @@ bool RunShellCaptured(const std::string& commandLine,
     CFileActions actions;
     posix_spawn_file_actions_adddup2(actions.Get(), writeEnd.Get(), STDOUT_FILENO);
     pid_t pid = 0;
-    if (!SpawnShell(commandLine, actions, pid)) return false;
+    if (throughShell) {
+        if (!SpawnShell(words[0], actions, pid)) return false;
+    } else {
+        std::vector<char*> argv = ArgumentVector(words);
+        CSpawnAttributes attributes(false);
+        if (posix_spawnp(&pid, words[0].c_str(), actions.Get(), attributes.Get(), argv.data(),
+                         environ) != 0) {
+            return false;
+        }
+    }
     writeEnd.Close();
 
     std::string pending;
@@ -168,6 +181,22 @@ bool RunShellCaptured(const std::string& commandLine,
     if (!pending.empty()) onLine(pending);
     WaitForExit(pid);
     return true;
+}
+
+}  // namespace
+
+bool RunShellCaptured(const std::string& commandLine,
+                      const std::function<void(const std::string& line)>& onLine) {
+    return SpawnCaptured({commandLine}, true, onLine);
+}
+
+bool RunProgramCaptured(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::function<void(const std::string& line)>& onLine) {
+    if (program.empty()) return false;
+    std::vector<std::string> words;
+    words.push_back(program);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return SpawnCaptured(words, false, onLine);
 }
 
 std::unique_ptr<CProcess> StartDetached(const std::string& program,

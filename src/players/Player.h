@@ -31,11 +31,14 @@ public:
     CPlayer& operator=(const CPlayer&) = default;
     ~CPlayer() override = default;
 
+    // The details block of ShowPlayers and Player; tourney players also
+    // list their opponents.
     void ShowDetails() const;
     // The line of the Available command.
     void ShowListLine() const;
     void Renumber(uint32_t oldNumber, uint32_t newNumber);
     // Appends a game position; in a Swiss tourney recomputes ColourCode.
+    // REQUIRES: the game at index is already in the tourney's game list.
     void AddGameIndex(uint32_t index);
     // Removes position k and lowers every greater position by one.
     void RemoveGameIndex(uint32_t k);
@@ -47,8 +50,10 @@ public:
     bool HasOpenResult() const;
 
     // The record in the tourney file, on the stream lent with Attach.
+    // LoadRecord is false when the stream ended inside the record or its
+    // game count cannot be right.
     void SaveRecord();
-    void LoadRecord();
+    bool LoadRecord();
 
     uint32_t Number = 0;
     std::string Name;
@@ -69,4 +74,8 @@ public:
     uint32_t Rank = 0;
     int32_t ColourCode = kColourNone;
     bool Spare = false;
+
+private:
+    // The Swiss colour preference after a game was added.
+    void UpdateColourCode();
 };

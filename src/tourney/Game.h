@@ -18,16 +18,27 @@ public:
 
     // The details block of the Game command.
     void ShowDetails() const;
-    // The one-line form of ShowGames and the other game lists.
+    // The one-line form of ShowGames and the other game lists. Needs
+    // Tourney (for the name width and the sub-round layout); when NameWidth
+    // is below 6 it is first recomputed from the players' names.
     void ShowListLine() const;
 
     bool IsReady() const { return Status == kStatusReady; }
     // READY with result UNKNOWN or UNFINISHED.
     bool IsOpen() const { return IsReady() && IsOpenResult(Result); }
+    // The opponent of player number, or 0 when player plays neither side.
+    uint32_t Opponent(uint32_t player) const;
+    // Quarter points of player number in this game: 0 unless it is READY
+    // and won (4) or drawn (2).
+    uint32_t ScoreOf(uint32_t player) const;
+    // READY and decided on the board: 1-0, 0-1 or a draw. Such a game makes
+    // its two players "met"; 0-0 and open results do not.
+    bool IsDecided() const;
 
     // The record in the tourney file, on the stream lent with Attach.
+    // LoadRecord is false when the stream ended inside the record.
     void SaveRecord();
-    void LoadRecord();
+    bool LoadRecord();
 
     uint32_t Number = 0;    // from the tourney's GameCounter; never reused
     uint32_t Round = 0;     // from 1

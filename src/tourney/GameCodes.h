@@ -32,8 +32,8 @@ enum ETourneyType : int32_t {
 // Tourney state (CTourney::State).
 enum ETourneyState : int32_t {
     kStateNoGames = 0,
-    kStatePending = 1,     // some game is not READY
-    kStateOpenResults = 2, // every game READY, some result UNKNOWN or UNFINISHED
+    kStatePending = 1,      // some game is not READY
+    kStateOpenResults = 2,  // every game READY, some result UNKNOWN or UNFINISHED
     kStateComplete = 3,
 };
 

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,9 @@ public:
     // The time control as a PGN TimeControl value: "300+2", or "40/300" with
     // moves per session.
     std::string TimeControlText() const;
+    // A pseudo-random number from 0 to 32767 (seeded with the time at
+    // construction): gauntlet colours and simulated results.
+    int Random();
 
     // ---- Players ---------------------------------------------------------
     bool AddPlayer(const CPlayer& listPlayer);
@@ -60,7 +65,10 @@ public:
     uint32_t ResolvePlayer(const std::string& text);
     // The player number at standings position p (1-based), or 0.
     uint32_t PlayerAtPosition(uint32_t position) const;
+    // NameWidth = the longest player name, at least 4.
     void RecomputeNameWidth();
+    // The length of the longest player name, at most cap.
+    uint32_t LongestNameLength(uint32_t cap) const;
     std::vector<CPlayer>& Players() { return m_players; }
     const std::vector<CPlayer>& Players() const { return m_players; }
 
@@ -68,7 +76,13 @@ public:
     // Creates a game numbered from GameCounter and prints its "Adding game"
     // line. Returns its position in the game list.
     size_t AddGame(uint32_t white, uint32_t black, uint32_t round, uint32_t subRound);
+    // Deletes the game's files, prints "Removing game %d..." and
+    // "removed.\n" and takes it out of the list and the players' game
+    // lists. False (nothing printed) when there is no such game.
     bool RemoveGame(uint32_t number);
+    // Removes every game that matches, in list order, as RemoveGame does
+    // one by one (same messages), in one pass. Returns how many.
+    size_t RemoveGamesWhere(const std::function<bool(const CGame&)>& matches);
     // Deletes the game's batch and PGN files (never through a shell) and
     // clears both paths.
     bool DeleteGameFiles(uint32_t number);
@@ -92,7 +106,11 @@ public:
 
     // ---- File ------------------------------------------------------------
     // Empty path: the SaveFile setting (FilesPath + "tourney.ini" when that
-    // is empty); a given path becomes the SaveFile setting.
+    // is empty); a given path becomes the SaveFile setting. Save replaces
+    // the file in one step. Load reads and checks the whole file before it
+    // changes anything: a file that is not a tourney file ("Not a tourney
+    // file.\n"), ends early or whose records do not fit together is refused,
+    // leaving the tourney and SaveFile as they were.
     bool Save(const std::string& path = std::string());
     bool Load(const std::string& path = std::string());
 
@@ -121,6 +139,10 @@ public:
     CPairingEngine& PairingEngine() { return *m_pairingEngine; }
     CRunner& Runner() { return *m_runner; }
 
+    // The default tourney file when SaveFile is empty: FilesPath followed
+    // directly by "tourney.ini".
+    std::string DefaultFileName() const { return FilesPath + "tourney.ini"; }
+
     // ---- Variables (public, as the whole program reads them) ---------------
     std::string Name;
     std::string Hashtables = "Hashtables, what are those?";
@@ -145,9 +167,25 @@ public:
     uint32_t CurrentGame = 0;  // number of the game the runner plays; 0 none
 
 private:
+    // Save and Load: choosing the file, and the state of the schedule and
+    // the runner (start time, stop time, running) that the file keeps.
+    std::string ChooseFile(const std::string& path) const;
+    // Load's work: reads, checks and then takes over the whole file.
+    bool ReadFile(const std::string& file);
+    void RunnerStateForFile(int64_t& start, int64_t& stop, bool& running) const;
+    void RestoreRunnerState(int64_t start, int64_t stop, bool running);
+    // Standings, in their steps.
+    void ScoreGames();
+    void ComputeTieBreaks();
+    void ComputeRanks();
+    void AdvanceSwissRound();
+    // Takes every game away (printing each removal) after deleting files.
+    void RemoveAllGames();
+
     std::vector<CPlayer> m_players;
     std::vector<CGame> m_games;
     std::unique_ptr<CResultTable> m_resultTable;
     std::unique_ptr<CPairingEngine> m_pairingEngine;
     std::unique_ptr<CRunner> m_runner;
+    std::mt19937 m_random;
 };

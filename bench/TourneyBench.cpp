@@ -1,0 +1,138 @@
+// Standings and the tourney file on large tourneys: a 1000-player Swiss of
+// 11 rounds and a 100-player double round robin. Standings are recomputed
+// after every result and before every table (target under 5 ms); Save and
+// Load of the Swiss (target under 50 ms each).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/Output.h"
+#include "settings/Settings.h"
+#include "tourney/Tourney.h"
+
+namespace {
+
+// The output and the settings the tourney prints and saves through. Output
+// printed while the tourneys are built goes to the console once. The
+// settings file and the tourney files go to a directory of their own.
+struct SGlobals {
+    SGlobals() {
+        std::filesystem::create_directories(directory);
+        g_pOutput = &output;
+        g_pSettings = &settings;
+        settings.ProgramDir = directory.string() + "/";
+    }
+    std::filesystem::path directory = std::filesystem::temp_directory_path() / "zorv-bench";
+    COutput output;
+    CSettings settings;
+};
+
+SGlobals& Globals() {
+    static SGlobals globals;
+    return globals;
+}
+
+// Results drawn from a fixed seed so that every run measures the same work.
+void PlayAll(CTourney& tourney, std::mt19937& random) {
+    static const int32_t kResults[] = {kResultWhiteWins, kResultBlackWins, kResultDraw};
+    for (CGame& game : tourney.Games()) {
+        game.Status = kStatusReady;
+        game.Result = kResults[random() % 3];
+    }
+}
+
+// A Swiss of players players and rounds rounds, paired by pairing
+// neighbours of a shuffled order each round (the pairing engine is not
+// what is measured here).
+std::unique_ptr<CTourney> MakeSwiss(int players, int rounds) {
+    Globals();
+    auto tourney = std::make_unique<CTourney>("Swiss bench", false);
+    tourney->Type = kTypeSwiss;
+    tourney->Rounds = static_cast<uint32_t>(rounds);
+    for (int k = 1; k <= players; ++k) {
+        CPlayer player("Engine number " + std::to_string(k));
+        player.ProgramExe = "engine" + std::to_string(k);
+        tourney->AddPlayer(player);
+    }
+    std::mt19937 random(42);
+    std::vector<uint32_t> order(static_cast<size_t>(players));
+    for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<uint32_t>(k + 1);
+    for (int round = 1; round <= rounds; ++round) {
+        std::shuffle(order.begin(), order.end(), random);
+        for (size_t k = 0; k + 1 < order.size(); k += 2) {
+            tourney->AddPairing(order[k], order[k + 1], static_cast<uint32_t>(round));
+        }
+    }
+    PlayAll(*tourney, random);
+    return tourney;
+}
+
+std::unique_ptr<CTourney> MakeDoubleRoundRobin(int players) {
+    Globals();
+    auto tourney = std::make_unique<CTourney>("Round robin bench", false);
+    tourney->Type = kTypeRoundRobin;
+    tourney->SubRounds = 2;
+    for (int k = 1; k <= players; ++k) tourney->AddPlayer(CPlayer("E" + std::to_string(k)));
+    tourney->CreateRRGames();
+    std::mt19937 random(7);
+    PlayAll(*tourney, random);
+    return tourney;
+}
+
+CTourney& Swiss() {
+    static std::unique_ptr<CTourney> tourney = MakeSwiss(1000, 11);
+    return *tourney;
+}
+
+void BM_StandingsSwiss1000Players11Rounds(benchmark::State& state) {
+    CTourney& tourney = Swiss();
+    for (auto _ : state) {
+        tourney.Round = 1;  // the round advance is part of the work
+        tourney.ComputeStandings();
+        benchmark::DoNotOptimize(tourney.Players().front().Rank);
+    }
+}
+BENCHMARK(BM_StandingsSwiss1000Players11Rounds)->Unit(benchmark::kMillisecond);
+
+void BM_StandingsDoubleRoundRobin100Players(benchmark::State& state) {
+    static std::unique_ptr<CTourney> tourney = MakeDoubleRoundRobin(100);
+    for (auto _ : state) {
+        tourney->ComputeStandings();
+        benchmark::DoNotOptimize(tourney->Players().front().Rank);
+    }
+}
+BENCHMARK(BM_StandingsDoubleRoundRobin100Players)->Unit(benchmark::kMillisecond);
+
+std::string BenchFile(const char* name) {
+    return (Globals().directory / name).string();
+}
+
+void BM_SaveSwiss1000Players(benchmark::State& state) {
+    CTourney& tourney = Swiss();
+    const std::string path = BenchFile("zorv_bench_tourney.ini");
+    for (auto _ : state) {
+        if (!tourney.Save(path))
+            state.SkipWithError("Save failed");
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_SaveSwiss1000Players)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSwiss1000Players(benchmark::State& state) {
+    const std::string path = BenchFile("zorv_bench_load.ini");
+    if (!Swiss().Save(path))
+        state.SkipWithError("Save failed");
+    CTourney loaded("Loaded", false);
+    for (auto _ : state) {
+        if (!loaded.Load(path))
+            state.SkipWithError("Load failed");
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadSwiss1000Players)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Imports engines from WinBoard's settings file "winboard.ini": one player
+// per line of the two engine lists "/firstChessProgramNames" (white side)
+// and "/secondChessProgramNames" (black side). A list is either braced
+// ({ ... }) or quoted (" ... " with escaped quotes and doubled
+// backslashes), or names a file holding the engine lines ("@file").
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CPlayerList;
+class CTokenizer;
+
+class CWinboardIniReader {
+public:
+    explicit CWinboardIniReader(CPlayerList& list) : m_list(list) {}
+    virtual ~CWinboardIniReader() = default;
+
+    // Reads both lists from the file's lines. False when there is no first
+    // list, or a list's header line is too short to hold a value (which is
+    // reported with "Can't understand the line '%s'").
+    bool Import(const std::vector<std::string>& lines);
+    // The lines of a text file, whole however long, without their line
+    // ends (LF or CR LF). False when the file cannot be read.
+    static bool ReadLines(const std::string& path, std::vector<std::string>& lines);
+    // Makes one player of an engine line.
+    void ParseEngineLine(const std::string& line, bool braced, bool firstList);
+
+private:
+    // Reads the list whose header begins with option; next is the line to
+    // search from and ends after the list.
+    bool ImportList(const std::vector<std::string>& lines, size_t& next, const std::string& option,
+                    bool firstList);
+
+    CPlayerList& m_list;
+};

@@ -1,0 +1,65 @@
+// Get and Set: listing and changing the settings, the tourney variables
+// and (once the result table offers them) the table options.
+#include "app/Output.h"
+#include "command/ArgList.h"
+#include "command/Commands.h"
+#include "command/TextUtil.h"
+#include "command/Tokenizer.h"
+#include "settings/Settings.h"
+#include "tourney/Tourney.h"
+
+void CmdGet(SCommandContext& context) {
+    const std::string topic = context.args.Arg(1);
+    const CSettings& settings = *g_pSettings;
+    // The result table's options join the "all" and "re"/"ta" listings with
+    // the result table itself.
+    if (StartsWithNoCase(topic, "a")) {
+        settings.ShowGeneralSettings();
+        g_pOutput->Print("\n");
+        settings.ShowTourneyDefaults();
+        g_pOutput->Print("\n");
+        settings.ShowTableDefaults();
+        g_pOutput->Print("\n");
+        context.tourney->ShowVariables();
+        g_pOutput->Print("\n");
+    } else if (StartsWithNoCase(topic, "to")) {
+        context.tourney->ShowVariables();
+    } else if (StartsWithNoCase(topic, "ge")) {
+        settings.ShowGeneralSettings();
+    } else if (StartsWithNoCase(topic, "re") || StartsWithNoCase(topic, "ta")) {
+    } else if (StartsWithNoCase(topic, "dt")) {
+        settings.ShowTourneyDefaults();
+    } else if (StartsWithNoCase(topic, "dr")) {
+        settings.ShowTableDefaults();
+    } else {
+        g_pOutput->Printf("I just don't know what you mean by '%s'.\n", topic.c_str());
+        g_pOutput->Print(
+            "Possible choises are:\n"
+            "    all       Shows all variables (won't fit in one screen)\n"
+            "    general   Shows general variables\n"
+            "    tourney   Shows Tourney-related variables\n"
+            "    res / tab Shows Result table related variables\n"
+            "    dt        Shows default settings for tourney variables\n"
+            "    dr        Shows default settings for result table variables\n");
+    }
+}
+
+void CmdSet(SCommandContext& context) {
+    if (context.args.Count() < 2) {
+        g_pOutput->Print("Too few arguments.");
+        return;
+    }
+    CTokenizer tokenizer;
+    tokenizer.SetText(TrimStart(context.args.Rest(), " \t"));
+    // The settings take the whole rest of the line as the value; the tourney
+    // takes one token, so its values with blanks must be quoted.
+    const bool accepted =
+        g_pSettings->ParseSetting(tokenizer) ||
+        context.tourney->SetVariable(tokenizer.Token(0, true), tokenizer.Token(1, true));
+    const std::string key = context.args.Arg(1);
+    if (accepted) {
+        g_pOutput->Printf("Parameter %s set.\n", key.c_str());
+    } else {
+        g_pOutput->Printf("I just don't know what you mean by '%s'.\n", key.c_str());
+    }
+}

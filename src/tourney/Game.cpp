@@ -1,0 +1,153 @@
+#include "tourney/Game.h"
+
+#include "app/Output.h"
+#include "command/TextUtil.h"
+#include "tourney/Tourney.h"
+
+namespace {
+
+// The result word of the details block; empty for codes without a line.
+const char* DetailsResultLine(int32_t result) {
+    switch (result) {
+        case kResultUnknown:
+            return "    Result: UNKNOWN\n";
+        case kResultWhiteWins:
+            return "    Result: 1 - 0\n";
+        case kResultBlackWins:
+            return "    Result: 0 - 1\n";
+        case kResultDraw:
+            return "    Result: 1/2 - 1/2\n";
+        case kResultUnfinished:
+            return "    Result: UNFINISHED\n";
+        default:
+            return "";
+    }
+}
+
+// What the list line shows after its dash.
+std::string ListStatusText(int32_t status, int32_t result) {
+    switch (status) {
+        case kStatusReady:
+            break;
+        case kStatusNothingDone:
+            return "NOTHING DONE";
+        case kStatusSpooled:
+            return "SPOOLED     ";
+        default:
+            return std::string();
+    }
+    const std::string ready = "READY       ";
+    switch (result) {
+        case kResultWhiteWins:
+            return ready + "   1 - 0    ";
+        case kResultBlackWins:
+            return ready + "   0 - 1    ";
+        case kResultDraw:
+            return ready + "   1 / 2";
+        case kResultBothLose:
+            return ready + "   0 - 0    ";
+        default:
+            return ready + "     *";
+    }
+}
+
+}  // namespace
+
+void CGame::ShowDetails() const {
+    g_pOutput->Printf("Game number %u:\n", Number);
+    g_pOutput->Printf("    Round : %2u", Round);
+    if (SubRound != 0) {
+        g_pOutput->Printf(" - %u\n", SubRound);
+    } else {
+        g_pOutput->Print("\n");
+    }
+    g_pOutput->Printf("    White : %2u %s\n", White, WhiteName.c_str());
+    g_pOutput->Printf("    Black : %2u %s\n", Black, BlackName.c_str());
+    if (Status == kStatusNothingDone) {
+        g_pOutput->Print("    Status: NOTHING DONE\n");
+    } else if (Status == kStatusSpooled) {
+        g_pOutput->Printf("    Status: SPOOLED\n    BatFile: '%s'    PgnFile: '%s'\n",
+                          BatFile.c_str(), PgnFile.c_str());
+    } else if (Status == kStatusReady) {
+        g_pOutput->Print("    Status: READY\n");
+        g_pOutput->Print(DetailsResultLine(Result));
+    }
+    g_pOutput->Printf("    CmdLine: %s\n", CmdLine.c_str());
+}
+
+void CGame::ShowListLine() const {
+    int width = 0;
+    bool subRounds = false;
+    if (Tourney != nullptr) {
+        if (Tourney->NameWidth < 6)
+            Tourney->NameWidth = Tourney->LongestNameLength(20);
+        width = static_cast<int>(Tourney->NameWidth);
+        subRounds = Tourney->SubRounds > 1;
+    }
+    std::string line;
+    if (subRounds) {
+        line = FormatText("%3u. Round %2u-%u  %3u.%-*s - %3u.%-*s   -", Number, Round, SubRound,
+                          White, width, WhiteName.c_str(), Black, width, BlackName.c_str());
+    } else {
+        line = FormatText("%3u. Round %2u  %3u.%-*s - %3u.%-*s   -", Number, Round, White, width,
+                          WhiteName.c_str(), Black, width, BlackName.c_str());
+    }
+    g_pOutput->Print(line + ListStatusText(Status, Result) + "\n");
+}
+
+uint32_t CGame::Opponent(uint32_t player) const {
+    if (player == White)
+        return Black;
+    if (player == Black)
+        return White;
+    return 0;
+}
+
+uint32_t CGame::ScoreOf(uint32_t player) const {
+    if (!IsReady())
+        return 0;
+    if (Result == kResultDraw)
+        return 2;
+    if (Result == kResultWhiteWins && player == White)
+        return 4;
+    if (Result == kResultBlackWins && player == Black)
+        return 4;
+    return 0;
+}
+
+bool CGame::IsDecided() const {
+    return IsReady() &&
+           (Result == kResultWhiteWins || Result == kResultBlackWins || Result == kResultDraw);
+}
+
+void CGame::SaveRecord() {
+    WriteInt(Black);
+    WriteInt(Number);
+    WriteInt(Result);
+    WriteInt(Round);
+    WriteInt(SpoolOrder);
+    WriteInt(Status);
+    WriteInt(SubRound);
+    WriteInt(White);
+    WriteString(BatFile);
+    WriteString(BlackName);
+    WriteString(PgnFile);
+    WriteString(WhiteName);
+}
+
+bool CGame::LoadRecord() {
+    ReadInt(Black);
+    ReadInt(Number);
+    ReadInt(Result);
+    ReadInt(Round);
+    ReadInt(SpoolOrder);
+    ReadInt(Status);
+    ReadInt(SubRound);
+    ReadInt(White);
+    ReadString(BatFile);
+    ReadString(BlackName);
+    ReadString(PgnFile);
+    ReadString(WhiteName);
+    CmdLine.clear();
+    return ReadOk();
+}

@@ -1,0 +1,291 @@
+#include "tourney/Tourney.h"
+
+#include <algorithm>
+
+#include "app/Output.h"
+#include "command/TextUtil.h"
+#include "execution/Runner.h"
+#include "platform/Platform.h"
+#include "settings/Settings.h"
+#include "swiss/PairingEngine.h"
+#include "tables/ResultTable.h"
+
+CTourney::CTourney(const std::string& name, bool startThreads)
+    : Name(name.empty() ? "My Own Winboard Tourney" : name),
+      m_random(static_cast<std::mt19937::result_type>(platform::Now())) {
+    if (g_pSettings != nullptr) {
+        Time = static_cast<uint32_t>(g_pSettings->TimeDefaultTime);
+        Inc = static_cast<uint32_t>(g_pSettings->TimeDefaultInc);
+        Mps = static_cast<uint32_t>(g_pSettings->TimeDefaultMps);
+    }
+    m_resultTable = std::make_unique<CResultTable>(*this);
+    m_pairingEngine = std::make_unique<CPairingEngine>(*this);
+    // The runner starts its threads itself; until it exists there are none.
+    (void)startThreads;
+    m_runner = std::make_unique<CRunner>(*this);
+}
+
+CTourney::~CTourney() {
+    m_games.clear();
+    m_players.clear();
+    m_resultTable.reset();
+    m_runner.reset();
+    m_pairingEngine.reset();
+}
+
+bool CTourney::Reset() {
+    const CSettings& settings = *g_pSettings;
+    Ponder = settings.TourneyDefaultPonder;
+    SubRounds = static_cast<uint32_t>(settings.TourneyDefaultSubRounds);
+    Rounds = static_cast<uint32_t>(settings.TourneyDefaultRounds);
+    Type = settings.TourneyDefaultType;
+    Hashtables = settings.TourneyDefaultHashtables;
+    Tablebases = settings.TourneyDefaultTablebases;
+    PgnFile = settings.TourneyDefaultPgnFile;
+    FilesPath = settings.TourneyDefaultFilesPath;
+    Name = settings.TourneyDefaultName;
+    WhiteOptions = settings.TourneyDefaultWhiteOptions;
+    BlackOptions = settings.TourneyDefaultBlackOptions;
+    Inc = static_cast<uint32_t>(settings.TimeDefaultInc);
+    Mps = static_cast<uint32_t>(settings.TimeDefaultMps);
+    Time = static_cast<uint32_t>(settings.TimeDefaultTime);
+    Round = 1;
+    GameCounter = 0;
+    GauntletPlayer = 1;
+    State = kStatePending;
+    SpoolCounter = 0;
+    CurrentGame = 0;
+    NameWidth = 0;
+    m_games.clear();
+    m_players.clear();
+    return true;
+}
+
+int CTourney::Random() {
+    return static_cast<int>(m_random() % 32768);
+}
+
+// ---- Players ---------------------------------------------------------------
+
+bool CTourney::AddPlayer(const CPlayer& listPlayer) {
+    CPlayer player = listPlayer;
+    for (const CPlayer& existing : m_players) {
+        if (existing.Name == player.Name) {
+            g_pOutput->Printf("A player named '%s' already exists in tourney!\n",
+                              player.Name.c_str());
+            return false;
+        }
+    }
+    player.Number = static_cast<uint32_t>(m_players.size() + 1);
+    player.Tourney = this;
+    player.GameIndices.clear();
+    for (std::string* field : {&player.InitString, &player.WhiteOptions, &player.BlackOptions,
+                               &player.ProgramExe, &player.Group, &player.Dir}) {
+        *field = Trim(*field, " \t\n");
+    }
+    if (player.Name.size() > NameWidth)
+        NameWidth = static_cast<uint32_t>(player.Name.size());
+    m_players.push_back(player);
+    g_pOutput->Printf("Player %s added to tourney.\n", player.Name.c_str());
+    return true;
+}
+
+bool CTourney::RemovePlayer(uint32_t number) {
+    if (FindPlayer(number) == nullptr)
+        return false;
+    RenumberPlayer(number, 0);
+    m_players.erase(std::find_if(m_players.begin(), m_players.end(),
+                                 [](const CPlayer& player) { return player.Number == 0; }));
+    RemoveGamesWhere([](const CGame& game) { return game.White == 0 || game.Black == 0; });
+    RecomputeNameWidth();
+    for (uint32_t n = number + 1; n <= m_players.size() + 1; ++n) RenumberPlayer(n, n - 1);
+    // The batch files of spooled games name the players by number.
+    ReSpool();
+    return true;
+}
+
+bool CTourney::RemovePlayerByName(const std::string& name) {
+    for (const CPlayer& player : m_players) {
+        if (player.Name == name)
+            return RemovePlayer(player.Number);
+    }
+    return false;
+}
+
+void CTourney::RenumberPlayer(uint32_t oldNumber, uint32_t newNumber) {
+    for (CPlayer& player : m_players) player.Renumber(oldNumber, newNumber);
+    for (CGame& game : m_games) {
+        if (game.White == oldNumber)
+            game.White = newNumber;
+        if (game.Black == oldNumber)
+            game.Black = newNumber;
+    }
+}
+
+CPlayer* CTourney::FindPlayer(uint32_t number) {
+    return const_cast<CPlayer*>(static_cast<const CTourney*>(this)->FindPlayer(number));
+}
+
+const CPlayer* CTourney::FindPlayer(uint32_t number) const {
+    if (number == 0)
+        return nullptr;
+    // Players are numbered 1..n in list order; the search covers the moment
+    // inside RemovePlayer when they are not.
+    if (number <= m_players.size() && m_players[number - 1].Number == number) {
+        return &m_players[number - 1];
+    }
+    for (const CPlayer& player : m_players) {
+        if (player.Number == number)
+            return &player;
+    }
+    return nullptr;
+}
+
+CPlayer* CTourney::FindPlayerByPrefix(const std::string& text) {
+    for (CPlayer& player : m_players) {
+        if (StartsWithNoCase(player.Name, text))
+            return &player;
+    }
+    return nullptr;
+}
+
+uint32_t CTourney::ResolvePlayer(const std::string& text) {
+    int32_t value = ReadDecimal(text);
+    if (value != 0)
+        return static_cast<uint32_t>(value);
+    if (CPlayer* player = FindPlayerByPrefix(text))
+        return player->Number;
+    g_pOutput->Printf("Can't find player %s.\n", text.c_str());
+    return 0;
+}
+
+uint32_t CTourney::LongestNameLength(uint32_t cap) const {
+    size_t longest = 0;
+    for (const CPlayer& player : m_players) longest = std::max(longest, player.Name.size());
+    return static_cast<uint32_t>(std::min<size_t>(longest, cap));
+}
+
+void CTourney::RecomputeNameWidth() {
+    NameWidth = std::max<uint32_t>(4, LongestNameLength(UINT32_MAX));
+}
+
+// ---- Games -----------------------------------------------------------------
+
+namespace {
+
+// Deletes the game's batch and PGN files and forgets both paths. The paths
+// come from the tourney file, so they are deleted directly, never handed to
+// a shell.
+void DeleteFilesOf(CGame& game) {
+    for (std::string* path : {&game.BatFile, &game.PgnFile}) {
+        if (!path->empty() && platform::CanOpenForReading(*path))
+            platform::DeleteFile(*path);
+        path->clear();
+    }
+}
+
+}  // namespace
+
+size_t CTourney::AddGame(uint32_t white, uint32_t black, uint32_t round, uint32_t subRound) {
+    CGame game;
+    game.White = white;
+    game.Black = black;
+    game.Round = round;
+    game.SubRound = subRound;
+    game.Tourney = this;
+    CPlayer* whitePlayer = FindPlayer(white);
+    CPlayer* blackPlayer = FindPlayer(black);
+    if (whitePlayer != nullptr)
+        game.WhiteName = whitePlayer->Name;
+    if (blackPlayer != nullptr)
+        game.BlackName = blackPlayer->Name;
+    game.Number = ++GameCounter;
+    g_pOutput->Printf("Adding game %4u %-12s - %2u %-12s\n", white, game.WhiteName.c_str(), black,
+                      game.BlackName.c_str());
+    m_games.push_back(game);
+    const uint32_t position = static_cast<uint32_t>(m_games.size() - 1);
+    if (whitePlayer != nullptr)
+        whitePlayer->AddGameIndex(position);
+    if (blackPlayer != nullptr)
+        blackPlayer->AddGameIndex(position);
+    return position;
+}
+
+bool CTourney::RemoveGame(uint32_t number) {
+    DeleteGameFiles(number);
+    return RemoveGamesWhere([number](const CGame& game) { return game.Number == number; }) > 0;
+}
+
+size_t CTourney::RemoveGamesWhere(const std::function<bool(const CGame&)>& matches) {
+    // newPosition[k] is where game k ends up, or kRemoved.
+    const uint32_t kRemoved = UINT32_MAX;
+    std::vector<uint32_t> newPosition(m_games.size(), kRemoved);
+    uint32_t keptCount = 0;
+    for (size_t k = 0; k < m_games.size(); ++k) {
+        CGame& game = m_games[k];
+        if (!matches(game)) {
+            newPosition[k] = keptCount++;
+            continue;
+        }
+        DeleteFilesOf(game);
+        g_pOutput->Printf("Removing game %u...", game.Number);
+        g_pOutput->Print("removed.\n");
+    }
+    const size_t removed = m_games.size() - keptCount;
+    if (removed == 0)
+        return 0;
+    std::vector<CGame> kept;
+    kept.reserve(keptCount);
+    for (size_t k = 0; k < m_games.size(); ++k) {
+        if (newPosition[k] != kRemoved)
+            kept.push_back(std::move(m_games[k]));
+    }
+    m_games = std::move(kept);
+    for (CPlayer& player : m_players) {
+        std::vector<uint32_t>& indices = player.GameIndices;
+        size_t out = 0;
+        for (uint32_t position : indices) {
+            if (position < newPosition.size() && newPosition[position] != kRemoved) {
+                indices[out++] = newPosition[position];
+            }
+        }
+        indices.resize(out);
+    }
+    return removed;
+}
+
+void CTourney::RemoveAllGames() {
+    RemoveGamesWhere([](const CGame&) { return true; });
+}
+
+bool CTourney::DeleteGameFiles(uint32_t number) {
+    CGame* game = FindGame(number);
+    if (game == nullptr)
+        return false;
+    DeleteFilesOf(*game);
+    return true;
+}
+
+CGame* CTourney::FindGame(uint32_t number) {
+    for (CGame& game : m_games) {
+        if (game.Number == number)
+            return &game;
+    }
+    return nullptr;
+}
+
+void CTourney::UpdateState() {
+    if (m_games.empty()) {
+        State = kStateNoGames;
+        return;
+    }
+    bool open = false;
+    for (const CGame& game : m_games) {
+        if (!game.IsReady()) {
+            State = kStatePending;
+            return;
+        }
+        open = open || game.IsOpen();
+    }
+    State = open ? kStateOpenResults : kStateComplete;
+}

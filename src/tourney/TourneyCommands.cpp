@@ -1,0 +1,38 @@
+// The tourney-level commands: Reset, Load, Save and the creation of
+// round-robin and gauntlet games.
+#include "app/Output.h"
+#include "command/ArgList.h"
+#include "command/Commands.h"
+#include "settings/Settings.h"
+#include "tourney/Tourney.h"
+
+void CmdReset(SCommandContext& context) {
+    if (g_pSettings->AutoSave)
+        context.tourney->Save();
+    g_pOutput->Print(context.tourney->Reset() ? "Tourney reseted.\n" : "Tourney reset failed!\n");
+}
+
+void CmdLoad(SCommandContext& context) {
+    g_pOutput->Print(context.tourney->Load(context.args.Arg(1)) ? "Tourney loaded.\n"
+                                                                : "Loading tourney failed!\n");
+}
+
+void CmdSave(SCommandContext& context) {
+    g_pOutput->Print(context.tourney->Save(context.args.Arg(1)) ? "Tourney saved.\n"
+                                                                : "Saving tourney failed!\n");
+}
+
+void CmdCreateRRGames(SCommandContext& context) {
+    if (context.tourney->Type != kTypeRoundRobin) {
+        g_pOutput->Print("This command has only effect on Round robin tourneys.\n");
+        g_pOutput->Print("Try Pair or CreateGauntletGames instead.\n");
+        return;
+    }
+    if (g_pSettings->AutoSave)
+        context.tourney->Save();
+    context.tourney->CreateRRGames();
+}
+
+void CmdCreateGauntletGames(SCommandContext& context) {
+    context.tourney->CreateGauntletGames(context.args.Arg(1));
+}

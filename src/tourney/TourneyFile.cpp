@@ -1,0 +1,214 @@
+// The tourney file: "TOURNEY_FILE", the tourney's variables, the schedule
+// times, then every player and every game record, one value per line.
+#include <algorithm>
+
+#include "app/Output.h"
+#include "settings/Settings.h"
+#include "tourney/Tourney.h"
+
+namespace {
+
+const char* const kFileMark = "TOURNEY_FILE";
+
+// What Load reads before it changes anything: the tourney's stored fields.
+struct SStoredTourney {
+    uint32_t gauntletPlayer = 1;
+    int32_t state = kStatePending;
+    bool ponder = false;
+    uint32_t round = 1;
+    uint32_t rounds = 0;
+    uint32_t gameCounter = 0;
+    uint32_t subRounds = 1;
+    int32_t type = kTypeSwiss;
+    int64_t scheduleStart = 0;
+    int64_t scheduleStop = 0;
+    bool runnerRunning = false;
+    std::string filesPath, name, pgnFile, whiteOptions, blackOptions, hashtables, tablebases;
+    uint32_t mps = 0;
+    uint32_t time = 0;
+    uint32_t inc = 0;
+    std::vector<CPlayer> players;
+    std::vector<CGame> games;
+};
+
+// True when every reference between the records holds: players numbered
+// 1..n, games naming existing players (or 0), and every entry of a
+// player's game list naming a game of that player.
+bool ReferencesHold(const SStoredTourney& stored) {
+    const size_t players = stored.players.size();
+    for (const CGame& game : stored.games) {
+        if (game.White > players || game.Black > players)
+            return false;
+    }
+    for (size_t k = 0; k < players; ++k) {
+        const CPlayer& player = stored.players[k];
+        if (player.Number != k + 1)
+            return false;
+        for (uint32_t position : player.GameIndices) {
+            if (position >= stored.games.size())
+                return false;
+            const CGame& game = stored.games[position];
+            if (game.White != player.Number && game.Black != player.Number)
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string CTourney::ChooseFile(const std::string& path) const {
+    if (!path.empty()) {
+        g_pSettings->SaveFile = path;
+    } else if (g_pSettings->SaveFile.empty()) {
+        g_pSettings->SaveFile = DefaultFileName();
+    }
+    return g_pSettings->SaveFile;
+}
+
+bool CTourney::Save(const std::string& path) {
+    if (!OpenForWrite(ChooseFile(path)))
+        return false;
+    int64_t scheduleStart = 0;
+    int64_t scheduleStop = 0;
+    bool running = false;
+    RunnerStateForFile(scheduleStart, scheduleStop, running);
+    WriteLine(kFileMark);
+    WriteInt(GauntletPlayer);
+    WriteInt(State);
+    WriteBool(Ponder);
+    WriteInt(Round);
+    WriteInt(Rounds);
+    WriteInt(GameCounter);
+    WriteInt(SubRounds);
+    WriteInt(Type);
+    WriteInt(scheduleStart);
+    WriteInt(scheduleStop);
+    WriteInt(running ? 1 : 0);
+    for (const std::string* text :
+         {&FilesPath, &Name, &PgnFile, &WhiteOptions, &BlackOptions, &Hashtables, &Tablebases}) {
+        WriteString(*text);
+    }
+    WriteInt(Mps);
+    WriteInt(Time);
+    WriteInt(Inc);
+    WriteInt(static_cast<int64_t>(m_players.size()));
+    for (CPlayer& player : m_players) {
+        player.Attach(Stream());
+        player.SaveRecord();
+        player.Attach(nullptr);
+    }
+    WriteInt(static_cast<int64_t>(m_games.size()));
+    for (CGame& game : m_games) {
+        game.Attach(Stream());
+        game.SaveRecord();
+        game.Attach(nullptr);
+    }
+    return Close();
+}
+
+namespace {
+
+// Reads count records of T from the stream of reader into records; false
+// when the count is impossible or a record is cut short.
+template <typename T>
+bool ReadRecords(CPersistent& reader, std::vector<T>& records, CTourney* tourney) {
+    int64_t count = -1;
+    reader.ReadInt(count);
+    if (!reader.ReadOk() || count < 0 || static_cast<uint64_t>(count) > reader.LinesLeft()) {
+        return false;
+    }
+    for (int64_t k = 0; k < count; ++k) {
+        T record;
+        record.Tourney = tourney;
+        record.Attach(reader.Stream());
+        bool ok = record.LoadRecord();
+        record.Attach(nullptr);
+        if (!ok)
+            return false;
+        records.push_back(std::move(record));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CTourney::Load(const std::string& path) {
+    // A refused file does not become the default file either: a later Save
+    // must not overwrite it with the tourney that stayed in memory.
+    const std::string previousSaveFile = g_pSettings->SaveFile;
+    if (ReadFile(ChooseFile(path)))
+        return true;
+    g_pSettings->SaveFile = previousSaveFile;
+    return false;
+}
+
+bool CTourney::ReadFile(const std::string& file) {
+    if (!OpenForRead(file))
+        return false;
+    std::string mark;
+    ReadString(mark);
+    if (mark != kFileMark) {
+        g_pOutput->Print("Not a tourney file.\n");
+        Close();
+        return false;
+    }
+    SStoredTourney stored;
+    ReadInt(stored.gauntletPlayer);
+    ReadInt(stored.state);
+    ReadBool(stored.ponder);
+    ReadInt(stored.round);
+    ReadInt(stored.rounds);
+    ReadInt(stored.gameCounter);
+    ReadInt(stored.subRounds);
+    ReadInt(stored.type);
+    ReadInt(stored.scheduleStart);
+    ReadInt(stored.scheduleStop);
+    // Only a line beginning with "true" restarts the runner; Save writes a
+    // number, so a saved tourney always loads with the runner stopped.
+    ReadBool(stored.runnerRunning);
+    for (std::string* text :
+         {&stored.filesPath, &stored.name, &stored.pgnFile, &stored.whiteOptions,
+          &stored.blackOptions, &stored.hashtables, &stored.tablebases}) {
+        ReadString(*text);
+    }
+    ReadInt(stored.mps);
+    ReadInt(stored.time);
+    ReadInt(stored.inc);
+    // A file that ends early or whose records do not fit together is
+    // refused whole, before anything of the tourney changes.
+    bool ok = ReadOk() && ReadRecords(*this, stored.players, this) &&
+              ReadRecords(*this, stored.games, this) && ReferencesHold(stored);
+    Close();
+    if (!ok)
+        return false;
+
+    GauntletPlayer = stored.gauntletPlayer;
+    State = stored.state;
+    Ponder = stored.ponder;
+    Round = stored.round;
+    Rounds = stored.rounds;
+    GameCounter = stored.gameCounter;
+    SubRounds = stored.subRounds;
+    Type = stored.type;
+    FilesPath = stored.filesPath;
+    Name = stored.name;
+    PgnFile = stored.pgnFile;
+    WhiteOptions = stored.whiteOptions;
+    BlackOptions = stored.blackOptions;
+    Hashtables = stored.hashtables;
+    Tablebases = stored.tablebases;
+    Mps = stored.mps;
+    Time = stored.time;
+    Inc = stored.inc;
+    m_players = std::move(stored.players);
+    m_games = std::move(stored.games);
+    // Spool orders are not stored as a counter: new spoolings continue
+    // above the highest order in the file so the runner keeps their order.
+    SpoolCounter = 0;
+    for (const CGame& game : m_games) SpoolCounter = std::max(SpoolCounter, game.SpoolOrder + 1);
+    CurrentGame = 0;
+    RecomputeNameWidth();
+    RestoreRunnerState(stored.scheduleStart, stored.scheduleStop, stored.runnerRunning);
+    return true;
+}

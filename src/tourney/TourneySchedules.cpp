@@ -1,0 +1,150 @@
+// Round-robin and gauntlet schedules, Swiss pairings, and the rules that
+// keep Rounds and Round consistent with the tourney type.
+#include <algorithm>
+
+#include "app/Output.h"
+#include "command/TextUtil.h"
+#include "tourney/RoundRobinSchedule.h"
+#include "tourney/Tourney.h"
+
+namespace {
+
+uint32_t RoundRobinRounds(size_t players) {
+    if (players == 0)
+        return 0;
+    return static_cast<uint32_t>(players % 2 != 0 ? players : players - 1);
+}
+
+}  // namespace
+
+bool CTourney::CreateRRGames() {
+    g_pOutput->Print("Creating Round Robin games...\n");
+    RemoveAllGames();
+    CRoundRobinSchedule schedule(static_cast<uint32_t>(m_players.size()));
+    Rounds = RoundRobinRounds(m_players.size());
+    for (const CPairing& pairing : schedule.Pairings()) {
+        const uint32_t subRounds = std::max<uint32_t>(1, SubRounds);
+        for (uint32_t s = 1; s <= subRounds; ++s) {
+            if (s % 2 == 1) {
+                AddGame(pairing.White, pairing.Black, pairing.Round, s);
+            } else {
+                AddGame(pairing.Black, pairing.White, pairing.Round, s);
+            }
+        }
+    }
+    g_pOutput->Print("ready.\n");
+    return true;
+}
+
+bool CTourney::CreateGauntletGames(const std::string& playerText) {
+    if (Type != kTypeGauntlet) {
+        g_pOutput->Print("Tourney type not Gauntlet.\n");
+        return false;
+    }
+    if (m_players.size() < 2) {
+        g_pOutput->Print("Too few players. At least 2 needed.\n");
+        return false;
+    }
+    const uint32_t gauntlet = ResolvePlayer(playerText);
+    if (gauntlet == 0) {
+        g_pOutput->Printf("I don't know which player you refer to by '%s'.\n", playerText.c_str());
+        return false;
+    }
+    GauntletPlayer = gauntlet;
+    if (Rounds == 0) {
+        Rounds = 2;
+        g_pOutput->Print("Setting Rounds = 2.\n");
+    }
+    g_pOutput->Print("Creating Gauntlet games...");
+    RemoveAllGames();
+    for (size_t k = 0; k < m_players.size(); ++k) {
+        const uint32_t opponent = m_players[k].Number;
+        if (opponent == gauntlet)
+            continue;
+        // An even number of rounds gives both colours equally; with an odd
+        // number a draw decides who gets the extra white.
+        bool gauntletWhite = (Rounds % 2 == 0) || (Random() % 2 == 1);
+        for (uint32_t round = 1; round <= Rounds; ++round) {
+            if (gauntletWhite) {
+                AddGame(gauntlet, opponent, round, 1);
+            } else {
+                AddGame(opponent, gauntlet, round, 1);
+            }
+            gauntletWhite = !gauntletWhite;
+        }
+    }
+    return true;
+}
+
+void CTourney::AddPairing(uint32_t white, uint32_t black, uint32_t round) {
+    for (uint32_t s = 1; s <= SubRounds; ++s) {
+        if (s % 2 == 1) {
+            AddGame(white, black, round, s);
+        } else {
+            AddGame(black, white, round, s);
+        }
+    }
+}
+
+void CTourney::AdjustRounds() {
+    const uint32_t players = static_cast<uint32_t>(m_players.size());
+    if (Type == kTypeRoundRobin) {
+        Rounds = RoundRobinRounds(players);
+        return;
+    }
+    if (Type != kTypeSwiss)
+        return;
+    if (Rounds > players / 2) {
+        Rounds = players / 2;
+        g_pOutput->Printf("Number of rounds adjusted to %u (maximum).\n", Rounds);
+        return;
+    }
+    // 2^Rounds compared without overflow: from 32 rounds on it exceeds any
+    // player count.
+    auto enough = [players](uint32_t rounds) {
+        return rounds >= 32 || (uint64_t{1} << rounds) >= players;
+    };
+    if (enough(Rounds))
+        return;
+    while (!enough(Rounds)) ++Rounds;
+    g_pOutput->Printf("Number of rounds adjusted to %u (minimum).\n", Rounds);
+}
+
+uint32_t CTourney::FindCurrentRound() {
+    if (Type != kTypeSwiss || m_players.empty() || SubRounds == 0)
+        return 0;
+    // A round after the last round that has games is missing for everybody,
+    // so the search never needs to look further.
+    uint32_t lastRound = 0;
+    for (const CGame& game : m_games) lastRound = std::max(lastRound, game.Round);
+    const uint32_t rounds = std::min<uint64_t>(Rounds, uint64_t{lastRound} + 1);
+    // played[p][(r - 1) * SubRounds + (s - 1)]: player p has a game in round
+    // r, sub-round s. One pass over each player's games.
+    const size_t slots = static_cast<size_t>(rounds) * SubRounds;
+    std::vector<bool> missing(slots, false);
+    std::vector<bool> played(slots);
+    for (const CPlayer& player : m_players) {
+        std::fill(played.begin(), played.end(), false);
+        for (uint32_t position : player.GameIndices) {
+            if (position >= m_games.size())
+                continue;
+            const CGame& game = m_games[position];
+            if (game.Round < 1 || game.Round > rounds || game.SubRound < 1 ||
+                game.SubRound > SubRounds) {
+                continue;
+            }
+            played[(game.Round - 1) * SubRounds + (game.SubRound - 1)] = true;
+        }
+        for (size_t slot = 0; slot < slots; ++slot) {
+            if (!played[slot])
+                missing[slot] = true;
+        }
+    }
+    for (size_t slot = 0; slot < slots; ++slot) {
+        if (missing[slot]) {
+            Round = static_cast<uint32_t>(slot / SubRounds + 1);
+            return Round;
+        }
+    }
+    return 0;
+}

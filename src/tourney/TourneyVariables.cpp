@@ -1,0 +1,142 @@
+// The tourney variables: Set, Get and the %-variables.
+#include "app/Output.h"
+#include "command/TextUtil.h"
+#include "tables/Format.h"
+#include "tourney/Tourney.h"
+
+namespace {
+
+// The variables named in full or by their short name, whole words, case
+// ignored.
+struct SNamedVariable {
+    const char* name;
+    const char* shortName;
+    enum { kText, kFlag, kNumber } kind;
+    std::string CTourney::*text;
+    bool CTourney::*flag;
+    uint32_t CTourney::*number;
+};
+
+const SNamedVariable kNamedVariables[] = {
+    {"Hashtables", "hash", SNamedVariable::kText, &CTourney::Hashtables, nullptr, nullptr},
+    {"Tablebases", "tableb", SNamedVariable::kText, &CTourney::Tablebases, nullptr, nullptr},
+    {"Name", nullptr, SNamedVariable::kText, &CTourney::Name, nullptr, nullptr},
+    {"WhiteOptions", "wopt", SNamedVariable::kText, &CTourney::WhiteOptions, nullptr, nullptr},
+    {"BlackOptions", "bopt", SNamedVariable::kText, &CTourney::BlackOptions, nullptr, nullptr},
+    {"PgnFile", "pgn", SNamedVariable::kText, &CTourney::PgnFile, nullptr, nullptr},
+    {"FilesPath", "fp", SNamedVariable::kText, &CTourney::FilesPath, nullptr, nullptr},
+    {"Ponder", "pond", SNamedVariable::kFlag, nullptr, &CTourney::Ponder, nullptr},
+    {"SubRounds", "sub", SNamedVariable::kNumber, nullptr, nullptr, &CTourney::SubRounds},
+    {"Rounds", "rou", SNamedVariable::kNumber, nullptr, nullptr, &CTourney::Rounds},
+};
+
+// The time control's parts, known by any name that begins with the keyword.
+struct SPrefixNumber {
+    const char* keyword;
+    uint32_t CTourney::*number;
+};
+
+const SPrefixNumber kPrefixNumbers[] = {
+    {"time", &CTourney::Time},
+    {"inc", &CTourney::Inc},
+    {"mps", &CTourney::Mps},
+};
+
+uint32_t ReadNumber(const std::string& value) {
+    return static_cast<uint32_t>(ReadDecimal(value));
+}
+
+}  // namespace
+
+bool CTourney::SetVariable(const std::string& name, const std::string& value) {
+    for (const SNamedVariable& variable : kNamedVariables) {
+        if (!EqualsNoCase(name, variable.name) &&
+            (variable.shortName == nullptr || !EqualsNoCase(name, variable.shortName))) {
+            continue;
+        }
+        switch (variable.kind) {
+            case SNamedVariable::kText:
+                this->*variable.text = value;
+                break;
+            case SNamedVariable::kFlag:
+                this->*variable.flag = ReadBoolean(value);
+                break;
+            case SNamedVariable::kNumber:
+                this->*variable.number = ReadNumber(value);
+                break;
+        }
+        return true;
+    }
+    for (const SPrefixNumber& variable : kPrefixNumbers) {
+        if (StartsWithNoCase(name, variable.keyword)) {
+            this->*variable.number = ReadNumber(value);
+            return true;
+        }
+    }
+    if (!StartsWithNoCase(name, "type"))
+        return false;
+    switch (LowerAscii(value.empty() ? '\0' : value[0])) {
+        case 'g':
+            Type = kTypeGauntlet;
+            return true;
+        case 'r':
+            Type = kTypeRoundRobin;
+            return true;
+        case 's':
+            Type = kTypeSwiss;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CTourney::ShowVariables() const {
+    g_pOutput->Print("ZORV Tourney related variables:\n");
+    g_pOutput->Print(std::string(75, '-') + "\n");
+    const std::pair<const char*, std::string> lines[] = {
+        {"Hashtables", Hashtables},
+        {"Tablebases", Tablebases},
+        {"Name", Name},
+        {"WhiteOptions", WhiteOptions},
+        {"BlackOptions", BlackOptions},
+        {"PgnFile", PgnFile},
+        {"FilesPath", FilesPath},
+        {"SubRounds", FormatNumber(SubRounds)},
+        {"Rounds", FormatNumber(Rounds)},
+        {"Type", FormatTourneyType(Type)},
+        {"Inc", FormatNumber(Inc)},
+        {"Mps", FormatNumber(Mps)},
+        {"Time", FormatNumber(Time)},
+        {"Ponder", FormatBool(Ponder)},
+    };
+    for (const auto& [label, value] : lines) {
+        g_pOutput->Printf("    %-15s     %-s\n", label, value.c_str());
+    }
+}
+
+void CTourney::AppendVariables(std::vector<SVariable>& variables) const {
+    // In the order they are tried. "%Round" gives the number of rounds,
+    // the same value as "%Rounds".
+    variables.push_back({"Rounds", FormatNumber(Rounds)});
+    variables.push_back({"Round", FormatNumber(Rounds)});
+    variables.push_back({"SubRound", FormatNumber(SubRounds)});
+    variables.push_back({"WhiteOptions", WhiteOptions});
+    variables.push_back({"BlackOptions", BlackOptions});
+    variables.push_back({"Ponder", FormatBool(Ponder, true)});
+    variables.push_back({"Hashtable", Hashtables});
+    variables.push_back({"Tablebase", Tablebases});
+    variables.push_back({"FilesPath", FilesPath});
+    variables.push_back({"Name", Name});
+    variables.push_back({"Pgn", PgnFile});
+    variables.push_back({"TimeControl", TimeControlText()});
+    variables.push_back({"Time", FormatNumber(Time)});
+    variables.push_back({"Inc", FormatNumber(Inc)});
+    variables.push_back({"Mps", FormatNumber(Mps)});
+    variables.push_back({"Type", FormatTourneyType(Type)});
+}
+
+std::string CTourney::TimeControlText() const {
+    if (Mps == 0)
+        return FormatNumber(Time) + "+" + FormatNumber(Inc);
+    return FormatNumber(Mps) + "/" + FormatNumber(Time);
+}

@@ -1,0 +1,272 @@
+// End-to-end: the Get listings and the Set command.
+#include <gtest/gtest.h>
+
+#include "ZorvSession.h"
+
+namespace {
+
+class CGetSetSessionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        session.Start();
+        session.ReadUntilPrompt();
+    }
+    CZorvSession session;
+};
+
+const char* const kRule =
+    "---------------------------------------------------------------------------\n";
+
+std::string TourneyDefaults() {
+    return std::string("ZORV Tourney default values:\n") + kRule +
+           "    TourneyDefaultHashtables       Hashtables\n"
+           "    TourneyDefaultTablebases       Tablebases\n"
+           "    TourneyDefaultName             My own Winboard tourney\n"
+           "    TourneyDefaultWhiteOptions     \n"
+           "    TourneyDefaultBlackOptions     \n"
+           "    TourneyDefaultPgnFile          default.pgn\n"
+           "    TourneyDefaultFilesPath        \n"
+           "    TourneyDefaultSubRounds        1\n"
+           "    TourneyDefaultRounds           7\n"
+           "    TourneyDefaultType             1\n"
+           "    TimeDefaultInc                 0\n"
+           "    TimeDefaultMps                 0\n"
+           "    TimeDefaultTime                300\n"
+           "    TourneyDefaultPonder           FALSE\n";
+}
+
+std::string TableDefaults() {
+    return std::string("ZORV Result table default values:\n") + kRule +
+           "    TableDefaultPath            table.htm\n"
+           "    TableDefaultGames           TRUE\n"
+           "    TableDefaultHTML            TRUE\n"
+           "    TableDefaultGridPoints      FALSE\n"
+           "    TableDefaultGrid            TRUE\n"
+           "    TableDefaultNumber          TRUE\n"
+           "    TableDefaultSort            TRUE\n"
+           "    TableDefaultTotalPoints     TRUE\n"
+           "    TableDefaultComparison      TRUE\n"
+           "    TableDefaultBuchholz        TRUE\n"
+           "    TableDefaultSB              TRUE\n"
+           "    TableDefaultRank            TRUE\n"
+           "    TableDefaultBar             TRUE\n"
+           "    TableDefaultBarGraphic      TRUE\n"
+           "    TableDefaultAutoSort        TRUE\n";
+}
+
+std::string TourneyVariables(const std::string& name = "Tourney") {
+    return std::string("ZORV Tourney related variables:\n") + kRule +
+           "    Hashtables          Hashtables, what are those?\n"
+           "    Tablebases          I don't know. Are they related to Excel sheets?\n"
+           "    Name                " +
+           name +
+           "\n"
+           "    WhiteOptions        \n"
+           "    BlackOptions        \n"
+           "    PgnFile             default.pgn\n"
+           "    FilesPath           \n"
+           "    SubRounds           1\n"
+           "    Rounds              10\n"
+           "    Type                SWISS\n"
+           "    Inc                 0\n"
+           "    Mps                 0\n"
+           "    Time                300\n"
+           "    Ponder              FALSE\n";
+}
+
+TEST_F(CGetSetSessionTest, ListingsByTopic) {
+    EXPECT_EQ(session.Command("Get dt"), "Get dt\n" + TourneyDefaults());
+    EXPECT_EQ(session.Command("Get dr"), "Get dr\n" + TableDefaults());
+    EXPECT_EQ(session.Command("Get total"), "Get total\n" + TourneyVariables());
+    EXPECT_EQ(session.Command("Get tab"), "Get tab\n");
+    const std::string general = session.Command("Get general");
+    EXPECT_EQ(general.substr(0, 12 + 23 + 76),
+              std::string("Get general\nZORV General settings:\n") + kRule);
+    EXPECT_NE(general.find("\n    SwissMaxStrongSize     16\n    SaveDebugFiles        AUTO\n"),
+              std::string::npos)
+        << general;
+    EXPECT_EQ(session.Command("Get anything"), "Get anything\n" + general.substr(12) + "\n" +
+                                                   TourneyDefaults() + "\n" + TableDefaults() +
+                                                   "\n" + TourneyVariables() + "\n");
+    const std::string choices =
+        "Possible choises are:\n"
+        "    all       Shows all variables (won't fit in one screen)\n"
+        "    general   Shows general variables\n"
+        "    tourney   Shows Tourney-related variables\n"
+        "    res / tab Shows Result table related variables\n"
+        "    dt        Shows default settings for tourney variables\n"
+        "    dr        Shows default settings for result table variables\n";
+    EXPECT_EQ(session.Command("Get"), "Get\nI just don't know what you mean by ''.\n" + choices);
+    EXPECT_EQ(session.Command("Get default"),
+              "Get default\nI just don't know what you mean by 'default'.\n" + choices);
+}
+
+TEST_F(CGetSetSessionTest, SetMessagesAndValues) {
+    EXPECT_EQ(session.Command("Set"), "Set\nToo few arguments.");
+    EXPECT_EQ(session.Command("Set ri"), "Set ri\nParameter ri set.\n");
+    // Echoed lines show the line after substitution.
+    EXPECT_EQ(session.Command("com %RunnerInterval"), "com 0\n0\n");
+    EXPECT_EQ(session.Command("Set sdf maybe"),
+              "Set sdf maybe\nI just don't know what you mean by 'sdf'.\n");
+    EXPECT_EQ(session.Command("Set nosuchkey 1"),
+              "Set nosuchkey 1\nI just don't know what you mean by 'nosuchkey'.\n");
+    EXPECT_EQ(session.Command("Set Type x"),
+              "Set Type x\nI just don't know what you mean by 'Type'.\n");
+    EXPECT_EQ(session.Command("Set ti 5"), "Set ti 5\nI just don't know what you mean by 'ti'.\n");
+    // Settings take the rest of the line; tourney variables one token.
+    session.Command("Set WinboardPath c:\\program files\\winboard.exe");
+    EXPECT_EQ(session.Command("com %Winboard"),
+              "com c:\\program files\\winboard.exe\nc:\\program files\\winboard.exe\n");
+    session.Command("Set Name two words");
+    session.Command("Set Hashtables \"32 MB each\"");
+    EXPECT_EQ(session.Command("com %Name|%Hashtable"), "com two|32 MB each\ntwo|32 MB each\n");
+}
+
+// Every settings key, long and short, in any letter case.
+TEST_F(CGetSetSessionTest, EverySettingsKeyAndShortKey) {
+    const char* const keys[] = {
+        "WinboardPath",
+        "wp",
+        "Computer",
+        "co",
+        "SaveFile",
+        "sf",
+        "Extension",
+        "ext",
+        "PicsDir",
+        "pd",
+        "BatchDir",
+        "bd",
+        "LogFileSize",
+        "lfs",
+        "RunnerInterval",
+        "ri",
+        "ScheduleInterval",
+        "si",
+        "SwissPairTimeout",
+        "spt",
+        "SwissMaxWeakSize",
+        "smws",
+        "SwissMaxStrongSize",
+        "smss",
+        "SaveDebugFiles",
+        "sdf",
+        "MaxBatchFileLines",
+        "mbf",
+        "EchoCommands",
+        "ec",
+        "AutoRun",
+        "ar",
+        "AutoSave",
+        "as",
+        "TourneyDefaultHashtables",
+        "dhash",
+        "TourneyDefaultTablebases",
+        "dtable",
+        "TourneyDefaultName",
+        "dname",
+        "TourneyDefaultWhiteOptions",
+        "dwopt",
+        "TourneyDefaultBlackOptions",
+        "dbopt",
+        "TourneyDefaultPgnFile",
+        "dpgn",
+        "TourneyDefaultFilesPath",
+        "dfp",
+        "TourneyDefaultPonder",
+        "dpond",
+        "TourneyDefaultSubRounds",
+        "dsub",
+        "TourneyDefaultRounds",
+        "drou",
+        "TourneyDefaultType",
+        "dtype",
+        "TableDefaultPath",
+        "dpath",
+        "TableDefaultGames",
+        "dgam",
+        "TableDefaultHTML",
+        "dhtml",
+        "TableDefaultGridPoints",
+        "dgridp",
+        "TableDefaultGrid",
+        "dgrid",
+        "TableDefaultNumber",
+        "dnum",
+        "TableDefaultSort",
+        "dsort",
+        "TableDefaultTotalPoints",
+        "dtotal",
+        "TableDefaultComparison",
+        "dcompari",
+        "TableDefaultBuchholz",
+        "dbuch",
+        "TableDefaultSB",
+        "dsonne",
+        "TableDefaultRank",
+        "drank",
+        "TableDefaultBar",
+        "dbar",
+        "TableDefaultBarGraphic",
+        "dbarg",
+        "TableDefaultAutoSort",
+        "dautos",
+        "TimeDefaultInc",
+        "dinc",
+        "TimeDefaultMps",
+        "dmps",
+        "TimeDefaultTime",
+        "dtime",
+    };
+    for (const std::string key : keys) {
+        // "always" suits every type: text, a number read as 0, false, ALWAYS;
+        // the echo stays on so that the transcript keeps its command lines.
+        const bool echo = key == "EchoCommands" || key == "ec";
+        const std::string command = "Set " + key + (echo ? " 1" : " always");
+        EXPECT_EQ(session.Command(command), command + "\nParameter " + key + " set.\n");
+    }
+    EXPECT_EQ(session.Command("Set AUTOSAVE on"), "Set AUTOSAVE on\nParameter AUTOSAVE set.\n");
+    EXPECT_EQ(session.Command("com %AutoSave %SaveDebugFiles %Extension"),
+              "com ON ALWAYS always\nON ALWAYS always\n");
+}
+
+// Every tourney variable by its long and its short name, then the listing
+// and the %-variables that show them.
+TEST_F(CGetSetSessionTest, EveryTourneyVariableAndItsShortName) {
+    const char* const commands[] = {
+        "set hash h1",         "set Hashtables h2", "set tableb t1",       "set TABLEBASES t2",
+        "set name n1",         "set wopt w1",       "set WhiteOptions w2", "set bopt b1",
+        "set blackoptions b2", "set pgn p1.pgn",    "set PgnFile p2.pgn",  "set fp f1/",
+        "set FilesPath f2/",   "set pond on",       "set sub 2",           "set SubRounds 3",
+        "set rou 4",           "set Rounds 5",      "set timecontrol 60",  "set increment 2",
+        "set mpsx 40",         "set typed g",       "set ponder off",      "set Ponder 1",
+    };
+    for (const char* command : commands) {
+        EXPECT_EQ(session.Command(command),
+                  std::string(command) + "\nParameter " +
+                      std::string(command).substr(4, std::string(command).find(' ', 4) - 4) +
+                      " set.\n");
+    }
+    EXPECT_EQ(session.Command("Get tourney"),
+              std::string("Get tourney\nZORV Tourney related variables:\n") + kRule +
+                  "    Hashtables          h2\n"
+                  "    Tablebases          t2\n"
+                  "    Name                n1\n"
+                  "    WhiteOptions        w2\n"
+                  "    BlackOptions        b2\n"
+                  "    PgnFile             p2.pgn\n"
+                  "    FilesPath           f2/\n"
+                  "    SubRounds           3\n"
+                  "    Rounds              5\n"
+                  "    Type                GAUNTLET\n"
+                  "    Inc                 2\n"
+                  "    Mps                 40\n"
+                  "    Time                60\n"
+                  "    Ponder              TRUE\n");
+    EXPECT_EQ(session.Command("com %Round %Rounds %SubRounds %TimeControl %Type %Pgn %Ponder"),
+              "com 5 5 3s 40/60 GAUNTLET p2.pgn ON\n5 5 3s 40/60 GAUNTLET p2.pgn ON\n");
+    session.Command("set mps 0");
+    EXPECT_EQ(session.Command("com %TimeControl"), "com 60+2\n60+2\n");
+}
+
+}  // namespace

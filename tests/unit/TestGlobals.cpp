@@ -1,0 +1,68 @@
+#include "TestGlobals.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "app/Output.h"
+#include "settings/Settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string MakeTempDir() {
+    std::string pattern = (fs::temp_directory_path() / "zorv-unit.XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (::mkdtemp(name.data()) == nullptr)
+        ADD_FAILURE() << "mkdtemp failed";
+    return name.data();
+}
+
+struct SGlobals {
+    SGlobals() {
+        g_pOutput = &output;
+        g_pSettings = &settings;
+        settings.ProgramDir = settingsDir.Path() + "/";
+    }
+    ~SGlobals() {
+        g_pSettings = nullptr;
+        g_pOutput = nullptr;
+    }
+    CTempDir settingsDir;
+    COutput output;
+    CSettings settings;
+};
+
+}  // namespace
+
+void EnsureTestGlobals() {
+    static SGlobals globals;
+    globals.settings.AutoSave = false;
+    globals.settings.AutoRun = false;
+    globals.settings.SaveFile = "tourney.ini";
+    globals.settings.EchoCommands = true;
+}
+
+CTempDir::CTempDir() : m_path(MakeTempDir()) {}
+
+CTempDir::~CTempDir() {
+    std::error_code ignored;
+    fs::remove_all(m_path, ignored);
+}
+
+void CTempDir::Write(const std::string& name, const std::string& contents) const {
+    std::ofstream file(File(name), std::ios::binary);
+    file << contents;
+}
+
+std::string CTempDir::Read(const std::string& name) const {
+    std::ifstream file(File(name), std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}

@@ -1,0 +1,165 @@
+// The tourney file: its layout, the round trip, and files that are refused.
+#include <gtest/gtest.h>
+
+#include "TestGlobals.h"
+#include "settings/Settings.h"
+#include "tourney/Tourney.h"
+
+namespace {
+
+class CTourneyFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        EnsureTestGlobals();
+        tourney.Type = kTypeRoundRobin;
+        tourney.Rounds = 1;
+        tourney.Time = 60;
+        tourney.Inc = 1;
+        tourney.Mps = 0;
+        tourney.PgnFile = "all.pgn";
+        tourney.WhiteOptions = "/w";
+        CPlayer alpha("Alpha");
+        alpha.ProgramExe = "alpha.exe";
+        alpha.Dir = "/engines";
+        alpha.Group = "club";
+        CPlayer beta("Beta");
+        beta.ProgramExe = "beta";
+        beta.InitString = "xboard";
+        Printed([&] {
+            tourney.AddPlayer(alpha);
+            tourney.AddPlayer(beta);
+            tourney.AddGame(1, 2, 1, 1);
+            tourney.AddGame(2, 1, 1, 2);
+        });
+        CGame& spooled = tourney.Games()[1];
+        spooled.Status = kStatusSpooled;
+        spooled.SpoolOrder = 7;
+        spooled.BatFile = dir.File("g2.BAT");
+        spooled.PgnFile = dir.File("g2.PGN");
+        tourney.Games()[0].Status = kStatusReady;
+        tourney.Games()[0].Result = kResultWhiteWins;
+        tourney.ComputeStandings();
+    }
+
+    // Lines 1 to 23 of the file written for the tourney of SetUp.
+    std::string Header() const {
+        return "TOURNEY_FILE\n"
+               "1\n"      // GauntletPlayer
+               "1\n"      // State
+               "FALSE\n"  // Ponder
+               "1\n"      // Round
+               "1\n"      // Rounds
+               "2\n"      // GameCounter
+               "1\n"      // SubRounds
+               "1\n"      // Type
+               "0\n"      // schedule start
+               "0\n"      // schedule stop
+               "0\n"      // runner flag
+               "\n"       // FilesPath
+               "File\n"   // Name
+               "all.pgn\n"
+               "/w\n"  // WhiteOptions
+               "\n"    // BlackOptions
+               "Hashtables, what are those?\n"
+               "I don't know. Are they related to Excel sheets?\n"
+               "0\n"   // Mps
+               "60\n"  // Time
+               "1\n"   // Inc
+               "2\n";  // players
+    }
+
+    CTempDir dir;
+    CTourney tourney{"File", false};
+};
+
+TEST_F(CTourneyFileTest, LayoutLineByLine) {
+    ASSERT_TRUE(tourney.Save(dir.File("t.ini")));
+    EXPECT_EQ(g_pSettings->SaveFile, dir.File("t.ini"));
+    const std::string expected =
+        Header() +
+        // Alpha: Spare, Buchholz, ColourCode, GamesPlayed, Number, Points,
+        // Rank, SB, BlackOptions, Dir, Group, InitString, Name, ProgramExe,
+        // WhiteOptions, game count and positions.
+        "0\n0\n2\n1\n1\n4\n1\n0\n\n/engines\nclub\n\nAlpha\nalpha.exe\n\n2\n0\n1\n"
+        "0\n4\n2\n1\n2\n0\n2\n0\n\n\n\nxboard\nBeta\nbeta\n\n2\n0\n1\n"
+        "2\n"
+        // Games: Black, Number, Result, Round, SpoolOrder, Status, SubRound,
+        // White, BatFile, BlackName, PgnFile, WhiteName.
+        "2\n1\n2\n1\n0\n4\n1\n1\n\nBeta\n\nAlpha\n" +
+        "1\n2\n1\n1\n7\n2\n2\n2\n" + dir.File("g2.BAT") + "\nAlpha\n" + dir.File("g2.PGN") +
+        "\nBeta\n";
+    EXPECT_EQ(dir.Read("t.ini"), expected);
+}
+
+TEST_F(CTourneyFileTest, SaveLoadSaveGivesTheSameBytes) {
+    tourney.Name = std::string(600, 'n');  // long strings survive whole
+    ASSERT_TRUE(tourney.Save(dir.File("first.ini")));
+    CTourney loaded("Other", false);
+    ASSERT_TRUE(loaded.Load(dir.File("first.ini")));
+    ASSERT_TRUE(loaded.Save(dir.File("second.ini")));
+    EXPECT_EQ(dir.Read("first.ini"), dir.Read("second.ini"));
+    EXPECT_EQ(loaded.Name, tourney.Name);
+    ASSERT_EQ(loaded.Games().size(), 2u);
+    EXPECT_EQ(loaded.Games()[1].Tourney, &loaded);
+    EXPECT_EQ(loaded.Players()[0].Tourney, &loaded);
+    EXPECT_EQ(loaded.Players()[0].Points, 4u);
+    EXPECT_EQ(loaded.Games()[1].BatFile, dir.File("g2.BAT"));
+    // New spoolings continue above the highest stored order.
+    EXPECT_EQ(loaded.SpoolCounter, 8u);
+}
+
+TEST_F(CTourneyFileTest, SavesToTheRememberedFileOrTheDefault) {
+    g_pSettings->SaveFile.clear();
+    tourney.FilesPath = dir.Path() + "/";
+    ASSERT_TRUE(tourney.Save());
+    EXPECT_FALSE(dir.Read("tourney.ini").empty());
+    ASSERT_TRUE(tourney.Save(dir.File("mine.ini")));
+    tourney.Name = "Changed";
+    ASSERT_TRUE(tourney.Save());
+    EXPECT_NE(dir.Read("mine.ini").find("Changed\n"), std::string::npos);
+}
+
+TEST_F(CTourneyFileTest, BrokenFilesAreRefusedAndChangeNothing) {
+    ASSERT_TRUE(tourney.Save(dir.File("good.ini")));
+    const std::string good = dir.Read("good.ini");
+    const size_t gamesStart = good.find("\n2\n2\n1\n2\n1\n");  // game count, first game
+    ASSERT_NE(gamesStart, std::string::npos);
+    struct SCase {
+        const char* name;
+        std::string contents;
+        const char* printed;
+    };
+    auto replaceFirst = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const SCase cases[] = {
+        {"trailing blank after the mark", "TOURNEY_FILE \n" + good.substr(13),
+         "Not a tourney file.\n"},
+        {"another file", "PLAYER_FILE\n", "Not a tourney file.\n"},
+        {"empty file", "", "Not a tourney file.\n"},
+        {"cut inside the header", good.substr(0, 40), ""},
+        {"cut inside the last game", good.substr(0, good.size() - 6), ""},
+        {"player count beyond the file", replaceFirst("60\n1\n2\n", "60\n1\n9\n"), ""},
+        {"game naming player 3 of 2",
+         good.substr(0, gamesStart) + "\n2\n3\n" + good.substr(gamesStart + 5), ""},
+        {"game list entry naming a game without the player",
+         good.substr(0, gamesStart) + "\n2\n0\n" + good.substr(gamesStart + 5), ""},
+        {"game list entry past the games",
+         replaceFirst("Alpha\nalpha.exe\n\n2\n0\n1\n", "Alpha\nalpha.exe\n\n2\n0\n5\n"), ""},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("bad.ini", c.contents);
+        ASSERT_TRUE(tourney.Save(dir.File("before.ini")));
+        EXPECT_EQ(Printed([&] { EXPECT_FALSE(tourney.Load(dir.File("bad.ini"))); }), c.printed);
+        ASSERT_TRUE(tourney.Save(dir.File("after.ini")));
+        EXPECT_EQ(dir.Read("after.ini"), dir.Read("before.ini"));
+    }
+    EXPECT_FALSE(tourney.Load(dir.File("missing.ini")));
+    EXPECT_EQ(g_pSettings->SaveFile, dir.File("after.ini"));
+    EXPECT_EQ(tourney.Players().size(), 2u);
+}
+
+}  // namespace
