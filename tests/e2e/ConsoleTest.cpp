@@ -70,9 +70,11 @@ TEST(ConsoleTest, EditedSettingsFileIsInForceAtTheNextStart) {
     session.Start();
     session.ReadUntilPrompt();
     EXPECT_EQ(session.Command("hi"), "com hello 750\nhello 750\n");
-    EXPECT_EQ(session.Command("set ri 900"), "set ri 900\n");  // Set arrives later
+    EXPECT_EQ(session.Command("set ri 900"), "set ri 900\nParameter ri set.\n");
     session.Send("quit\n");
     EXPECT_EQ(session.Wait(), 1);
+    EXPECT_NE(session.ReadFile("ZORV.ini").find("     RunnerInterval         900\n"),
+              std::string::npos);
     EXPECT_NE(session.ReadFile("ZORV.ini").find("     alias hi com hello %RunnerInterval\n"),
               std::string::npos);
     EXPECT_NE(session.ReadFile("ZORV.log").find("--- ZORV.ini: ---"), std::string::npos);

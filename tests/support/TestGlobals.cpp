@@ -1,57 +1,67 @@
 #include "TestGlobals.h"
 
-#include <unistd.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <vector>
 
-#include "platform/Platform.h"
+#include "app/Output.h"
+#include "settings/Settings.h"
 
 namespace fs = std::filesystem;
 
-void CGlobalsTest::SetUp() {
+namespace {
+
+std::string MakeTempDir() {
     std::string pattern = (fs::temp_directory_path() / "zorv-unit.XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    m_dir = name.data();
-    m_previousDirectory = platform::CurrentDirectory();
-    ASSERT_TRUE(platform::ChangeDirectory(m_dir));
-    m_output = std::make_unique<COutput>();
-    g_pOutput = m_output.get();
-    m_settings = std::make_unique<CSettings>();
-    m_settings->ProgramDir = m_dir + "/";
-    g_pSettings = m_settings.get();
-    // What is printed is read back from a log file; stdout stays with the
-    // test runner, which reports failures there.
-    g_pOutput->AddLog(m_dir + "/printed.log");
+    if (::mkdtemp(name.data()) == nullptr)
+        ADD_FAILURE() << "mkdtemp failed";
+    return name.data();
 }
 
-void CGlobalsTest::TearDown() {
-    m_settings.reset();
-    g_pSettings = nullptr;
-    m_output.reset();
-    g_pOutput = nullptr;
-    platform::ChangeDirectory(m_previousDirectory);
+struct SGlobals {
+    SGlobals() {
+        g_pOutput = &output;
+        g_pSettings = &settings;
+        settings.ProgramDir = settingsDir.Path() + "/";
+    }
+    ~SGlobals() {
+        g_pSettings = nullptr;
+        g_pOutput = nullptr;
+    }
+    CTempDir settingsDir;
+    COutput output;
+    CSettings settings;
+};
+
+}  // namespace
+
+void EnsureTestGlobals() {
+    static SGlobals globals;
+    globals.settings.AutoSave = false;
+    globals.settings.AutoRun = false;
+    globals.settings.SaveFile = "tourney.ini";
+    globals.settings.EchoCommands = true;
+}
+
+CTempDir::CTempDir() : m_path(MakeTempDir()) {}
+
+CTempDir::~CTempDir() {
     std::error_code ignored;
-    fs::remove_all(m_dir, ignored);
+    fs::remove_all(m_path, ignored);
 }
 
-std::string CGlobalsTest::Printed() {
-    std::string all = ReadFile("printed.log");
-    std::string text = all.substr(std::min(m_printedSoFar, all.size()));
-    m_printedSoFar = all.size();
-    return text;
-}
-
-void CGlobalsTest::WriteFile(const std::string& name, const std::string& contents) const {
-    std::ofstream file(m_dir + "/" + name, std::ios::binary);
+void CTempDir::Write(const std::string& name, const std::string& contents) const {
+    std::ofstream file(File(name), std::ios::binary);
     file << contents;
 }
 
-std::string CGlobalsTest::ReadFile(const std::string& name) const {
-    std::ifstream file(m_dir + "/" + name, std::ios::binary);
+std::string CTempDir::Read(const std::string& name) const {
+    std::ifstream file(File(name), std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();

@@ -1,31 +1,38 @@
-// A test fixture that sets up the program's globals (output and settings)
-// in a temporary directory, which is also the current directory while the
-// test runs, and captures what is printed.
+// The program-wide objects that unit tests of the tourney and the players
+// need: the output multiplexer and the settings, created once per test
+// program. The settings write their file into a temporary directory.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "app/Output.h"
-#include "settings/Settings.h"
+class CTourney;
 
-class CGlobalsTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+// Creates g_pOutput and g_pSettings once; resets the settings fields that
+// tests change back to their defaults.
+void EnsureTestGlobals();
 
-    // Everything printed since the last call.
-    std::string Printed();
-    void WriteFile(const std::string& name, const std::string& contents) const;
-    std::string ReadFile(const std::string& name) const;
-
-    std::string m_dir;  // ends without a separator
+// A fresh temporary directory for one test, removed by the destructor.
+class CTempDir {
+public:
+    CTempDir();
+    ~CTempDir();
+    CTempDir(const CTempDir&) = delete;
+    CTempDir& operator=(const CTempDir&) = delete;
+    const std::string& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+    void Write(const std::string& name, const std::string& contents) const;
+    std::string Read(const std::string& name) const;
 
 private:
-    std::string m_previousDirectory;
-    std::unique_ptr<COutput> m_output;
-    std::unique_ptr<CSettings> m_settings;
-    size_t m_printedSoFar = 0;
+    std::string m_path;
 };
+
+// Runs action and returns what it printed to standard output.
+template <typename Action>
+std::string Printed(Action action) {
+    testing::internal::CaptureStdout();
+    action();
+    return testing::internal::GetCapturedStdout();
+}

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "TestGlobals.h"
+#include "GlobalsFixture.h"
 #include "app/InputWait.h"
 #include "app/StateLock.h"
 #include "command/Variables.h"

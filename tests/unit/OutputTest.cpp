@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "TestGlobals.h"
+#include "GlobalsFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TestGlobals.h"
+#include "GlobalsFixture.h"
 #include "command/Tokenizer.h"
 
 namespace {
