@@ -126,8 +126,8 @@ bool COutput::RunCommand(const std::string& commandLine) {
     // The command's output is read through a pipe rather than by
     // redirecting our own standard output, which the runner and schedule
     // threads keep printing to while the command runs.
-    return platform::RunShellCaptured(
-        commandLine, [this](const std::string& line) { WriteProgramLine(line); });
+    return platform::RunShellCaptured(commandLine,
+                                      [this](const std::string& line) { WriteProgramLine(line); });
 }
 
 bool COutput::RunProgram(const std::string& program, const std::vector<std::string>& arguments) {

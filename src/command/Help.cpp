@@ -28,8 +28,7 @@ const char* const kIndex =
 const SHelpTopic* FindHelpTopic(const std::string& word) {
     // MatchCommand over the shorter length would let an empty word match
     // every full name.
-    if (word.empty())
-        return nullptr;
+    if (word.empty()) return nullptr;
     for (const SHelpTopic& topic : HelpTopics()) {
         if (MatchCommand(word, topic.abbreviation, topic.count) ||
             MatchCommand(word, topic.fullName, -1)) {

@@ -137,10 +137,20 @@ bool CInterpreter::RunLine(const std::string& rawLine, CTourney* tourney, CPlaye
     return true;
 }
 
+void CInterpreter::QueueHook(const std::vector<std::pair<std::string, std::string>>& variables,
+                             const std::string& hookLine) {
+    // The values are in place before the line is pushed, so the line, when
+    // it is prepared at once, sees the values meant for it.
+    for (const auto& [name, value] : variables) g_pSettings->AddAlias(name, value);
+    m_input->Push(hookLine);
+    CInputWait::SignalInputWait();
+}
+
 void QueueHook(const std::vector<std::pair<std::string, std::string>>& variables,
                const std::string& hookLine) {
+    if (g_pApp != nullptr) {
+        g_pApp->Interpreter().QueueHook(variables, hookLine);
+        return;
+    }
     for (const auto& [name, value] : variables) g_pSettings->AddAlias(name, value);
-    if (g_pApp == nullptr) return;
-    g_pApp->Interpreter().Input().Push(hookLine);
-    CInputWait::SignalInputWait();
 }

@@ -31,12 +31,17 @@ public:
 
     CInputWait& Input() { return *m_input; }
 
+    // Sets each (name, value) as an alias, queues hookLine and wakes the
+    // command loop. REQUIRES: the state lock is held.
+    void QueueHook(const std::vector<std::pair<std::string, std::string>>& variables,
+                   const std::string& hookLine);
+
 private:
     std::unique_ptr<CInputWait> m_input;
 };
 
-// Queues a hook: sets each (name, value) as an alias, pushes hookLine and
-// wakes the command loop.
+// CInterpreter::QueueHook on the program's interpreter; without one (in a
+// test that has no application) only the aliases are set.
 // REQUIRES: the state lock is held.
 void QueueHook(const std::vector<std::pair<std::string, std::string>>& variables,
                const std::string& hookLine);

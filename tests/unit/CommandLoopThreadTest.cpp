@@ -1,0 +1,55 @@
+// The command loop waiting at its prompt while other threads queue lines.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "GlobalsFixture.h"
+#include "app/StateLock.h"
+#include "command/Interpreter.h"
+
+namespace {
+
+class CommandLoopThreadTest : public CGlobalsTest {
+protected:
+    // Waits until text has been printed; fails after ten seconds.
+    std::string WaitForPrinted(const std::string& text) {
+        std::string all;
+        for (int i = 0; i < 1000; ++i) {
+            all += Printed();
+            if (all.find(text) != std::string::npos) return all;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ADD_FAILURE() << "never printed: " << text << "\nprinted: " << all;
+        return all;
+    }
+};
+
+TEST_F(CommandLoopThreadTest, HookQueuedByAnotherThreadRunsAtOnce) {
+    g_pSettings->EchoCommands = false;
+    CInterpreter interpreter(false);
+    std::thread loop([&] { interpreter.CommandLoop(nullptr, nullptr, "!alias GameEnd com "
+                                                                      "GameEWhite-GameEBlack "
+                                                                      "GameEResult"); });
+    // The loop has run the initial line and waits at the prompt.
+    WaitForPrinted("Added alias: \n    GameEnd = com GameEWhite-GameEBlack GameEResult\n\n> ");
+
+    std::thread runner([&] {
+        std::lock_guard<std::mutex> state(StateMutex());
+        interpreter.QueueHook(
+            {{"GameEWhite", "Marlow"}, {"GameEBlack", "Fritz"}, {"GameEResult", "1-0"}},
+            "GameEnd");
+    });
+    runner.join();
+    WaitForPrinted("Marlow-Fritz 1-0\n\n> ");
+
+    {
+        std::lock_guard<std::mutex> state(StateMutex());
+        interpreter.Input().Push("quit");
+    }
+    CInputWait::SignalInputWait();
+    loop.join();
+}
+
+}  // namespace
