@@ -25,4 +25,4 @@ std::string CApplication::TourneyFilesPath() const {
     return m_tourney != nullptr ? m_tourney->FilesPath : std::string();
 }
 
-void CApplication::StopBackgroundThreads() {}
+void CApplication::StopBackgroundThreads() { m_interpreter->Input().StopConsoleReader(); }

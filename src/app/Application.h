@@ -31,8 +31,9 @@ public:
     void AppendTourneyVariables(std::vector<SVariable>& variables) const;
     std::string TourneyFilesPath() const;
 
-    // Stops the threads that work on the tourney (runner, schedule), so that
-    // nothing prints while the program shuts down.
+    // Stops the threads that work on the tourney (runner, schedule) and
+    // disconnects the console reader, so that nothing prints or prepares a
+    // line while the program shuts down. Call without the state lock.
     void StopBackgroundThreads();
 
 private:

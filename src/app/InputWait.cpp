@@ -44,7 +44,9 @@ CInputWait::CInputWait(bool startConsoleReader)
     }).detach();
 }
 
-CInputWait::~CInputWait() {
+CInputWait::~CInputWait() { StopConsoleReader(); }
+
+void CInputWait::StopConsoleReader() {
     std::lock_guard<std::mutex> state(StateMutex());
     m_readerLink->target = nullptr;
 }

@@ -47,6 +47,10 @@ public:
     // Called by the command loop only, without the state lock held.
     bool GetLine(std::string& line);
 
+    // Lets go of the console reader: lines it reads from now on are dropped.
+    // Call without the state lock (it takes it).
+    void StopConsoleReader();
+
     // Opens the event "InputWait" by name and sets it.
     static void SignalInputWait();
     // Asks the command loop to quit (SIGINT, SIGTERM); any thread.

@@ -1,6 +1,7 @@
 // The program's entry point: start-up, the command loop, shutdown.
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/Application.h"
@@ -58,8 +59,14 @@ int main(int argc, char** argv) {
     g_pSettings = settings.get();
     if (!g_pSettings->ReadSettingsFile()) g_pSettings->WriteSettingsFile();
 
-    auto application = std::make_unique<CApplication>(true);
-    g_pApp = application.get();
+    std::unique_ptr<CApplication> application;
+    {
+        // The console reader starts with the interpreter and prepares lines
+        // under the state lock; it waits here until g_pApp is in place.
+        std::lock_guard<std::mutex> state(StateMutex());
+        application = std::make_unique<CApplication>(true);
+        g_pApp = application.get();
+    }
 
     PrintBanner();
 
@@ -70,8 +77,8 @@ int main(int argc, char** argv) {
         EmergencySave();
     }
 
-    // Nothing may print once the output is gone, so the threads that work on
-    // the tourney end first.
+    // Nothing may print or prepare lines once the output and the settings
+    // are gone, so the threads that use them end (or let go) first.
     g_pApp->StopBackgroundThreads();
     output.reset();
     g_pOutput = nullptr;
