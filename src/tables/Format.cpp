@@ -49,3 +49,13 @@ std::string FormatTourneyType(int32_t type) {
         default: return "GAUNTLET";
     }
 }
+
+std::string FormatHalfPoints(uint32_t quarters) {
+    return std::to_string(quarters / 4) + ((quarters & 2) != 0 ? ".5" : ".0");
+}
+
+std::string FormatQuarterPoints(uint32_t quarters, bool twoDigits) {
+    static const char* const kShort[] = {".0", ".25", ".5", ".75"};
+    static const char* const kLong[] = {".00", ".25", ".50", ".75"};
+    return std::to_string(quarters / 4) + (twoDigits ? kLong : kShort)[quarters % 4];
+}
