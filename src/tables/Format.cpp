@@ -57,5 +57,8 @@ std::string FormatHalfPoints(uint32_t quarters) {
 std::string FormatQuarterPoints(uint32_t quarters, bool twoDigits) {
     static const char* const kShort[] = {".0", ".25", ".5", ".75"};
     static const char* const kLong[] = {".00", ".25", ".50", ".75"};
-    return std::to_string(quarters / 4) + (twoDigits ? kLong : kShort)[quarters % 4];
+    // A pointer rather than indexing the conditional itself: GCC 12 with
+    // AddressSanitizer reads the wrong array element from "(c ? a : b)[i]".
+    const char* const* fractions = twoDigits ? kLong : kShort;
+    return std::to_string(quarters / 4) + fractions[quarters % 4];
 }

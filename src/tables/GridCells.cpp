@@ -95,7 +95,11 @@ std::string CResultTable::FormatGridCell(uint32_t player, uint32_t key, bool htm
 }
 
 std::string CResultTable::RoundRobinCell(uint32_t player, uint32_t key) const {
-    const uint32_t column = Sort ? m_tourney.PlayerAtPosition(key) : key;
+    // With Sort the columns follow the rows, which hold the players by
+    // standings position.
+    uint32_t column = key;
+    if (Sort)
+        column = key <= m_displayOrder.size() ? m_displayOrder[key - 1] : 0;
     if (column == player)
         return std::string(static_cast<size_t>(std::max(m_widths.cell, 0)), 'X');
     std::string cell;

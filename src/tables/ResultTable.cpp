@@ -226,18 +226,19 @@ void CResultTable::ComputeWidths() {
 void CResultTable::RebuildDisplayOrder() {
     const uint32_t n = static_cast<uint32_t>(m_tourney.Players().size());
     m_displayOrder.clear();
+    m_places.assign(n + 1, 0);
     for (uint32_t place = 1; place <= n; ++place) {
-        m_displayOrder.push_back(Sort ? m_tourney.PlayerAtPosition(place) : place);
+        const uint32_t player = Sort ? m_tourney.PlayerAtPosition(place) : place;
+        m_displayOrder.push_back(player);
+        if (player <= n && m_places[player] == 0)
+            m_places[player] = place;
     }
 }
 
 uint32_t CResultTable::DisplayPosition(uint32_t player) const {
     if (!Sort)
         return player;
-    auto found = std::find(m_displayOrder.begin(), m_displayOrder.end(), player);
-    if (found == m_displayOrder.end())
-        return 0;
-    return static_cast<uint32_t>(found - m_displayOrder.begin() + 1);
+    return player < m_places.size() ? m_places[player] : 0;
 }
 
 std::vector<const CPlayer*> CResultTable::RowPlayers() const {

@@ -144,4 +144,5 @@ private:
     CTourney& m_tourney;
     STableWidths m_widths;
     std::vector<uint32_t> m_displayOrder;  // player numbers in row order
+    std::vector<uint32_t> m_places;        // by player number: place in m_displayOrder, or 0
 };
