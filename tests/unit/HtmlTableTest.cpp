@@ -76,7 +76,9 @@ private:
 
 TEST_F(CHtmlTableTest, RoundRobinDocument) {
     BuildRoundRobin();
-    // Pictures for the bar, the sorted table, whole-game time control.
+    // Pictures for the bar, the sorted table, whole-game time control. No
+    // text table was written before, and the self cells still take the
+    // width of a grid cell.
     ExpectGolden("round-robin.htm", Written(true));
 }
 
