@@ -1,7 +1,8 @@
 // Standings and the tourney file on large tourneys: a 1000-player Swiss of
 // 11 rounds and a 100-player double round robin. Standings are recomputed
 // after every result and before every table (target under 5 ms); Save and
-// Load of the Swiss (target under 50 ms each).
+// Load of the Swiss (target under 50 ms each). The result tables of both,
+// the HTML one being rewritten after every game.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "app/Output.h"
 #include "settings/Settings.h"
+#include "tables/ResultTable.h"
 #include "tourney/Tourney.h"
 
 namespace {
@@ -134,5 +136,26 @@ void BM_LoadSwiss1000Players(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_LoadSwiss1000Players)->Unit(benchmark::kMillisecond);
+
+void WriteTable(benchmark::State& state, CTourney& tourney, bool html, const char* name) {
+    const std::string path = BenchFile(name);
+    tourney.ResultTable().SetHTML(html);
+    for (auto _ : state) {
+        if (!tourney.ResultTable().Write(path))
+            state.SkipWithError("Write failed");
+    }
+    std::filesystem::remove(path);
+}
+
+void BM_HtmlTableSwiss1000Players(benchmark::State& state) {
+    WriteTable(state, Swiss(), true, "zorv_bench_table.htm");
+}
+BENCHMARK(BM_HtmlTableSwiss1000Players)->Unit(benchmark::kMillisecond);
+
+void BM_TextTableDoubleRoundRobin100Players(benchmark::State& state) {
+    static std::unique_ptr<CTourney> tourney = MakeDoubleRoundRobin(100);
+    WriteTable(state, *tourney, false, "zorv_bench_table.txt");
+}
+BENCHMARK(BM_TextTableDoubleRoundRobin100Players)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,5 +15,3 @@ void CmdStop(SCommandContext&) {}
 void CmdPair(SCommandContext&) {}
 void CmdCreateBrackets(SCommandContext&) {}
 void CmdShowBrackets(SCommandContext&) {}
-void CmdTable(SCommandContext&) {}
-void CmdTextTable(SCommandContext&) {}

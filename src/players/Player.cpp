@@ -4,6 +4,7 @@
 
 #include "app/Output.h"
 #include "command/TextUtil.h"
+#include "tables/Format.h"
 #include "tourney/Tourney.h"
 
 CPlayer::CPlayer(const std::string& name, CTourney* tourney)
@@ -25,11 +26,6 @@ char OpponentMark(const CGame& game, bool playerIsWhite) {
     }
 }
 
-// Whole quarter points as "N.5" or "N.0" (the half is bit value 2).
-std::string HalfPoints(uint32_t quarters) {
-    return std::to_string(quarters / 4) + ((quarters & 2) != 0 ? ".5" : ".0");
-}
-
 }  // namespace
 
 void CPlayer::ShowDetails() const {
@@ -42,11 +38,10 @@ void CPlayer::ShowDetails() const {
     g_pOutput->Printf("    Dir          : %s\n", Dir.c_str());
     g_pOutput->Printf("    InitString   : %s\n\n", InitString.c_str());
     g_pOutput->Printf("    Rank         : %u.\n", Rank);
-    g_pOutput->Printf("    Points       : %s / %u.0\n", HalfPoints(Points).c_str(), GamesPlayed);
-    g_pOutput->Printf("    Buchholz   : %s\n", HalfPoints(Buchholz).c_str());
-    static const char* const kQuarters[] = {".00", ".25", ".50", ".75"};
-    g_pOutput->Printf("    Sonneborn-B: %u%s\n", SonnebornBerger / 4,
-                      kQuarters[SonnebornBerger & 3]);
+    g_pOutput->Printf("    Points       : %s / %u.0\n", FormatHalfPoints(Points).c_str(),
+                      GamesPlayed);
+    g_pOutput->Printf("    Buchholz   : %s\n", FormatHalfPoints(Buchholz).c_str());
+    g_pOutput->Printf("    Sonneborn-B: %s\n", FormatQuarterPoints(SonnebornBerger, true).c_str());
     if (Tourney == nullptr)
         return;
 

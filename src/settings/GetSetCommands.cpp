@@ -1,18 +1,17 @@
 // Get and Set: listing and changing the settings, the tourney variables
-// and (once the result table offers them) the table options.
+// and the result table's options.
 #include "app/Output.h"
 #include "command/ArgList.h"
 #include "command/Commands.h"
 #include "command/TextUtil.h"
 #include "command/Tokenizer.h"
 #include "settings/Settings.h"
+#include "tables/ResultTable.h"
 #include "tourney/Tourney.h"
 
 void CmdGet(SCommandContext& context) {
     const std::string topic = context.args.Arg(1);
     const CSettings& settings = *g_pSettings;
-    // The result table's options join the "all" and "re"/"ta" listings with
-    // the result table itself.
     if (StartsWithNoCase(topic, "a")) {
         settings.ShowGeneralSettings();
         g_pOutput->Print("\n");
@@ -22,11 +21,13 @@ void CmdGet(SCommandContext& context) {
         g_pOutput->Print("\n");
         context.tourney->ShowVariables();
         g_pOutput->Print("\n");
+        context.tourney->ResultTable().ShowOptions();
     } else if (StartsWithNoCase(topic, "to")) {
         context.tourney->ShowVariables();
     } else if (StartsWithNoCase(topic, "ge")) {
         settings.ShowGeneralSettings();
     } else if (StartsWithNoCase(topic, "re") || StartsWithNoCase(topic, "ta")) {
+        context.tourney->ResultTable().ShowOptions();
     } else if (StartsWithNoCase(topic, "dt")) {
         settings.ShowTourneyDefaults();
     } else if (StartsWithNoCase(topic, "dr")) {
@@ -52,10 +53,13 @@ void CmdSet(SCommandContext& context) {
     CTokenizer tokenizer;
     tokenizer.SetText(TrimStart(context.args.Rest(), " \t"));
     // The settings take the whole rest of the line as the value; the tourney
-    // takes one token, so its values with blanks must be quoted.
-    const bool accepted =
-        g_pSettings->ParseSetting(tokenizer) ||
-        context.tourney->SetVariable(tokenizer.Token(0, true), tokenizer.Token(1, true));
+    // and the result table take one token, so values with blanks must be
+    // quoted.
+    const std::string name = tokenizer.Token(0, true);
+    const std::string value = tokenizer.Token(1, true);
+    const bool accepted = g_pSettings->ParseSetting(tokenizer) ||
+                          context.tourney->SetVariable(name, value) ||
+                          context.tourney->ResultTable().SetOption(name, value);
     const std::string key = context.args.Arg(1);
     if (accepted) {
         g_pOutput->Printf("Parameter %s set.\n", key.c_str());

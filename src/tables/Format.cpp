@@ -49,3 +49,16 @@ std::string FormatTourneyType(int32_t type) {
         default: return "GAUNTLET";
     }
 }
+
+std::string FormatHalfPoints(uint32_t quarters) {
+    return std::to_string(quarters / 4) + ((quarters & 2) != 0 ? ".5" : ".0");
+}
+
+std::string FormatQuarterPoints(uint32_t quarters, bool twoDigits) {
+    static const char* const kShort[] = {".0", ".25", ".5", ".75"};
+    static const char* const kLong[] = {".00", ".25", ".50", ".75"};
+    // A pointer rather than indexing the conditional itself: GCC 12 with
+    // AddressSanitizer reads the wrong array element from "(c ? a : b)[i]".
+    const char* const* fractions = twoDigits ? kLong : kShort;
+    return std::to_string(quarters / 4) + fractions[quarters % 4];
+}

@@ -18,3 +18,10 @@ std::string FormatChar(char c);
 std::string FormatDebugFilesMode(int32_t mode);
 // 0 "SWISS", 1 "ROUND ROBIN", any other "GAUNTLET".
 std::string FormatTourneyType(int32_t type);
+
+// A score kept in quarter points, in whole points with ".5" when its half
+// bit (2) is set and ".0" otherwise: 14 "3.5", 13 "3.0".
+std::string FormatHalfPoints(uint32_t quarters);
+// A score kept in quarter points, with its quarter: ".75", ".5", ".25",
+// ".0", or with twoDigits ".75", ".50", ".25", ".00".
+std::string FormatQuarterPoints(uint32_t quarters, bool twoDigits = false);

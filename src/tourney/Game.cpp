@@ -2,6 +2,7 @@
 
 #include "app/Output.h"
 #include "command/TextUtil.h"
+#include "tables/Format.h"
 #include "tourney/Tourney.h"
 
 namespace {
@@ -24,30 +25,26 @@ const char* DetailsResultLine(int32_t result) {
     }
 }
 
-// What the list line shows after its dash.
+// What the list line shows after its dash: the status word in twelve
+// columns (an unknown status shows nothing), and the result of a READY game.
 std::string ListStatusText(int32_t status, int32_t result) {
-    switch (status) {
-        case kStatusReady:
-            break;
-        case kStatusNothingDone:
-            return "NOTHING DONE";
-        case kStatusSpooled:
-            return "SPOOLED     ";
-        default:
-            return std::string();
-    }
-    const std::string ready = "READY       ";
+    const std::string word = FormatStatus(status);
+    if (word.empty())
+        return word;
+    const std::string padded = FormatText("%-12s", word.c_str());
+    if (status != kStatusReady)
+        return padded;
     switch (result) {
         case kResultWhiteWins:
-            return ready + "   1 - 0    ";
+            return padded + "   1 - 0    ";
         case kResultBlackWins:
-            return ready + "   0 - 1    ";
+            return padded + "   0 - 1    ";
         case kResultDraw:
-            return ready + "   1 / 2";
+            return padded + "   1 / 2";
         case kResultBothLose:
-            return ready + "   0 - 0    ";
+            return padded + "   0 - 0    ";
         default:
-            return ready + "     *";
+            return padded + "     *";
     }
 }
 

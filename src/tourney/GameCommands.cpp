@@ -6,6 +6,7 @@
 #include "command/MatchCommand.h"
 #include "command/TextUtil.h"
 #include "settings/Settings.h"
+#include "tables/Format.h"
 #include "tourney/GameFilter.h"
 #include "tourney/Tourney.h"
 
@@ -113,16 +114,12 @@ void SetGameStatus(CTourney& tourney, CGame& game, const std::string& parameter)
         return;
     }
     const char first = LowerAscii(parameter[0]);
-    const char* word = nullptr;
     if (first == '0' || first == 'n') {
         game.Status = kStatusNothingDone;
-        word = "NOTHING DONE";
     } else if (first == '1' || first == 's') {
         game.Status = kStatusSpooled;
-        word = "SPOOLED";
     } else if (first == '2' || first == 'r') {
         game.Status = kStatusReady;
-        word = "READY";
     } else {
         g_pOutput->Printf("I don't understand the status '%s'.\nPossible choices:\n",
                           parameter.c_str());
@@ -130,7 +127,8 @@ void SetGameStatus(CTourney& tourney, CGame& game, const std::string& parameter)
         return;
     }
     g_pOutput->Printf("Status of game %u. %s - %s set to %s.\nYou should also set the result.\n",
-                      game.Number, game.WhiteName.c_str(), game.BlackName.c_str(), word);
+                      game.Number, game.WhiteName.c_str(), game.BlackName.c_str(),
+                      FormatStatus(game.Status).c_str());
     const uint32_t number = game.Number;
     tourney.DeleteGameFiles(number);
     if (first == '1' || first == 's')

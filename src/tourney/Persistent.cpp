@@ -6,6 +6,7 @@
 
 #include "command/TextUtil.h"
 #include "platform/Platform.h"
+#include "tables/Format.h"
 
 CPersistent::~CPersistent() = default;
 
@@ -77,7 +78,7 @@ void CPersistent::WriteInt(int64_t value) {
 }
 
 void CPersistent::WriteBool(bool flag) {
-    WriteString(flag ? "TRUE" : "FALSE");
+    WriteString(FormatBool(flag));
 }
 
 void CPersistent::WriteString(const std::string& text) {

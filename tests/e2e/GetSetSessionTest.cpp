@@ -1,6 +1,10 @@
 // End-to-end: the Get listings and the Set command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "ZorvSession.h"
 
 namespace {
@@ -54,6 +58,20 @@ std::string TableDefaults() {
            "    TableDefaultAutoSort        TRUE\n";
 }
 
+// The result table's options: every one TRUE but those named in off.
+std::string TableOptions(const std::vector<std::string>& off = {"GridPoints"}) {
+    std::string text = std::string("ZORV Result table default values:\n") + kRule +
+                       "    Path                table.htm\n";
+    for (const char* name :
+         {"Games", "HTML", "GridPoints", "Grid", "Number", "Sort", "TotalPoints", "Comparison",
+          "Buchholz", "SB", "Rank", "Bar", "BarGraphic", "AutoSort"}) {
+        const bool isOff = std::find(off.begin(), off.end(), name) != off.end();
+        text += "    " + (name + std::string(16, ' ')).substr(0, 16) + "    " +
+                (isOff ? "FALSE" : "TRUE") + "\n";
+    }
+    return text;
+}
+
 std::string TourneyVariables(const std::string& name = "Tourney") {
     return std::string("ZORV Tourney related variables:\n") + kRule +
            "    Hashtables          Hashtables, what are those?\n"
@@ -78,16 +96,17 @@ TEST_F(CGetSetSessionTest, ListingsByTopic) {
     EXPECT_EQ(session.Command("Get dt"), "Get dt\n" + TourneyDefaults());
     EXPECT_EQ(session.Command("Get dr"), "Get dr\n" + TableDefaults());
     EXPECT_EQ(session.Command("Get total"), "Get total\n" + TourneyVariables());
-    EXPECT_EQ(session.Command("Get tab"), "Get tab\n");
+    EXPECT_EQ(session.Command("Get tab"), "Get tab\n" + TableOptions());
+    EXPECT_EQ(session.Command("Get result"), "Get result\n" + TableOptions());
     const std::string general = session.Command("Get general");
     EXPECT_EQ(general.substr(0, 12 + 23 + 76),
               std::string("Get general\nZORV General settings:\n") + kRule);
     EXPECT_NE(general.find("\n    SwissMaxStrongSize     16\n    SaveDebugFiles        AUTO\n"),
               std::string::npos)
         << general;
-    EXPECT_EQ(session.Command("Get anything"), "Get anything\n" + general.substr(12) + "\n" +
-                                                   TourneyDefaults() + "\n" + TableDefaults() +
-                                                   "\n" + TourneyVariables() + "\n");
+    EXPECT_EQ(session.Command("Get anything"),
+              "Get anything\n" + general.substr(12) + "\n" + TourneyDefaults() + "\n" +
+                  TableDefaults() + "\n" + TourneyVariables() + "\n" + TableOptions());
     const std::string choices =
         "Possible choises are:\n"
         "    all       Shows all variables (won't fit in one screen)\n"
@@ -120,6 +139,46 @@ TEST_F(CGetSetSessionTest, SetMessagesAndValues) {
     session.Command("Set Name two words");
     session.Command("Set Hashtables \"32 MB each\"");
     EXPECT_EQ(session.Command("com %Name|%Hashtable"), "com two|32 MB each\ntwo|32 MB each\n");
+}
+
+// The result table's options are the last that Set tries: whole names in
+// any case, with the boolean reading of the value.
+TEST_F(CGetSetSessionTest, TableOptions) {
+    const char* const names[] = {"Games", "HTML",        "GridPoints", "Grid",     "Number",
+                                 "Sort",  "TotalPoints", "Comparison", "Buchholz", "SB",
+                                 "Rank",  "Bar",         "BarGraphic", "AutoSort"};
+    std::vector<std::string> off;
+    for (const char* name : names) {
+        const std::string line = std::string("Set ") + name + " 0";
+        EXPECT_EQ(session.Command(line), line + "\nParameter " + name + " set.\n");
+        off.push_back(name);
+    }
+    EXPECT_EQ(session.Command("Get tab"), "Get tab\n" + TableOptions(off));
+    for (const char* name : names) session.Command(std::string("Set ") + name + " on");
+    EXPECT_EQ(session.Command("Get tab"), "Get tab\n" + TableOptions({}));
+
+    struct SCase {
+        const char* line;
+        bool games;
+    } cases[] = {
+        {"Set Games 0", false}, {"Set Games 5", true},      {"Set Games yes", false},
+        {"Set games ON", true}, {"Set GAMES false", false}, {"Set Games TRUE", true},
+    };
+    for (const SCase& c : cases) {
+        EXPECT_EQ(session.Command(c.line), std::string(c.line) + "\nParameter " +
+                                               std::string(c.line).substr(4, 5) + " set.\n");
+        const std::string listing = session.Command("Get tab");
+        EXPECT_NE(listing.find(std::string("    Games               ") +
+                               (c.games ? "TRUE" : "FALSE") + "\n"),
+                  std::string::npos)
+            << c.line << "\n"
+            << listing;
+    }
+    // No Path key, and no prefixes.
+    EXPECT_EQ(session.Command("Set Path x.htm"),
+              "Set Path x.htm\nI just don't know what you mean by 'Path'.\n");
+    EXPECT_EQ(session.Command("Set Gam 1"),
+              "Set Gam 1\nI just don't know what you mean by 'Gam'.\n");
 }
 
 // Every settings key, long and short, in any letter case.

@@ -1,0 +1,34 @@
+// The Table and TextTable commands.
+#include "app/Output.h"
+#include "command/Commands.h"
+#include "tables/ResultTable.h"
+#include "tourney/Tourney.h"
+
+namespace {
+
+// Table writes HTML to the default file unless a file is named; TextTable
+// writes text to the console unless a file is named. The command leaves
+// the HTML option as it chose it.
+void WriteTable(SCommandContext& context, bool html) {
+    CTourney& tourney = *context.tourney;
+    if (tourney.Players().empty()) {
+        g_pOutput->Print("No players in the tourney.\n");
+        return;
+    }
+    CResultTable& table = tourney.ResultTable();
+    std::string file = table.ParseOptions(context.args, html);
+    table.SetHTML(html);
+    if (!html && file.empty())
+        file = "stdout";
+    table.Write(file);
+}
+
+}  // namespace
+
+void CmdTable(SCommandContext& context) {
+    WriteTable(context, true);
+}
+
+void CmdTextTable(SCommandContext& context) {
+    WriteTable(context, false);
+}

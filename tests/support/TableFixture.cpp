@@ -1,0 +1,67 @@
+#include "TableFixture.h"
+
+void CTableTest::SetUp() {
+    EnsureTestGlobals();
+}
+
+void CTableTest::Setup(int32_t type, const std::vector<std::string>& names) {
+    tourney.Type = type;
+    Printed([&] {
+        for (const std::string& name : names) tourney.AddPlayer(CPlayer(name));
+    });
+}
+
+uint32_t CTableTest::Game(uint32_t white, uint32_t black, uint32_t round, int32_t result,
+                          uint32_t subRound) {
+    size_t position = 0;
+    Printed([&] { position = tourney.AddGame(white, black, round, subRound); });
+    CGame& game = tourney.Games()[position];
+    if (result != 0) {
+        game.Status = kStatusReady;
+        game.Result = result;
+    }
+    return game.Number;
+}
+
+std::string CTableTest::Written(bool html) {
+    Table().SetHTML(html);
+    bool written = false;
+    Printed([&] { written = Table().Write(dir.File("table.out")); });
+    EXPECT_TRUE(written);
+    return dir.Read("table.out");
+}
+
+uint32_t CTableTest::BuildRoundRobin() {
+    Setup(kTypeRoundRobin, {"Alpha", "Bravo", "Charlie"});
+    Game(1, 2, 1, kResultDraw);
+    Game(3, 1, 2, kResultWhiteWins);
+    return Game(2, 3, 3, kResultBlackWins);
+}
+
+void CTableTest::BuildSwissTwoGamesPerRound() {
+    Setup(kTypeSwiss, {"Ann", "Bob", "Cy", "Dee"});
+    tourney.Rounds = 2;
+    tourney.SubRounds = 2;
+    Printed([&] {
+        tourney.AddPairing(1, 2, 1);
+        tourney.AddPairing(3, 4, 1);
+    });
+    const std::pair<size_t, int32_t> results[] = {
+        {0, kResultWhiteWins}, {1, kResultDraw}, {2, kResultUnknown}};
+    for (const auto& [position, result] : results) {
+        tourney.Games()[position].Status = kStatusReady;
+        tourney.Games()[position].Result = result;
+    }
+}
+
+void CTableTest::BuildGauntlet() {
+    Setup(kTypeGauntlet, {"Gaunt", "Opp2", "Opp3", "Opp4"});
+    tourney.Rounds = 4;
+    Game(2, 1, 1, kResultWhiteWins);
+    Game(1, 2, 2, kResultDraw);
+    Game(2, 1, 3, kResultBlackWins);
+    Game(1, 2, 4, kResultUnknown);
+    Game(1, 3, 1, kResultWhiteWins);
+    Game(3, 1, 2);
+    Game(4, 1, 1, kResultBothLose);
+}
