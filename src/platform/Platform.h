@@ -60,13 +60,13 @@ bool AppendToFile(const std::string& path, const std::string& contents);
 // A local calendar time. Fields may be out of range when given to
 // MakeLocalTime, which carries them over into the next larger unit.
 struct SCalendarTime {
-    int year = 1970;   // e.g. 2002
-    int month = 1;     // 1..12
-    int day = 1;       // 1..31
-    int hour = 0;      // 0..23
-    int minute = 0;    // 0..59
-    int second = 0;    // 0..59
-    int weekday = 0;   // 0 = Sunday; set by LocalTime, ignored by MakeLocalTime
+    int year = 1970;  // e.g. 2002
+    int month = 1;    // 1..12
+    int day = 1;      // 1..31
+    int hour = 0;     // 0..23
+    int minute = 0;   // 0..59
+    int second = 0;   // 0..59
+    int weekday = 0;  // 0 = Sunday; set by LocalTime, ignored by MakeLocalTime
 };
 
 // Seconds since 1 January 1970 (UTC).
@@ -123,5 +123,23 @@ public:
 std::unique_ptr<CProcess> StartDetached(const std::string& program,
                                         const std::vector<std::string>& arguments,
                                         const std::string& workingDirectory);
+
+// As StartDetached, but the program reads its standard input from the null
+// device and appends its standard output and standard error to outputPath
+// (created when missing; a relative path is taken from our own current
+// directory), so that nothing it prints reaches our console.
+// Returns null when the program could not be started.
+std::unique_ptr<CProcess> StartDetachedLogged(const std::string& program,
+                                              const std::vector<std::string>& arguments,
+                                              const std::string& workingDirectory,
+                                              const std::string& outputPath);
+
+// ---- Environment ----------------------------------------------------------
+
+// The value of an environment variable; false when it is not set.
+bool GetEnvironment(const std::string& name, std::string& value);
+// Sets an environment variable for this process and the programs it starts
+// from now on. False when the name is not acceptable.
+bool SetEnvironment(const std::string& name, const std::string& value);
 
 }  // namespace platform
