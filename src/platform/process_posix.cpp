@@ -71,8 +71,7 @@ public:
     CDescriptor& operator=(const CDescriptor&) = delete;
     int Get() const { return m_fd; }
     void Close() {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        if (m_fd >= 0) ::close(m_fd);
         m_fd = -1;
     }
 
@@ -90,11 +89,9 @@ std::vector<char*> ArgumentVector(std::vector<std::string>& words) {
 int WaitForExit(pid_t pid) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
-            return -1;
+        if (errno != EINTR) return -1;
     }
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
     return -1;
 }
 
@@ -109,20 +106,17 @@ class CPosixProcess : public CProcess {
 public:
     explicit CPosixProcess(pid_t pid) : m_pid(pid) {}
     ~CPosixProcess() override {
-        if (m_reaped)
-            return;
+        if (m_reaped) return;
         // Nobody waits for the program any more; a thread of its own reaps
         // it when it ends so that it does not linger as a zombie.
         pid_t pid = m_pid;
         std::thread([pid] { WaitForExit(pid); }).detach();
     }
     bool IsRunning() override {
-        if (m_reaped)
-            return false;
+        if (m_reaped) return false;
         int status = 0;
         pid_t result = ::waitpid(m_pid, &status, WNOHANG);
-        if (result == 0)
-            return true;
+        if (result == 0) return true;
         m_reaped = true;
         return false;
     }
@@ -131,8 +125,7 @@ public:
         // programs it started (chess engines, for example) may outlive it.
         // The group's id is not reused while any member is alive.
         ::kill(-m_pid, SIGKILL);
-        if (m_reaped)
-            return;
+        if (m_reaped) return;
         WaitForExit(m_pid);
         m_reaped = true;
     }
@@ -147,33 +140,28 @@ private:
 int RunShell(const std::string& commandLine) {
     CFileActions actions;
     pid_t pid = 0;
-    if (!SpawnShell(commandLine, actions, pid))
-        return -1;
+    if (!SpawnShell(commandLine, actions, pid)) return -1;
     return WaitForExit(pid);
 }
 
 bool RunShellCaptured(const std::string& commandLine,
                       const std::function<void(const std::string& line)>& onLine) {
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0)
-        return false;
+    if (::pipe2(ends, O_CLOEXEC) != 0) return false;
     CDescriptor readEnd(ends[0]);
     CDescriptor writeEnd(ends[1]);
     CFileActions actions;
     posix_spawn_file_actions_adddup2(actions.Get(), writeEnd.Get(), STDOUT_FILENO);
     pid_t pid = 0;
-    if (!SpawnShell(commandLine, actions, pid))
-        return false;
+    if (!SpawnShell(commandLine, actions, pid)) return false;
     writeEnd.Close();
 
     std::string pending;
     char chunk[4096];
     for (;;) {
         ssize_t n = ::read(readEnd.Get(), chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
         pending.append(chunk, static_cast<size_t>(n));
         size_t lineEnd;
         while ((lineEnd = pending.find('\n')) != std::string::npos) {
@@ -181,8 +169,7 @@ bool RunShellCaptured(const std::string& commandLine,
             pending.erase(0, lineEnd + 1);
         }
     }
-    if (!pending.empty())
-        onLine(pending);
+    if (!pending.empty()) onLine(pending);
     WaitForExit(pid);
     return true;
 }
@@ -232,22 +219,19 @@ std::unique_ptr<CProcess> StartDetachedLogged(const std::string& program,
                                               const std::vector<std::string>& arguments,
                                               const std::string& workingDirectory,
                                               const std::string& outputPath) {
-    if (outputPath.empty())
-        return nullptr;
+    if (outputPath.empty()) return nullptr;
     return SpawnInOwnGroup(program, arguments, workingDirectory, outputPath);
 }
 
 bool GetEnvironment(const std::string& name, std::string& value) {
     const char* text = ::getenv(name.c_str());
-    if (text == nullptr)
-        return false;
+    if (text == nullptr) return false;
     value = text;
     return true;
 }
 
 bool SetEnvironment(const std::string& name, const std::string& value) {
-    if (name.empty() || name.find('=') != std::string::npos)
-        return false;
+    if (name.empty() || name.find('=') != std::string::npos) return false;
     return ::setenv(name.c_str(), value.c_str(), 1) == 0;
 }
 
