@@ -39,6 +39,9 @@ void CGameSetup::Read(const CCommandLine& line, std::vector<std::string>& notes)
     debug = line.Has("debug");
     for (const SOption& option : line.Options()) {
         const std::string& name = option.name;
+        // The parser has noted a value that is missing.
+        if (option.kind == EOptionKind::Valued && !option.hasValue)
+            continue;
         if (EqualsNoCase(name, "sgf"))
             pgnFile = option.value;
         if (EqualsNoCase(name, "td"))
@@ -71,8 +74,6 @@ void CGameSetup::Read(const CCommandLine& line, std::vector<std::string>& notes)
                    !ReadBoolean(option.value)) {
             notes.push_back("option /" + name + "=" + option.value +
                             " dropped: XBoard has no way to switch it off by value");
-        } else if (option.kind == EOptionKind::Valued && !option.hasValue) {
-            notes.push_back("option /" + name + " dropped: it has no value");
         } else {
             m_passedOn.push_back(option);
         }
