@@ -12,7 +12,8 @@
 //        result <1-0|0-1|1/2-1/2|*>  a normal game with that result
 //        nopgn     "winboard.debug" with its gameends line, but no PGN file
 //        noresult  a PGN file without a Result tag (and the gameends line)
-//        nodebug   never creates "winboard.debug"; writes the PGN, exits
+//        nodebug [<result>]  never creates "winboard.debug"; writes the PGN
+//                  with the result (1-0 when not given) and exits
 //        hang      writes the four header lines, then sleeps for ever
 //        crash     writes the header and one line of play, then aborts
 //    Lines of the kind
@@ -151,7 +152,11 @@ int main(int argc, char** argv) {
     std::string white = BaseName(OptionValue(line, "fcp", true));
     std::string black = BaseName(OptionValue(line, "scp", true));
     SBehaviour behaviour = ChooseBehaviour(BaseName(pgn));
-    std::string result = behaviour.kind == "result" ? behaviour.argument : "*";
+    std::string result = "*";
+    if (behaviour.kind == "result")
+        result = behaviour.argument;
+    if (behaviour.kind == "nodebug")
+        result = behaviour.argument.empty() ? "1-0" : behaviour.argument;
 
     if (behaviour.kind != "nodebug") {
         // Replace an old file, header at once.
