@@ -89,8 +89,9 @@ protected:
 }  // namespace
 
 TEST_F(XBoardGameTest, FairymaxAgainstPhalanxPlaysAGameToItsResult) {
-    std::string engines = "/fd=" + DirectoryOf(m_fairymax) +
-                          " /fcp=fairymax /sd=" + DirectoryOf(m_phalanx) + " /scp='phalanx -e 1'";
+    std::string engines =
+        "/fd=" + DirectoryOf(m_fairymax) + " /fcp=fairymax /sd=" + DirectoryOf(m_phalanx) +
+        " /scp='phalanx -e 1' /zzNoSuchOption /showCoords /firstProtocolVersion 2";
     int64_t elapsed = 0;
     ASSERT_TRUE(
         m_dir.Run(WINBOARD_BINARY, GameLine("/tc 0:05 /inc 0 /mps 0", engines), 120000, &elapsed));
@@ -103,6 +104,10 @@ TEST_F(XBoardGameTest, FairymaxAgainstPhalanxPlaysAGameToItsResult) {
     EXPECT_EQ(Lines(debug).back(), "gameends " + result);
     EXPECT_NE(debug.find("Game-Ends("), std::string::npos) << "XBoard's own lines are copied";
     EXPECT_NE(debug.find("-fcp ./fairymax"), std::string::npos) << "found in its directory";
+    // Other options reach XBoard only when it knows them, in the form it needs.
+    EXPECT_NE(debug.find("\nwinboard: option /zzNoSuchOption dropped: XBoard does not know it\n"),
+              std::string::npos);
+    EXPECT_NE(debug.find(" -showCoords true -firstProtocolVersion 2 "), std::string::npos);
     for (const char* name : {"winboard.xboard.debug", "winboard.xboard.out", "winboard.xvfb.out",
                              "winboard.probe.out"}) {
         EXPECT_FALSE(m_dir.FileExists(name)) << name;

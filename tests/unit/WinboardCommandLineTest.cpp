@@ -28,10 +28,13 @@ std::string AsReceived(const std::string& batchLineRest) {
     return CCommandLine::Join(static_cast<int>(argv.size()), argv.data());
 }
 
-// Stands in for asking XBoard: it knows fUCI (no value) and fn (a value).
+// Stands in for asking XBoard: it knows fUCI (no value), fn (a value) and
+// the booleans showCoords and pop.
 EOptionKind FakeXBoard(const std::string& name) {
     if (name == "fUCI")
         return EOptionKind::Flag;
+    if (name == "showCoords" || name == "pop")
+        return EOptionKind::Boolean;
     if (name == "fn")
         return EOptionKind::Valued;
     return EOptionKind::Unknown;
@@ -151,6 +154,17 @@ TEST(WinboardCommandLineTest, ExtraOptionsReachXBoardOnlyWhenItKnowsThem) {
     EXPECT_NE(read.notes[0].find("/zz dropped"), std::string::npos) << read.notes[0];
     EXPECT_NE(read.notes[1].find("/fUCI=false dropped"), std::string::npos) << read.notes[1];
     EXPECT_NE(read.notes[2].find("'3' dropped"), std::string::npos) << read.notes[2];
+}
+
+TEST(WinboardCommandLineTest, BooleansGetTheTrueOrFalseXBoardNeeds) {
+    SRead read = Read("/showCoords /pop=false /showCoords TRUE /pop off /sgf=g.PGN");
+    std::string arguments = Joined(read.setup.GameArguments("a", "b", "d"));
+    EXPECT_EQ(arguments.find("[-showCoords][true][-pop][false][-showCoords][true][-pop][true]"
+                             "[-mg][1]"),
+              0u)
+        << arguments;
+    ASSERT_EQ(read.notes.size(), 1u) << "only true or false is taken from the next word";
+    EXPECT_NE(read.notes[0].find("'off' dropped"), std::string::npos) << read.notes[0];
 }
 
 TEST(WinboardCommandLineTest, ProblemsAreReportedAndReadingGoesOn) {

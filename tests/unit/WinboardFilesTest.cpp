@@ -207,6 +207,8 @@ TEST(WinboardOptionProbeTest, XBoardsComplaintTellsTheKind) {
         {"xboard: Unrecognized argument -zorvProbeFirst\n", EOptionKind::Flag},
         {"xboard: Unrecognized argument -zorvProbeSecond\n", EOptionKind::Valued},
         {"xboard: Bad integer value -zorvProbeFirst\n", EOptionKind::Valued},
+        {"xboard: Unrecognized boolean argument value -zorvProbeFirst\n", EOptionKind::Boolean},
+        {"xboard: Unrecognized boolean argument value -zorvProbeFirst\n", EOptionKind::Boolean},
         {"(xboard): Gtk-WARNING **: cannot open display:\n", EOptionKind::Unknown},
     };
     for (const auto& c : cases) {

@@ -94,6 +94,14 @@ void CCommandLine::ReadOption() {
         ++m_position;
         option.value = ReadValue();
         option.hasValue = true;
+    } else if (option.kind == EOptionKind::Boolean) {
+        SkipBlanks();
+        size_t end = m_text.find(' ', m_position);
+        std::string word = m_text.substr(m_position, end - m_position);
+        if (EqualsNoCase(word, "true") || EqualsNoCase(word, "false")) {
+            option.value = ReadValue();
+            option.hasValue = true;
+        }
     } else if (option.kind == EOptionKind::Valued) {
         SkipBlanks();
         if (m_position < m_text.size()) {

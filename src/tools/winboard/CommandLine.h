@@ -8,7 +8,9 @@
 // How an option takes its value.
 enum class EOptionKind {
     Unknown,  // not an option the receiving program knows
-    Flag,     // "/name" alone
+    Flag,     // "/name" alone; XBoard takes no value after it
+    Boolean,  // "/name" (true), "/name=false", "/name true"; XBoard needs
+              // the value "true" or "false" after it
     Valued,   // "/name=value" or "/name value"
 };
 

@@ -123,6 +123,9 @@ void CGameSetup::AddPassedOn(const SOption& option, std::vector<std::string>& ar
     arguments.push_back("-" + option.name);
     if (option.kind == EOptionKind::Valued)
         arguments.push_back(option.value);
+    if (option.kind == EOptionKind::Boolean) {
+        arguments.push_back(!option.hasValue || ReadBoolean(option.value) ? "true" : "false");
+    }
 }
 
 void CGameSetup::AddFixedArguments(std::vector<std::string>& arguments) {

@@ -34,6 +34,10 @@ EOptionKind COptionProbe::Interpret(const std::string& name, const std::string& 
         return EOptionKind::Unknown;
     if (Complains(output, kFirstProbe))
         return EOptionKind::Flag;
+    if (output.find("Unrecognized boolean argument value " + std::string(kFirstProbe)) !=
+        std::string::npos) {
+        return EOptionKind::Boolean;
+    }
     if (output.find(kFirstProbe) != std::string::npos ||
         output.find(kSecondProbe) != std::string::npos) {
         return EOptionKind::Valued;

@@ -11,9 +11,10 @@
 // learnt from XBoard itself: it is started with "-name" followed by two
 // made-up options, and it names the first argument it could not take. If
 // that is "-name", XBoard does not know the option; if it is the first
-// made-up one, the option takes no value; otherwise it took that one as its
-// value. XBoard reads its options only after opening the display, so a
-// display must be set. Answers are kept for the rest of the run.
+// made-up one, the option takes no value; if XBoard wants "true" or "false"
+// instead of it, it is a boolean; otherwise it took that one as its value. XBoard reads its options
+// only after opening the display, so a display must be set. Answers are kept for the rest of the
+// run.
 class COptionProbe {
 public:
     COptionProbe(const std::string& xboard, const std::string& outputPath);
