@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -123,9 +124,9 @@ std::string Today() {
     std::time_t now = std::time(nullptr);
     std::tm fields{};
     localtime_r(&now, &fields);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y.%m.%d", &fields);
-    return text;
+    std::ostringstream text;
+    text << std::put_time(&fields, "%Y.%m.%d");
+    return text.str();
 }
 
 std::string Game(const std::string& white, const std::string& black, const std::string& result,
