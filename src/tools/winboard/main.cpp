@@ -13,7 +13,8 @@
 //
 // - "winboard.debug" is written by the stand-in alone: four header lines at
 //   once (the runner skips four), then XBoard's debug output, copied with
-//   every "gameends" broken up to "game-ends", because XBoard writes such
+//   every "gameends" broken up ("GameEnds" becomes "Game-Ends"), because
+//   XBoard writes such
 //   lines before the first move. The one real "gameends <result>" line comes
 //   last, after XBoard has exited and the PGN file has been checked; then
 //   the stand-in exits and the file is free for the next game.
@@ -37,8 +38,10 @@
 //   70 and 35 seconds.
 // - Ending the stand-in with SIGTERM or SIGINT ends the game the same way.
 // - Options the stand-in does not use itself go to XBoard only when XBoard
-//   knows them (it refuses to start otherwise; the stand-in asks XBoard and
-//   remembers); others are dropped with a line in "winboard.debug".
+//   knows them (it refuses to start otherwise; the stand-in asks XBoard
+//   about each such name once per game), in XBoard's form ("/name" of a
+//   boolean becomes "-name true"); others are dropped with a line in
+//   "winboard.debug".
 // - XBoard runs on $DISPLAY when that display is there, otherwise on a
 //   private Xvfb started for the game and ended with it. Nothing is shown
 //   on the console; XBoard's own messages are added to "winboard.debug".
