@@ -14,10 +14,10 @@
 // - "winboard.debug" is written by the stand-in alone: four header lines at
 //   once (the runner skips four), then XBoard's debug output, copied with
 //   every "gameends" broken up ("GameEnds" becomes "Game-Ends"), because
-//   XBoard writes such
-//   lines before the first move. The one real "gameends <result>" line comes
-//   last, after XBoard has exited and the PGN file has been checked; then
-//   the stand-in exits and the file is free for the next game.
+//   XBoard writes such lines before the first move. The one real
+//   "gameends <result>" line comes last, after XBoard has exited and the
+//   PGN file has been checked; then the stand-in exits and the file is free
+//   for the next game.
 // - Before XBoard starts, each engine's program (the first word of /fcp and
 //   /scp) must be an executable: an absolute path, a file in the engine's
 //   directory (/fd, /sd; the current directory when missing), or on PATH.
