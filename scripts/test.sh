@@ -2,11 +2,14 @@
 # Builds Zorvane and runs the whole test suite: once in a plain build, once
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and the threaded
 # tests under ThreadSanitizer. Installs missing
-# build packages with apt-get when run as root.
+# build packages (and XBoard with its engines) with apt-get when run as root.
+# The XBoard tests are slow; "ctest -E XBoard" leaves them out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 ensure_packages build
+# Without these the tests named XBoard* are skipped, not failed.
+ensure_packages xboard || echo "XBoard is missing: the XBoard tests will be skipped." >&2
 
 jobs=$(nproc 2>/dev/null || echo 2)
 

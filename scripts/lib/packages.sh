@@ -3,6 +3,9 @@
 
 declare -A ZORV_PACKAGES=(
     [build]="cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev"
+    # The WinBoard stand-in's XBoard, its virtual display and two engines
+    # that play reliably at fast time controls (the XBoard tests).
+    [xboard]="xboard xvfb xauth fairymax phalanx"
 )
 
 ensure_packages() {

@@ -131,4 +131,22 @@ std::unique_ptr<CProcess> StartDetached(const std::string& program,
                                         const std::vector<std::string>& arguments,
                                         const std::string& workingDirectory);
 
+// As StartDetached, but the program reads its standard input from the null
+// device and appends its standard output and standard error to outputPath
+// (created when missing; a relative path is taken from our own current
+// directory), so that nothing it prints reaches our console.
+// Returns null when the program could not be started.
+std::unique_ptr<CProcess> StartDetachedLogged(const std::string& program,
+                                              const std::vector<std::string>& arguments,
+                                              const std::string& workingDirectory,
+                                              const std::string& outputPath);
+
+// ---- Environment ----------------------------------------------------------
+
+// The value of an environment variable; false when it is not set.
+bool GetEnvironment(const std::string& name, std::string& value);
+// Sets an environment variable for this process and the programs it starts
+// from now on. False when the name is not acceptable.
+bool SetEnvironment(const std::string& name, const std::string& value);
+
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/Platform.h"
@@ -120,8 +121,11 @@ public:
         return false;
     }
     void Kill() override {
-        if (m_reaped) return;
+        // The group is signalled even when the leader has already ended:
+        // programs it started (chess engines, for example) may outlive it.
+        // The group's id is not reused while any member is alive.
         ::kill(-m_pid, SIGKILL);
+        if (m_reaped) return;
         WaitForExit(m_pid);
         m_reaped = true;
     }
@@ -199,14 +203,26 @@ bool RunProgramCaptured(const std::string& program, const std::vector<std::strin
     return SpawnCaptured(words, false, onLine);
 }
 
-std::unique_ptr<CProcess> StartDetached(const std::string& program,
-                                        const std::vector<std::string>& arguments,
-                                        const std::string& workingDirectory) {
+namespace {
+
+// Starts a program in a process group of its own; outputPath, when not
+// empty, receives its standard output and error and /dev/null becomes its
+// standard input.
+std::unique_ptr<CProcess> SpawnInOwnGroup(const std::string& program,
+                                          const std::vector<std::string>& arguments,
+                                          const std::string& workingDirectory,
+                                          const std::string& outputPath) {
     std::vector<std::string> words;
     words.push_back(program);
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv = ArgumentVector(words);
     CFileActions actions;
+    if (!outputPath.empty()) {
+        posix_spawn_file_actions_addopen(actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, outputPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_APPEND, 0644);
+        posix_spawn_file_actions_adddup2(actions.Get(), STDOUT_FILENO, STDERR_FILENO);
+    }
     if (!workingDirectory.empty()) {
         posix_spawn_file_actions_addchdir_np(actions.Get(), workingDirectory.c_str());
     }
@@ -218,6 +234,34 @@ std::unique_ptr<CProcess> StartDetached(const std::string& program,
         return nullptr;
     }
     return std::make_unique<CPosixProcess>(pid);
+}
+
+}  // namespace
+
+std::unique_ptr<CProcess> StartDetached(const std::string& program,
+                                        const std::vector<std::string>& arguments,
+                                        const std::string& workingDirectory) {
+    return SpawnInOwnGroup(program, arguments, workingDirectory, std::string());
+}
+
+std::unique_ptr<CProcess> StartDetachedLogged(const std::string& program,
+                                              const std::vector<std::string>& arguments,
+                                              const std::string& workingDirectory,
+                                              const std::string& outputPath) {
+    if (outputPath.empty()) return nullptr;
+    return SpawnInOwnGroup(program, arguments, workingDirectory, outputPath);
+}
+
+bool GetEnvironment(const std::string& name, std::string& value) {
+    const char* text = ::getenv(name.c_str());
+    if (text == nullptr) return false;
+    value = text;
+    return true;
+}
+
+bool SetEnvironment(const std::string& name, const std::string& value) {
+    if (name.empty() || name.find('=') != std::string::npos) return false;
+    return ::setenv(name.c_str(), value.c_str(), 1) == 0;
 }
 
 }  // namespace platform

@@ -1,0 +1,229 @@
+#include "tools/winboard/StandIn.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "command/TextUtil.h"
+#include "tools/winboard/DebugFile.h"
+#include "tools/winboard/Display.h"
+#include "tools/winboard/EngineCheck.h"
+#include "tools/winboard/OptionProbe.h"
+#include "tools/winboard/PgnCheck.h"
+#include "tools/winboard/Watchdog.h"
+
+namespace {
+
+// Our files, all in the current directory (the tourney's files directory).
+const char kDebugFile[] = "winboard.debug";
+const char kXBoardDebugFile[] = "winboard.xboard.debug";
+const char kXBoardOutputFile[] = "winboard.xboard.out";
+const char kXvfbOutputFile[] = "winboard.xvfb.out";
+const char kProbeOutputFile[] = "winboard.probe.out";
+
+const int64_t kLookMilliseconds = 200;
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        if (!text.empty())
+            text += ' ';
+        text += word.find(' ') == std::string::npos && !word.empty() ? word : "'" + word + "'";
+    }
+    return text;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+std::string TimeStamp() {
+    platform::SCalendarTime now = platform::LocalTime(platform::Now());
+    return FormatText("%04d-%02d-%02d ", now.year, now.month, now.day) +
+           FormatText("%02d:%02d:%02d", now.hour, now.minute, now.second);
+}
+
+}  // namespace
+
+std::atomic<bool> CStandIn::s_quit{false};
+
+CStandIn::CStandIn() : m_display(std::make_unique<CDisplay>(kXvfbOutputFile)) {}
+
+CStandIn::~CStandIn() = default;
+
+std::string CStandIn::FindXBoard() {
+    std::string xboard = CEngineCheck::SearchPath("xboard");
+    if (xboard.empty() && platform::IsProgramFile("/usr/games/xboard")) {
+        xboard = "/usr/games/xboard";
+    }
+    return xboard;
+}
+
+int CStandIn::Run(const std::string& commandLine) {
+    // A first reading without asking XBoard: enough for the options of our
+    // own, which decide whether there is a game at all.
+    CCommandLine line(nullptr);
+    line.Parse(commandLine);
+    CGameSetup first;
+    std::vector<std::string> ignored;
+    first.Read(line, ignored);
+    if (first.view)
+        return View(commandLine);
+    return Play(commandLine, first);
+}
+
+int CStandIn::View(const std::string& commandLine) {
+    if (!CDisplay::UserDisplayUsable()) {
+        platform::WriteStandardError(
+            "winboard: no display to show the games on (DISPLAY is not set or not usable).\n");
+        return 1;
+    }
+    std::string xboard = FindXBoard();
+    if (xboard.empty()) {
+        platform::WriteStandardError("winboard: XBoard is not installed.\n");
+        return 1;
+    }
+    COptionProbe probe(xboard, kProbeOutputFile);
+    CCommandLine line([&probe](const std::string& name) { return probe.KindOf(name); });
+    line.Parse(commandLine);
+    CGameSetup setup;
+    std::vector<std::string> notes;
+    setup.Read(line, notes);
+    for (const std::string& note : notes) platform::WriteStandardError("winboard: " + note + "\n");
+    std::unique_ptr<platform::CProcess> viewer =
+        platform::StartDetached(xboard, setup.ViewArguments(), std::string());
+    if (!viewer) {
+        platform::WriteStandardError("winboard: XBoard could not be started.\n");
+        return 1;
+    }
+    while (viewer->IsRunning() && !s_quit) platform::SleepMilliseconds(kLookMilliseconds);
+    viewer->Kill();
+    return 0;
+}
+
+int CStandIn::Play(const std::string& commandLine, const CGameSetup& first) {
+    CDebugFile log(kDebugFile, first.debug);
+    log.Begin({"Zorvane's WinBoard stand-in; the game is played by XBoard.",
+               "Command line: " + commandLine, "Started " + TimeStamp() + ".",
+               "XBoard's own lines follow, with every game-end word broken up."});
+    if (first.pgnFile.empty()) {
+        log.Note("no PGN file given (/sgf=): there is no game to play");
+        log.Finish("*");
+        return 1;
+    }
+    std::string commands[2];
+    static const char* const kSides[2] = {"first", "second"};
+    for (int side = 0; side < 2; ++side) {
+        CEngineCheck check;
+        if (!check.Check(first.engines[side].dir, first.engines[side].command)) {
+            log.Note(std::string("the ") + kSides[side] +
+                     " engine cannot be started: " + check.Reason());
+            return Finish(first, log);
+        }
+        commands[side] = check.Resolved();
+    }
+    std::string xboard = FindXBoard();
+    if (xboard.empty()) {
+        log.Note("XBoard is not installed");
+        return Finish(first, log);
+    }
+    if (!m_display->Open(log))
+        return Finish(first, log);
+
+    COptionProbe probe(xboard, kProbeOutputFile);
+    CCommandLine line([&probe](const std::string& name) { return probe.KindOf(name); });
+    line.Parse(commandLine);
+    CGameSetup setup;
+    std::vector<std::string> notes;
+    setup.Read(line, notes);
+    for (const std::string& note : notes) log.Note(note);
+
+    if (!platform::FullPath(kXBoardDebugFile, m_xboardDebugPath)) {
+        m_xboardDebugPath = kXBoardDebugFile;
+    }
+    platform::DeleteFile(m_xboardDebugPath);
+    platform::DeleteFile(kXBoardOutputFile);
+    std::vector<std::string> arguments =
+        setup.GameArguments(commands[0], commands[1], m_xboardDebugPath);
+    log.Note("starting " + xboard + " " + Joined(arguments));
+    std::unique_ptr<platform::CProcess> process =
+        platform::StartDetachedLogged(xboard, arguments, std::string(), kXBoardOutputFile);
+    if (!process) {
+        log.Note("XBoard could not be started");
+        return Finish(setup, log);
+    }
+    std::string reason = Watch(*process, setup, log);
+    // Also ends engines that outlived XBoard.
+    process->Kill();
+    CopyNewOutput(log);
+    log.FlushOutput();
+    if (!reason.empty())
+        log.Note("XBoard was ended: " + reason);
+    std::string output = ReadWholeFile(kXBoardOutputFile);
+    if (!output.empty()) {
+        log.Note("XBoard's messages:");
+        log.CopyOutput(output);
+        log.FlushOutput();
+    }
+    return Finish(setup, log);
+}
+
+std::string CStandIn::Watch(platform::CProcess& xboard, const CGameSetup& setup, CDebugFile& log) {
+    CWatchdog watchdog(setup.baseSeconds, setup.incrementSeconds, setup.movesPerSession);
+    log.Note(FormatText("watchdog: %lld seconds for the game, ",
+                        static_cast<long long>(watchdog.BudgetMilliseconds() / 1000)) +
+             FormatText("%lld seconds of silence",
+                        static_cast<long long>(watchdog.SilenceMilliseconds() / 1000)));
+    int64_t start = platform::MonotonicMilliseconds();
+    int64_t lastOutput = start;
+    for (;;) {
+        int64_t now = platform::MonotonicMilliseconds();
+        if (CopyNewOutput(log))
+            lastOutput = now;
+        if (!xboard.IsRunning())
+            return std::string();
+        if (s_quit)
+            return "the stand-in was asked to quit";
+        std::string reason = watchdog.Check(now - start, now - lastOutput);
+        if (!reason.empty())
+            return reason;
+        platform::SleepMilliseconds(kLookMilliseconds);
+    }
+}
+
+bool CStandIn::CopyNewOutput(CDebugFile& log) {
+    int64_t size = platform::FileSize(m_xboardDebugPath);
+    if (size <= m_copied)
+        return false;
+    std::ifstream file(m_xboardDebugPath, std::ios::binary);
+    file.seekg(m_copied);
+    std::string text(static_cast<size_t>(size - m_copied), '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(file.gcount()));
+    m_copied += static_cast<int64_t>(text.size());
+    log.CopyOutput(text);
+    return !text.empty();
+}
+
+int CStandIn::Finish(const CGameSetup& setup, CDebugFile& log) {
+    m_display->Close();
+    if (!CPgnCheck::HasResult(setup.pgnFile)) {
+        log.Note("no result in " + setup.pgnFile + ": the game is recorded as unfinished");
+        if (!CPgnCheck::AppendUnfinishedGame(setup.pgnFile,
+                                             CEngineCheck::DisplayName(setup.engines[0].command),
+                                             CEngineCheck::DisplayName(setup.engines[1].command))) {
+            log.Note("cannot write " + setup.pgnFile);
+        }
+    }
+    RemovePrivateFiles();
+    std::string result = CPgnCheck::ResultOf(setup.pgnFile);
+    log.Finish(result.empty() ? "*" : result);
+    return 0;
+}
+
+void CStandIn::RemovePrivateFiles() {
+    for (const char* name : {kXBoardDebugFile, kXBoardOutputFile, kProbeOutputFile}) {
+        platform::DeleteFile(name);
+    }
+}

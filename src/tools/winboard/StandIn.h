@@ -1,0 +1,52 @@
+// The WinBoard stand-in: has XBoard play one game, or show a PGN file.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "platform/Platform.h"
+#include "tools/winboard/GameSetup.h"
+
+class CDebugFile;
+class CDisplay;
+
+class CStandIn {
+public:
+    CStandIn();
+    virtual ~CStandIn();
+    CStandIn(const CStandIn&) = delete;
+    CStandIn& operator=(const CStandIn&) = delete;
+
+    // Plays the game or shows the file that the command line asks for.
+    // Returns the exit status: 0 when the game's files were left in order
+    // (whatever its result), 1 when the line could not be served.
+    int Run(const std::string& commandLine);
+
+    // Ends a game in progress as if its time had run out; may be called
+    // from any thread (the quit-signal handler).
+    static void RequestQuit() { s_quit = true; }
+
+    // Where XBoard is: on PATH, or where Debian installs it.
+    static std::string FindXBoard();
+
+private:
+    int View(const std::string& commandLine);
+    int Play(const std::string& commandLine, const CGameSetup& first);
+    // Runs XBoard until it exits or the watchdog ends it, copying its debug
+    // output meanwhile. Returns why it was ended, or empty.
+    std::string Watch(platform::CProcess& xboard, const CGameSetup& setup, CDebugFile& log);
+    // Copies what XBoard added to its debug file since the last call; false
+    // when nothing was added.
+    bool CopyNewOutput(CDebugFile& log);
+    // Completes the game's files: a PGN with a result ("*" when XBoard left
+    // none) and the end line of "winboard.debug".
+    int Finish(const CGameSetup& setup, CDebugFile& log);
+    void RemovePrivateFiles();
+
+    static std::atomic<bool> s_quit;
+
+    std::unique_ptr<CDisplay> m_display;
+    std::string m_xboardDebugPath;
+    int64_t m_copied = 0;  // bytes of XBoard's debug file copied so far
+};

@@ -1,0 +1,182 @@
+// The WinBoard stand-in end to end: build/winboard run in a directory of its
+// own with the command line of a game batch file. Tests that have XBoard
+// play carry the prefix XBoard; they need the packages xboard, xvfb,
+// fairymax and phalanx and are skipped without them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ScratchProgram.h"
+#include "command/TextUtil.h"
+#include "platform/Platform.h"
+#include "tools/winboard/Display.h"
+#include "tools/winboard/EngineCheck.h"
+#include "tools/winboard/StandIn.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line)) lines.push_back(line);
+    return lines;
+}
+
+// The result as the runner reads it: the value from the tenth character of
+// the first line whose characters two to seven are "result".
+std::string RunnersResult(const std::string& pgn) {
+    for (const std::string& line : Lines(pgn)) {
+        if (line.size() > 9 && EqualsNoCase(line.substr(1, 6), "result")) {
+            return line.substr(9, line.find('"', 9) - 9);
+        }
+    }
+    return "no result";
+}
+
+// Checks "winboard.debug" as the runner uses it: after the four lines it
+// skips, only the last line begins with "gameends".
+void ExpectOneEndLineLast(const std::string& debug) {
+    std::vector<std::string> lines = Lines(debug);
+    ASSERT_GT(lines.size(), 4u) << debug;
+    for (size_t i = 4; i + 1 < lines.size(); ++i) {
+        EXPECT_FALSE(StartsWithNoCase(lines[i], "gameends")) << "line " << i << ": " << lines[i];
+    }
+    EXPECT_TRUE(StartsWithNoCase(lines.back(), "gameends ")) << lines.back();
+}
+
+std::string FindEngine(const std::string& name) {
+    std::string path = CEngineCheck::SearchPath(name);
+    if (path.empty() && platform::IsProgramFile("/usr/games/" + name))
+        path = "/usr/games/" + name;
+    return path;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    return path.substr(0, path.rfind('/'));
+}
+
+// The arguments a game batch file gives the stand-in; engines is the part
+// with /fd /fcp /sd /scp.
+std::vector<std::string> GameLine(const std::string& timeControl, const std::string& engines,
+                                  const std::string& flags = "/autoflag") {
+    return CScratchProgram::SplitAtBlanks(" /xponder /cp /mg 1 /sgf=g1.PGN " + timeControl +
+                                          " /clock /thinking /xlegal " + engines +
+                                          "  /debug /xexit /xpopup " + flags + " ");
+}
+
+class XBoardGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_fairymax = FindEngine("fairymax");
+        m_phalanx = FindEngine("phalanx");
+        bool display = CDisplay::UserDisplayUsable() || !CEngineCheck::SearchPath("Xvfb").empty() ||
+                       platform::IsProgramFile("/usr/bin/Xvfb");
+        if (CStandIn::FindXBoard().empty() || !display || m_fairymax.empty() || m_phalanx.empty()) {
+            GTEST_SKIP() << "needs xboard, Xvfb (or a display), fairymax and phalanx: "
+                            "apt-get install xboard xvfb xauth fairymax phalanx";
+        }
+    }
+
+    CScratchProgram m_dir;
+    std::string m_fairymax;
+    std::string m_phalanx;
+};
+
+}  // namespace
+
+TEST_F(XBoardGameTest, FairymaxAgainstPhalanxPlaysAGameToItsResult) {
+    std::string engines =
+        "/fd=" + DirectoryOf(m_fairymax) + " /fcp=fairymax /sd=" + DirectoryOf(m_phalanx) +
+        " /scp='phalanx -e 1' /zzNoSuchOption /showCoords /firstProtocolVersion 2";
+    int64_t elapsed = 0;
+    ASSERT_TRUE(
+        m_dir.Run(WINBOARD_BINARY, GameLine("/tc 0:05 /inc 0 /mps 0", engines), 120000, &elapsed));
+    std::string pgn = m_dir.ReadFile("g1.PGN");
+    std::string result = RunnersResult(pgn);
+    EXPECT_TRUE(result == "1-0" || result == "0-1" || result == "1/2-1/2") << pgn;
+    EXPECT_NE(pgn.find("\n1. "), std::string::npos) << "moves were played:\n" << pgn;
+    std::string debug = m_dir.ReadFile("winboard.debug");
+    ExpectOneEndLineLast(debug);
+    EXPECT_EQ(Lines(debug).back(), "gameends " + result);
+    EXPECT_NE(debug.find("Game-Ends("), std::string::npos) << "XBoard's own lines are copied";
+    EXPECT_NE(debug.find("-fcp ./fairymax"), std::string::npos) << "found in its directory";
+    // Other options reach XBoard only when it knows them, in the form it needs.
+    EXPECT_NE(debug.find("\nwinboard: option /zzNoSuchOption dropped: XBoard does not know it\n"),
+              std::string::npos);
+    EXPECT_NE(debug.find(" -showCoords true -firstProtocolVersion 2 "), std::string::npos);
+    for (const char* name : {"winboard.xboard.debug", "winboard.xboard.out", "winboard.xvfb.out",
+                             "winboard.probe.out"}) {
+        EXPECT_FALSE(m_dir.FileExists(name)) << name;
+    }
+}
+
+TEST_F(XBoardGameTest, HungEngineIsEndedByTheWatchdog) {
+    // Never answers; without a flag XBoard would wait for it for ever.
+    m_dir.WriteFile("hang.sh", "#!/bin/sh\necho $$ > hang.pid\nexec sleep 1000\n", true);
+    std::string engines = "/fcp=hang.sh /sd=" + DirectoryOf(m_fairymax) + " /scp=fairymax";
+    int64_t elapsed = 0;
+    // /tc 0:01: 31 seconds of silence, 62 for the whole game.
+    ASSERT_TRUE(m_dir.Run(WINBOARD_BINARY, GameLine("/tc 0:01 /inc 0 /mps 0", engines, ""), 90000,
+                          &elapsed));
+    EXPECT_LT(elapsed, 62000 + 5000);
+    EXPECT_GT(elapsed, 31000);
+    EXPECT_EQ(RunnersResult(m_dir.ReadFile("g1.PGN")), "*");
+    std::string debug = m_dir.ReadFile("winboard.debug");
+    ExpectOneEndLineLast(debug);
+    EXPECT_NE(debug.find("winboard: XBoard was ended: XBoard wrote nothing for 31 seconds"),
+              std::string::npos)
+        << debug;
+    // The engine went with XBoard's process group.
+    std::string pid = TrimEnd(m_dir.ReadFile("hang.pid"));
+    ASSERT_FALSE(pid.empty());
+    bool gone = false;
+    for (int look = 0; look < 50 && !gone; ++look) {
+        std::string stat;
+        std::ifstream file("/proc/" + pid + "/stat");
+        std::getline(file, stat);
+        gone = stat.empty() || stat.find(") Z") != std::string::npos;
+        if (!gone)
+            platform::SleepMilliseconds(100);
+    }
+    EXPECT_TRUE(gone) << "engine " << pid << " still runs";
+}
+
+TEST(WinboardStandInTest, AMissingEngineGivesAnUnfinishedGameAtOnce) {
+    CScratchProgram dir;
+    int64_t elapsed = 0;
+    ASSERT_TRUE(dir.Run(WINBOARD_BINARY,
+                        GameLine("/tc 5 /inc 0 /mps 0",
+                                 "/fd=/nonexistent/engines /fcp=white.exe /scp='black.exe xb'"),
+                        10000, &elapsed));
+    EXPECT_LT(elapsed, 5000);
+    std::string pgn = dir.ReadFile("g1.PGN");
+    EXPECT_EQ(RunnersResult(pgn), "*");
+    EXPECT_NE(pgn.find("[White \"white.exe\"]\n[Black \"black.exe\"]\n"), std::string::npos);
+    std::string debug = dir.ReadFile("winboard.debug");
+    ExpectOneEndLineLast(debug);
+    EXPECT_NE(debug.find("the first engine cannot be started: engine directory "
+                         "'/nonexistent/engines' does not exist"),
+              std::string::npos)
+        << debug;
+}
+
+TEST(WinboardStandInTest, ViewingNeedsADisplay) {
+    CScratchProgram dir;
+    std::string display;
+    bool hadDisplay = platform::GetEnvironment("DISPLAY", display);
+    platform::SetEnvironment("DISPLAY", "");
+    int64_t elapsed = 0;
+    EXPECT_TRUE(dir.Run(WINBOARD_BINARY, {"/ncp", "/td", "0", "tourney.pgn"}, 10000, &elapsed,
+                        "output.txt"));
+    if (hadDisplay) {
+        platform::SetEnvironment("DISPLAY", display);
+    }
+    EXPECT_LT(elapsed, 5000);
+    EXPECT_EQ(dir.ReadFile("output.txt"),
+              "winboard: no display to show the games on (DISPLAY is not set or not usable).\n");
+    EXPECT_FALSE(dir.FileExists("winboard.debug"));
+}

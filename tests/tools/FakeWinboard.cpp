@@ -1,0 +1,186 @@
+// fakewinboard: a stand-in for WinBoard in the runner's tests. It needs no
+// X display and no engines; it takes WinBoard's command line as the game
+// batch file writes it and, in its current directory:
+//
+// 1. Appends the command line it received (its arguments joined by single
+//    blanks) as one line to "fakegui.log".
+// 2. Chooses its behaviour for this game from "fakegui.cfg", lines of
+//        <pgn-file-name-or-*> <behaviour> [argument]
+//    The first line whose first word equals the base name of the /sgf= file
+//    (for example g3.PGN; letter case counts) or is "*" wins; without such a
+//    line (or without the file) the behaviour is "result 1-0". Behaviours:
+//        result <1-0|0-1|1/2-1/2|*>  a normal game with that result
+//        nopgn     "winboard.debug" with its gameends line, but no PGN file
+//        noresult  a PGN file without a Result tag (and the gameends line)
+//        nodebug [<result>]  never creates "winboard.debug"; writes the PGN
+//                  with the result (1-0 when not given) and exits
+//        hang      writes the four header lines, then sleeps for ever
+//        crash     writes the header and one line of play, then aborts
+//    Lines of the kind
+//        <pgn-file-name-or-*> delay <milliseconds>
+//    are looked up separately (the first matching delay line counts): the
+//    fake sleeps that long after the lines of play, before the game ends,
+//    so that a test can act in the middle of a game.
+// 3. Writes "winboard.debug" as WinBoard does: four header lines at once
+//    (the runner skips four), a few lines of play, and after the PGN file a
+//    last line beginning with "gameends"; then it exits, which releases the
+//    file. Lines end in "\n".
+// 4. Appends the game to the /sgf= file: the tags Event, Site, Date, Round,
+//    White, Black and Result in this order (White and Black are the first
+//    word of /fcp and /scp, without directories and quotes), a blank line, a
+//    short move list ending in the result, each line ending in "\n".
+//
+// Exit status: 0, or 2 when the command line has no /sgf= file.
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const char kDebugFile[] = "winboard.debug";
+
+struct SBehaviour {
+    std::string kind = "result";
+    std::string argument = "1-0";
+    long delayMilliseconds = 0;
+};
+
+std::string BaseName(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The value of /name=value (or "/name value") on the line: quoted values
+// lose their quotes; with firstWordOnly, only the first word of a value is
+// taken, and a double-quoted word may hold blanks.
+std::string OptionValue(const std::string& line, const std::string& name, bool firstWordOnly) {
+    size_t at = 0;
+    for (;;) {
+        at = line.find("/" + name, at);
+        if (at == std::string::npos)
+            return std::string();
+        bool wordStart = at == 0 || line[at - 1] == ' ';
+        size_t after = at + name.size() + 1;
+        if (wordStart && after < line.size() && (line[after] == '=' || line[after] == ' ')) {
+            at = line.find_first_not_of(" =", after);
+            break;
+        }
+        at = after;
+    }
+    if (at == std::string::npos)
+        return std::string();
+    if (line[at] == '\'') {
+        ++at;
+        if (!firstWordOnly)
+            return line.substr(at, line.find('\'', at) - at);
+    }
+    if (line[at] == '"') {
+        ++at;
+        return line.substr(at, line.find('"', at) - at);
+    }
+    size_t end = line.find_first_of(firstWordOnly ? " '" : " ", at);
+    return line.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+SBehaviour ChooseBehaviour(const std::string& pgnName) {
+    SBehaviour behaviour;
+    std::ifstream config("fakegui.cfg");
+    std::string line;
+    bool chosen = false;
+    bool delayChosen = false;
+    while (std::getline(config, line)) {
+        std::istringstream words(line);
+        std::string name, kind, argument;
+        if (!(words >> name >> kind))
+            continue;
+        words >> argument;
+        if (name != pgnName && name != "*")
+            continue;
+        if (kind == "delay") {
+            if (!delayChosen)
+                behaviour.delayMilliseconds = std::atol(argument.c_str());
+            delayChosen = true;
+        } else if (!chosen) {
+            behaviour.kind = kind;
+            behaviour.argument = argument;
+            chosen = true;
+        }
+    }
+    return behaviour;
+}
+
+void Append(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::app);
+    file << text;
+}
+
+std::string Today() {
+    std::time_t now = std::time(nullptr);
+    std::tm fields{};
+    localtime_r(&now, &fields);
+    std::ostringstream text;
+    text << std::put_time(&fields, "%Y.%m.%d");
+    return text.str();
+}
+
+std::string Game(const std::string& white, const std::string& black, const std::string& result,
+                 bool withResultTag) {
+    std::string game = "[Event \"Computer Chess Game\"]\n[Site \"fakewinboard\"]\n";
+    game += "[Date \"" + Today() + "\"]\n[Round \"1\"]\n";
+    game += "[White \"" + white + "\"]\n[Black \"" + black + "\"]\n";
+    if (withResultTag)
+        game += "[Result \"" + result + "\"]\n";
+    game += "\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 " + result + "\n\n";
+    return game;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
+    Append("fakegui.log", line + "\n");
+
+    std::string pgn = OptionValue(line, "sgf", false);
+    if (pgn.empty())
+        return 2;
+    std::string white = BaseName(OptionValue(line, "fcp", true));
+    std::string black = BaseName(OptionValue(line, "scp", true));
+    SBehaviour behaviour = ChooseBehaviour(BaseName(pgn));
+    std::string result = "*";
+    if (behaviour.kind == "result")
+        result = behaviour.argument;
+    if (behaviour.kind == "nodebug")
+        result = behaviour.argument.empty() ? "1-0" : behaviour.argument;
+
+    if (behaviour.kind != "nodebug") {
+        // Replace an old file, header at once.
+        std::ofstream debug(kDebugFile, std::ios::binary | std::ios::trunc);
+        debug << "fakewinboard\nrecorded options: " << line << "\nheader line 3\nheader line 4\n";
+    }
+    if (behaviour.kind == "hang") {
+        for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+    }
+    if (behaviour.kind != "nodebug") {
+        Append(kDebugFile, "1 >first : new\n2 <first : move e2e4\n");
+    }
+    if (behaviour.kind == "crash")
+        std::abort();
+    if (behaviour.kind != "nodebug")
+        Append(kDebugFile, "3 >second: usermove e2e4\n");
+    if (behaviour.delayMilliseconds > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(behaviour.delayMilliseconds));
+    }
+    if (behaviour.kind != "nopgn") {
+        Append(pgn, Game(white, black, result, behaviour.kind != "noresult"));
+    }
+    if (behaviour.kind != "nodebug")
+        Append(kDebugFile, "gameends " + result + "\n");
+    return 0;
+}
