@@ -131,4 +131,11 @@ std::unique_ptr<CProcess> StartDetached(const std::string& program,
                                         const std::vector<std::string>& arguments,
                                         const std::string& workingDirectory);
 
+// Runs a game batch file (its "@rem" and "@if NOT EXIST" lines) in
+// workingDirectory and starts the program it names as StartDetached does,
+// never through a shell. Returns the program started, or null when none
+// was (see BatchCommandProcessor.h).
+std::unique_ptr<CProcess> StartBatchFile(const std::string& batchPath,
+                                         const std::string& workingDirectory);
+
 }  // namespace platform
