@@ -59,7 +59,12 @@ int main(int argc, char** argv) {
     if (!g_pSettings->ReadSettingsFile()) g_pSettings->WriteSettingsFile();
 
     auto application = std::make_unique<CApplication>(true);
-    g_pApp = application.get();
+    {
+        // The console reader already prepares typed lines, which reads
+        // g_pApp under the state lock.
+        std::lock_guard<std::mutex> lock(StateMutex());
+        g_pApp = application.get();
+    }
 
     PrintBanner();
 
