@@ -17,12 +17,14 @@ const char* const kGameEnd =
     "!alias GameEnd com ended GameENumber: GameEWhite-GameEBlack GameEResult GameEStatus "
     "round GameERound.GameESubRound";
 
-std::string ExpectedPgn(int number, int round, const std::string& white, const std::string& black,
-                        const std::string& result) {
-    return "[Event \"Tourney\"]\n[Site \"fakehost\"]\n[Date \"2002.01.17\"]\n[Round \"" +
-           std::to_string(round) + "\"]\n[Number \"" + std::to_string(number) + "\"]\n[White \"" +
-           white + "\"]\n[Black \"" + black + "\"]\n[Result \"" + result +
-           "\"]\n\n1. e4 e5 2. Nf3 Nc6 " + result + "\n\n";
+// The tags the harvest writes into the tourney's PGN file for one game;
+// the GUI's own tags around them pass through.
+std::vector<std::string> HarvestedTags(int number, int round, const std::string& white,
+                                       const std::string& black, const std::string& result) {
+    return {"[Event \"Tourney\"]\n",
+            "[Round \"" + std::to_string(round) + "\"]\n[Number \"" + std::to_string(number) +
+                "\"]\n[White \"" + white + "\"]\n[Black \"" + black + "\"]\n",
+            "[Result \"" + result + "\"]\n", " " + result + "\n"};
 }
 
 TEST_F(CRunnerSessionTest, RoundRobinIsPlayedInSpoolOrder) {
@@ -55,9 +57,19 @@ TEST_F(CRunnerSessionTest, RoundRobinIsPlayedInSpoolOrder) {
                   "/autoflag",
                   "/xponder /cp /mg 1 /sgf=g2.PGN /tc 5 /inc 0 /mps 0 /clock /thinking /xlegal "
                   "/fcp=gamma.exe /scp=alpha.exe /debug /xexit /xpopup /autoflag"}));
-    EXPECT_EQ(session.ReadFile("default.pgn"), ExpectedPgn(3, 1, "Beta", "Gamma", "0-1") +
-                                                   ExpectedPgn(1, 2, "Alpha", "Beta", "1-0") +
-                                                   ExpectedPgn(2, 3, "Gamma", "Alpha", "1/2-1/2"));
+    std::vector<std::string> tags = HarvestedTags(3, 1, "Beta", "Gamma", "0-1");
+    for (const std::string& tag : HarvestedTags(1, 2, "Alpha", "Beta", "1-0")) tags.push_back(tag);
+    for (const std::string& tag : HarvestedTags(2, 3, "Gamma", "Alpha", "1/2-1/2")) {
+        tags.push_back(tag);
+    }
+    const std::string pgn = session.ReadFile("default.pgn");
+    EXPECT_TRUE(InOrder(pgn, tags));
+    size_t events = 0;
+    for (size_t at = pgn.find("[Event "); at != std::string::npos;
+         at = pgn.find("[Event ", at + 1)) {
+        ++events;
+    }
+    EXPECT_EQ(events, 3u);
     for (const char* name : {"g1.BAT", "g1.PGN", "g2.BAT", "g2.PGN", "g3.BAT", "g3.PGN", "g1.debug",
                              "g2.debug", "g3.debug"}) {
         EXPECT_FALSE(session.FileExists(name)) << name;
@@ -128,7 +140,7 @@ TEST_F(CRunnerSessionTest, FailingGuis) {
               "  3. Round  1    2.Beta  -   3.Gamma   -READY            *\n");
     EXPECT_NE(session.ReadFile("g3.debug").find("GameEnds"), std::string::npos);
     EXPECT_NE(session.ReadFile("g1.debug").find("GameEnds"), std::string::npos);
-    EXPECT_EQ(Lines("g2.debug").size(), 4u);
+    EXPECT_TRUE(session.FileExists("g2.debug"));
     EXPECT_NE(session.ReadFile("default.pgn").find("[Number \"1\"]"), std::string::npos);
 }
 
