@@ -182,23 +182,30 @@ TEST_F(CRunnerSessionTest, GuiThatEndsWithoutDebugFile) {
     EXPECT_FALSE(session.FileExists("g1.debug"));
 }
 
-// A hung GUI keeps the game going; when it is ended from outside, the
-// runner takes the game as ended and finds no result.
-TEST_F(CRunnerSessionTest, HungGuiEndedFromOutside) {
+// A hung GUI keeps its game going until the end line is written for it.
+// The next game waits while the hung GUI is still running, and starts once
+// it has been ended.
+TEST_F(CRunnerSessionTest, HungGuiHoldsBackTheNextGame) {
     CreateRoundRobin();
-    session.WriteFile("fakegui.cfg", "* hang\n");
+    session.WriteFile("fakegui.cfg", "g1.PGN hang\n");
     session.Command("Spool 1");
+    session.Command("Spool 3");
     SendUntil("Run", "Starting game no. 1");
     ASSERT_TRUE(WaitFor([&] { return Lines("winboard.debug").size() >= 4; }));
     EXPECT_EQ(Query("ShowGames 1"),
               "ShowGames 1\n  1. Round  2    1.Alpha -   2.Beta    -SPOOLED     \n");
+    session.WriteFile("winboard.debug", session.ReadFile("winboard.debug") + "gameends\n");
+    const std::string stars(52, '*');
+    EXPECT_TRUE(InOrder(session.ReadUntil("can't run a game before it's free.\n"),
+                        {"Game 1: Alpha - Beta result not found, and therefore set to UNKNOWN.\n",
+                         "\n" + stars + "\nSomething is accessing '" + session.Dir() +
+                             "/winboard.debug',\ncan't run a game before it's free.\n"}));
     const std::vector<int> guis = GuiProcesses();
     ASSERT_EQ(guis.size(), 1u);
     ::kill(guis[0], SIGKILL);
-    session.ReadUntil("Game 1: Alpha - Beta result not found, and therefore set to UNKNOWN.\n");
+    session.ReadUntil(ResultBox(3, "Beta", "Gamma", "1 - 0"));
     EXPECT_EQ(Query("ShowGames 1"),
               "ShowGames 1\n  1. Round  2    1.Alpha -   2.Beta    -READY            *\n");
-    EXPECT_EQ(Lines("g1.debug").size(), 4u);
 }
 
 // What is kept of WinBoard's debug output: always, never, or only for games
