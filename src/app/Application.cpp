@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "command/Interpreter.h"
+#include "execution/Runner.h"
 #include "players/PlayerList.h"
 #include "tourney/Tourney.h"
 
@@ -25,4 +26,7 @@ std::string CApplication::TourneyFilesPath() const {
     return m_tourney != nullptr ? m_tourney->FilesPath : std::string();
 }
 
-void CApplication::StopBackgroundThreads() { m_interpreter->Input().StopConsoleReader(); }
+void CApplication::StopBackgroundThreads() {
+    if (m_tourney != nullptr) m_tourney->Runner().StopThreads();
+    m_interpreter->Input().StopConsoleReader();
+}

@@ -3,15 +3,6 @@
 // command removes its line here and defines the handler itself.
 #include "command/Commands.h"
 
-void CmdHousekeep(SCommandContext&) {}
-void CmdReplay(SCommandContext&) {}
-void CmdUnSpool(SCommandContext&) {}
-void CmdReSpool(SCommandContext&) {}
-void CmdGetAllResults(SCommandContext&) {}
-void CmdSimulateSpooledGames(SCommandContext&) {}
-void CmdSpool(SCommandContext&) {}
-void CmdRun(SCommandContext&) {}
-void CmdStop(SCommandContext&) {}
 void CmdPair(SCommandContext&) {}
 void CmdCreateBrackets(SCommandContext&) {}
 void CmdShowBrackets(SCommandContext&) {}

@@ -1,13 +1,93 @@
-// The runner: plays the spooled games one after another on its own thread.
+// The runner: plays the spooled games one after another on a thread of its
+// own. While it is on it takes the next spooled game, starts its batch file
+// in the files directory, watches WinBoard's debug file until the game has
+// ended, harvests the result, queues the "GameEnd" hook and lets the
+// tourney do its housekeeping. Stop lets a game being played finish first.
+//
+// Locks: the runner takes the state lock for each look at the tourney and
+// the settings and releases it while it sleeps and while it waits for a
+// game (reading the debug file needs no lock). Its wake lock is a leaf
+// used only to pause and to be woken.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "execution/DebugFileWatcher.h"
+#include "platform/Platform.h"
+
+class CGame;
+class CSchedule;
 class CTourney;
 
 class CRunner {
 public:
-    explicit CRunner(CTourney& tourney) : m_tourney(tourney) {}
-    virtual ~CRunner() = default;
+    // Switched off; creates the schedule. No thread runs yet.
+    explicit CRunner(CTourney& tourney);
+    // Stops both threads (StopThreads).
+    virtual ~CRunner();
+    CRunner(const CRunner&) = delete;
+    CRunner& operator=(const CRunner&) = delete;
+
+    // Starts the runner thread, then the schedule's. False when a thread
+    // could not be started.
+    bool StartThreads();
+    // Ends both threads and waits for them; a game being played goes on
+    // without the runner. REQUIRES: the caller does not hold the state lock.
+    void StopThreads();
+
+    // Switch the runner on or off and print the "Runner started." or
+    // "Runner stopped." box. Any thread.
+    void Start();
+    void Stop();
+    bool IsRunning() const { return m_running; }
+
+    CSchedule& Schedule() { return *m_schedule; }
 
 private:
+    enum class EState { kIdle, kWaiting, kPlaying };
+
+    void ThreadMain();
+    // Pauses up to milliseconds; false when the thread is to end.
+    bool Pause(int64_t milliseconds);
+    // One look in each state; each returns the extra pause before the next.
+    int64_t LookWaiting();
+    int64_t LookPlaying();
+
+    // Waiting: true (after the box, now and then) while the debug file or
+    // the previous game's WinBoard is still busy.
+    // REQUIRES: the state lock is held (as for everything below).
+    bool DebugFileBusy();
+    void StartGame(CGame& game);
+    // Playing: WinBoard wrote no debug file. Writes a marker file that ends
+    // the game; false (runner switched off) when even that fails.
+    bool StopFailedGame();
+    // The end of a game: harvest, hook, debug output, housekeeping.
+    int64_t FinishGame();
+    void KeepDebugOutput(int32_t result);
+    void QueueTourneyEndIfComplete();
+
     CTourney& m_tourney;
+    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_quit{false};
+    std::unique_ptr<CSchedule> m_schedule;
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wake;
+    std::thread m_thread;
+
+    // The runner thread's own state.
+    EState m_state = EState::kIdle;
+    uint32_t m_game = 0;  // number of the game being played
+    int m_busyCountdown = 0;
+    std::string m_filesDirectory;
+    std::string m_debugPath;
+    CDebugFileWatcher m_watcher;
+    std::unique_ptr<platform::CProcess> m_process;  // the last game's WinBoard
+    int64_t m_startedAt = 0;                        // monotonic milliseconds
+    int64_t m_startLimit = 0;
 };

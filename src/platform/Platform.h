@@ -149,4 +149,11 @@ bool GetEnvironment(const std::string& name, std::string& value);
 // from now on. False when the name is not acceptable.
 bool SetEnvironment(const std::string& name, const std::string& value);
 
+// Runs a game batch file (its "@rem" and "@if NOT EXIST" lines) in
+// workingDirectory and starts the program it names as StartDetached does,
+// never through a shell. Returns the program started, or null when none
+// was (see BatchCommandProcessor.h).
+std::unique_ptr<CProcess> StartBatchFile(const std::string& batchPath,
+                                         const std::string& workingDirectory);
+
 }  // namespace platform

@@ -88,12 +88,21 @@ const SSettingKey kTimeDefaultKeys[] = {
     {"TimeDefaultTime", "dtime", &CSettings::TimeDefaultTime},
 };
 
+// The runner's pauses: general settings kept in a block of their own at the
+// end of the file.
+const SSettingKey kRunnerPauseKeys[] = {
+    {"RunnerStartPause", "rsp", &CSettings::RunnerStartPause},
+    {"RunnerEndPause", "rep", &CSettings::RunnerEndPause},
+    {"RunnerIdlePause", "rip", &CSettings::RunnerIdlePause},
+};
+
 template <typename Visitor>
 void ForEachKey(Visitor visit) {
     for (const SSettingKey& key : kGeneralKeys) visit(key);
     for (const SSettingKey& key : kTourneyDefaultKeys) visit(key);
     for (const SSettingKey& key : kTableDefaultKeys) visit(key);
     for (const SSettingKey& key : kTimeDefaultKeys) visit(key);
+    for (const SSettingKey& key : kRunnerPauseKeys) visit(key);
 }
 
 const SSettingKey* FindKey(const std::string& name) {
@@ -334,6 +343,12 @@ bool CSettings::WriteSettingsFile(const std::string& path) {
     text += "\n#    Time control\n";
     for (const SSettingKey& key : kTimeDefaultKeys) text += KeyLine(*this, key, 34);
     text += "\n";
+    text +=
+        "#    Runner pauses in milliseconds: the longest wait for Winboard's debug file\n"
+        "#    after a game is started, the pause after a game, and the pause when no game\n"
+        "#    is spooled.\n";
+    for (const SSettingKey& key : kRunnerPauseKeys) text += KeyLine(*this, key, 23);
+    text += "\n";
     return platform::ReplaceFile(path.empty() ? DefaultFilePath() : path, text);
 }
 
@@ -342,7 +357,8 @@ void CSettings::ShowGeneralSettings() const {
                 {"WinboardPath", "Computer", "SaveFile", "Extension", "PicsDir", "BatchDir",
                  "LogFileSize", "RunnerInterval", "SwissPairTimeout", "SwissMaxWeakSize",
                  "SwissMaxStrongSize", "SaveDebugFiles", "ScheduleInterval",
-                 "MaxBatchFileLines", "EchoCommands", "AutoRun", "AutoSave"});
+                 "MaxBatchFileLines", "EchoCommands", "AutoRun", "AutoSave", "RunnerStartPause",
+                 "RunnerEndPause", "RunnerIdlePause"});
 }
 
 void CSettings::ShowTourneyDefaults() const {

@@ -81,6 +81,12 @@ public:
     bool EchoCommands = true;
     bool AutoRun = false;
     bool AutoSave = false;
+    // The runner's pauses, in milliseconds: the longest wait for WinBoard's
+    // debug file after a start, the pause after a game, and the pause when
+    // nothing is spooled.
+    int32_t RunnerStartPause = 10000;
+    int32_t RunnerEndPause = 5000;
+    int32_t RunnerIdlePause = 2000;
 
     // Tourney defaults, copied into the tourney by its Reset.
     std::string TourneyDefaultHashtables = "Hashtables";

@@ -20,12 +20,14 @@ CTourney::CTourney(const std::string& name, bool startThreads)
     }
     m_resultTable = std::make_unique<CResultTable>(*this);
     m_pairingEngine = std::make_unique<CPairingEngine>(*this);
-    // The runner starts its threads itself; until it exists there are none.
-    (void)startThreads;
     m_runner = std::make_unique<CRunner>(*this);
+    if (startThreads && !m_runner->StartThreads())
+        g_pOutput->Print("Initializing runner failed!\n");
 }
 
 CTourney::~CTourney() {
+    // The runner thread works on the games: it ends before they go.
+    m_runner->StopThreads();
     m_games.clear();
     m_players.clear();
     m_resultTable.reset();

@@ -30,6 +30,8 @@ public:
     // table, the pairing engine and the runner; with startThreads the runner
     // and schedule threads start at once.
     explicit CTourney(const std::string& name, bool startThreads = true);
+    // Stops the runner and schedule threads first.
+    // REQUIRES: the caller does not hold the state lock.
     ~CTourney() override;
     CTourney(const CTourney&) = delete;
     CTourney& operator=(const CTourney&) = delete;
@@ -121,8 +123,17 @@ public:
     bool SpoolNextRound();
     bool SpoolAll();
     bool SpoolPlayer(uint32_t number);
+    // Harvests one played game from its PGN file: appends it to the
+    // tourney's PGN file, records the result, makes it READY, deletes its
+    // files, prints the result box and rewrites the HTML table. False (the
+    // game unchanged, nothing printed) when there is no such game or its PGN
+    // file cannot be read.
     bool GetResult(uint32_t number);
-    void GetAllResults();
+    // GetResult for every SPOOLED game, then UpdateState. Returns how many
+    // games were harvested.
+    size_t GetAllResults();
+    // Every READY game with an open result is spooled again. True when
+    // anything was spooled.
     bool Replay();
     void ReSpool();
     void Unspool();
@@ -181,6 +192,10 @@ private:
     void AdvanceSwissRound();
     // Takes every game away (printing each removal) after deleting files.
     void RemoveAllGames();
+    // NextGameToRun with AutoRun on and nothing spooled: spools the next
+    // game (a Swiss tourney pairs its next round or replays open games
+    // first when there is none). True when something was spooled.
+    bool SpoolMoreGames();
 
     std::vector<CPlayer> m_players;
     std::vector<CGame> m_games;

@@ -1,0 +1,124 @@
+#include "platform/BatchCommandProcessor.h"
+
+#include <fstream>
+
+namespace platform {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+size_t SkipBlanks(const std::string& text, size_t position) {
+    while (position < text.size() && IsBlank(text[position])) ++position;
+    return position;
+}
+
+// The word at position (up to the next blank), moving position past it.
+std::string NextWord(const std::string& text, size_t& position) {
+    position = SkipBlanks(text, position);
+    const size_t start = position;
+    while (position < text.size() && !IsBlank(text[position])) ++position;
+    return text.substr(start, position - start);
+}
+
+bool SameWord(const std::string& word, const char* keyword) {
+    const std::string key = keyword;
+    if (word.size() != key.size())
+        return false;
+    for (size_t i = 0; i < word.size(); ++i) {
+        char c = word[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != key[i])
+            return false;
+    }
+    return true;
+}
+
+bool IsAbsolute(const std::string& path) {
+    return !path.empty() && path[0] == PathSeparator();
+}
+
+}  // namespace
+
+CBatchCommandProcessor::CBatchCommandProcessor(const std::string& workingDirectory)
+    : m_workingDirectory(workingDirectory) {}
+
+std::unique_ptr<CProcess> CBatchCommandProcessor::Run(const std::string& batchPath) const {
+    std::ifstream file(batchPath, std::ios::binary);
+    std::unique_ptr<CProcess> last;
+    std::string line;
+    while (file && std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::string command = CommandOf(line);
+        if (command.empty())
+            continue;
+        if (std::unique_ptr<CProcess> started = Start(command))
+            last = std::move(started);
+    }
+    return last;
+}
+
+std::string CBatchCommandProcessor::CommandOf(const std::string& line) const {
+    size_t position = 0;
+    if (!SameWord(NextWord(line, position), "@if"))
+        return std::string();
+    if (!SameWord(NextWord(line, position), "not"))
+        return std::string();
+    if (!SameWord(NextWord(line, position), "exist"))
+        return std::string();
+    const std::string path = NextWord(line, position);
+    if (path.empty() || Exists(InWorkingDirectory(path)))
+        return std::string();
+    return line.substr(SkipBlanks(line, position));
+}
+
+bool CBatchCommandProcessor::SplitCommand(const std::string& command, std::string& program,
+                                          std::vector<std::string>& arguments) {
+    program.clear();
+    arguments.clear();
+    size_t position = SkipBlanks(command, 0);
+    if (position < command.size() && command[position] == '"') {
+        const size_t close = command.find('"', position + 1);
+        const size_t end = close == std::string::npos ? command.size() : close;
+        program = command.substr(position + 1, end - position - 1);
+        position = close == std::string::npos ? command.size() : close + 1;
+    } else {
+        program = NextWord(command, position);
+    }
+    for (;;) {
+        std::string word = NextWord(command, position);
+        if (word.empty())
+            break;
+        arguments.push_back(word);
+    }
+    return !program.empty();
+}
+
+std::unique_ptr<CProcess> CBatchCommandProcessor::Start(const std::string& command) const {
+    std::string program;
+    std::vector<std::string> arguments;
+    if (!SplitCommand(command, program, arguments))
+        return nullptr;
+    // The program starts after the change into the working directory, so a
+    // relative path is made absolute against the current directory first.
+    // A bare name is looked up in PATH.
+    if (!IsAbsolute(program) && program.find(PathSeparator()) != std::string::npos) {
+        std::string full;
+        if (!FullPath(program, full))
+            return nullptr;
+        program = full;
+    }
+    return StartDetached(program, arguments, m_workingDirectory);
+}
+
+std::string CBatchCommandProcessor::InWorkingDirectory(const std::string& path) const {
+    if (IsAbsolute(path) || m_workingDirectory.empty())
+        return path;
+    return m_workingDirectory + PathSeparator() + path;
+}
+
+}  // namespace platform

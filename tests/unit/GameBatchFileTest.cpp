@@ -1,0 +1,147 @@
+// The game batch file: its two lines and the WinBoard command line, for the
+// time controls, pondering, options and names with blanks.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "TestGlobals.h"
+#include "execution/GameBatchFile.h"
+#include "tourney/Tourney.h"
+
+namespace {
+
+CPlayer Engine(const std::string& name, const std::string& exe) {
+    CPlayer player(name);
+    player.ProgramExe = exe;
+    return player;
+}
+
+class CGameBatchFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        EnsureTestGlobals();
+        tourney.Time = 300;
+        tourney.Inc = 0;
+        tourney.Mps = 0;
+        Printed([&] {
+            tourney.AddPlayer(Engine("A", "a"));
+            tourney.AddPlayer(Engine("B", "b"));
+        });
+        game.Number = 1;
+        game.Round = 1;
+        game.SubRound = 1;
+        game.White = 1;
+        game.Black = 2;
+    }
+    CGameBatchFile Compose(const std::string& winboard = "wb") {
+        return CGameBatchFile(tourney, game, "g1.PGN", winboard);
+    }
+    CTourney tourney{"Batch", false};
+    CGame game;
+};
+
+TEST_F(CGameBatchFileTest, TheExampleGameOfRoundThree) {
+    CPlayer white = Engine("White", "white.exe");
+    white.Dir = "c:\\engines\\white";
+    CPlayer black = Engine("Black", "black.exe");
+    black.Dir = "c:\\engines\\black";
+    black.InitString = "xb";
+    Printed([&] {
+        tourney.AddPlayer(white);
+        tourney.AddPlayer(black);
+    });
+    game.Number = 12;
+    game.Round = 3;
+    game.White = 3;
+    game.Black = 4;
+    const CGameBatchFile batch(tourney, game, "c:\\t\\g12.PGN",
+                               "c:\\program files\\winboard\\winboard.exe");
+    const std::string commandLine =
+        "\"c:\\program files\\winboard\\winboard.exe\"  /xponder /cp /mg 1 "
+        "/sgf=c:\\t\\g12.PGN /tc 5 /inc 0 /mps 0 /clock /thinking /xlegal "
+        "/fd=c:\\engines\\white /fcp=white.exe /sd=c:\\engines\\black /scp='black.exe xb'  "
+        "/debug /xexit /xpopup /autoflag ";
+    EXPECT_EQ(batch.CommandLine(), commandLine);
+    EXPECT_EQ(batch.Text(), "@rem Round 3\n@if NOT EXIST c:\\t\\g12.PGN " + commandLine);
+}
+
+TEST_F(CGameBatchFileTest, CommandLineVariants) {
+    const std::string tail =
+        "/clock /thinking /xlegal /fcp=a /scp=b  /debug /xexit /xpopup /autoflag ";
+    struct SCase {
+        const char* what;
+        std::function<void(CTourney&)> change;
+        std::string expected;
+    } cases[] = {
+        {"default", [](CTourney&) {},
+         "wb  /xponder /cp /mg 1 /sgf=g1.PGN /tc 5 /inc 0 /mps 0 " + tail},
+        {"90 s", [](CTourney& t) { t.Time = 90; },
+         "wb  /xponder /cp /mg 1 /sgf=g1.PGN /tc 1:30 /inc 0 /mps 0 " + tail},
+        {"65 s", [](CTourney& t) { t.Time = 65; },
+         "wb  /xponder /cp /mg 1 /sgf=g1.PGN /tc 1:05 /inc 0 /mps 0 " + tail},
+        {"40 moves",
+         [](CTourney& t) {
+             t.Mps = 40;
+             t.Inc = 3;
+         },
+         "wb  /xponder /cp /mg 1 /sgf=g1.PGN /tc 5 /inc -1 /mps 40 " + tail},
+        {"increment", [](CTourney& t) { t.Inc = 2; },
+         "wb  /xponder /cp /mg 1 /sgf=g1.PGN /tc 5 /inc 2 /mps 0 " + tail},
+        {"ponder", [](CTourney& t) { t.Ponder = true; },
+         "wb  /ponder /cp /mg 1 /sgf=g1.PGN /tc 5 /inc 0 /mps 0 " + tail},
+        {"tourney options",
+         [](CTourney& t) {
+             t.WhiteOptions = "/wo 1";
+             t.BlackOptions = "/bo 2";
+         },
+         "wb  /xponder /cp /mg 1 /sgf=g1.PGN /tc 5 /inc 0 /mps 0 /clock /thinking /xlegal "
+         "/wo 1 /bo 2 /fcp=a /scp=b  /debug /xexit /xpopup /autoflag "},
+        {"blanks and arguments",
+         [](CTourney& t) {
+             CPlayer& a = t.Players()[0];
+             a.Dir = "/my engines/a";
+             a.ProgramExe = "my a";
+             a.InitString = "-x 1";
+             a.WhiteOptions = "/fw";
+             a.BlackOptions = "/fb";
+             CPlayer& b = t.Players()[1];
+             b.Dir = "/engines/b";
+             b.WhiteOptions = "/sw";
+             b.BlackOptions = "/sb";
+         },
+         "wb  /xponder /cp /mg 1 /sgf=g1.PGN /tc 5 /inc 0 /mps 0 /clock /thinking /xlegal "
+         "/fd=\"/my engines/a\" /fcp='\"my a\" -x 1' /fw /sd=/engines/b /scp=b /sb  "
+         "/debug /xexit /xpopup /autoflag "},
+    };
+    for (const SCase& c : cases) {
+        CTourney fresh{"Batch", false};
+        fresh.Time = 300;
+        fresh.Inc = 0;
+        fresh.Mps = 0;
+        Printed([&] {
+            fresh.AddPlayer(Engine("A", "a"));
+            fresh.AddPlayer(Engine("B", "b"));
+        });
+        c.change(fresh);
+        EXPECT_EQ(CGameBatchFile(fresh, game, "g1.PGN", "wb").CommandLine(), c.expected) << c.what;
+    }
+}
+
+TEST_F(CGameBatchFileTest, WinboardPathWithABlankIsQuoted) {
+    EXPECT_EQ(Compose("/opt/win board/winboard").CommandLine().substr(0, 36),
+              "\"/opt/win board/winboard\"  /xponder ");
+}
+
+TEST_F(CGameBatchFileTest, RemarkNamesTheSubRoundFromTwoOn) {
+    game.Round = 3;
+    for (uint32_t subRound : {0u, 1u}) {
+        game.SubRound = subRound;
+        EXPECT_EQ(Compose().Text().substr(0, 13), "@rem Round 3\n") << subRound;
+    }
+    game.SubRound = 2;
+    EXPECT_EQ(Compose().Text().substr(0, 15), "@rem Round 3-2\n");
+    // The second line ends in a blank and no line end.
+    EXPECT_EQ(Compose().Text().back(), ' ');
+}
+
+}  // namespace

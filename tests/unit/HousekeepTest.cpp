@@ -1,0 +1,84 @@
+// The housekeeping after a game: AutoSave, and the end of a Swiss round
+// with its hooks, the rounds limit and the end of the tourney.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "GlobalsFixture.h"
+#include "tourney/Tourney.h"
+
+namespace {
+
+class HousekeepTest : public CGlobalsTest {
+protected:
+    void SetUp() override {
+        CGlobalsTest::SetUp();
+        tourney = std::make_unique<CTourney>("Swiss", false);
+        tourney->Type = kTypeSwiss;
+        tourney->Rounds = 5;
+        for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
+            tourney->AddPlayer(CPlayer(name));
+        }
+        Printed();
+    }
+    void TearDown() override {
+        tourney.reset();
+        CGlobalsTest::TearDown();
+    }
+    void PlayRound(uint32_t round, int32_t status = kStatusReady) {
+        for (uint32_t white : {1u, 3u, 5u}) {
+            const size_t position = tourney->AddGame(white, white + 1, round, 1);
+            tourney->Games()[position].Status = status;
+            tourney->Games()[position].Result = kResultDraw;
+        }
+        Printed();
+    }
+    std::string Alias(const char* name) {
+        const CAlias* alias = g_pSettings->Aliases().Find(name);
+        return alias != nullptr ? alias->Value() : "(none)";
+    }
+    std::unique_ptr<CTourney> tourney;
+};
+
+TEST_F(HousekeepTest, UnfinishedRoundChangesNothing) {
+    PlayRound(1, kStatusSpooled);
+    tourney->Housekeep();
+    EXPECT_EQ(Printed(), "");
+    EXPECT_EQ(Alias("RoundENumber"), "(none)");
+    EXPECT_EQ(tourney->Rounds, 5u);
+}
+
+TEST_F(HousekeepTest, RoundEndSetsTheHooksAndLimitsTheRounds) {
+    g_pSettings->AutoRun = true;
+    PlayRound(1);
+    tourney->Housekeep();
+    EXPECT_EQ(Printed(),
+              "Amount of rounds can't be more than half of players in the tourney.\n"
+              "Setting Rounds to 3.\n");
+    EXPECT_EQ(Alias("RoundENumber"), "1");
+    EXPECT_EQ(Alias("RoundBNumber"), "2");
+    EXPECT_EQ(tourney->Round, 2u);
+    EXPECT_TRUE(g_pSettings->AutoRun);
+}
+
+TEST_F(HousekeepTest, LastRoundFinishesTheTourney) {
+    g_pSettings->AutoRun = true;
+    tourney->Rounds = 3;
+    for (uint32_t round : {1u, 2u, 3u}) PlayRound(round);
+    tourney->Round = 3;
+    tourney->Housekeep();
+    EXPECT_EQ(Printed(), "Tourney finished.\n");
+    EXPECT_EQ(Alias("RoundENumber"), "3");
+    EXPECT_FALSE(g_pSettings->AutoRun);
+}
+
+TEST_F(HousekeepTest, AutoSaveSavesEveryTime) {
+    g_pSettings->AutoSave = true;
+    g_pSettings->SaveFile = m_dir + "/auto.ini";
+    tourney->Type = kTypeRoundRobin;
+    tourney->Housekeep();
+    EXPECT_EQ(ReadFile("auto.ini").substr(0, 13), "TOURNEY_FILE\n");
+}
+
+}  // namespace

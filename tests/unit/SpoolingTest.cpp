@@ -1,0 +1,124 @@
+// Spooling: which games are spooled, in what order, with which files, and
+// what happens when a batch file cannot be written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "GlobalsFixture.h"
+#include "tourney/Tourney.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SpoolingTest : public CGlobalsTest {
+protected:
+    void SetUp() override {
+        CGlobalsTest::SetUp();
+        g_pSettings->WinboardPath = "wb";
+        tourney = std::make_unique<CTourney>("Spool", false);
+        tourney->Type = kTypeSwiss;
+        for (const char* name : {"A", "B", "C", "D"}) tourney->AddPlayer(CPlayer(name));
+        // Games 1..4: rounds 2, 1, 1, 3.
+        tourney->AddGame(1, 2, 2, 1);
+        tourney->AddGame(3, 4, 1, 1);
+        tourney->AddGame(2, 3, 1, 1);
+        tourney->AddGame(4, 1, 3, 1);
+        Printed();
+    }
+    void TearDown() override {
+        tourney.reset();
+        CGlobalsTest::TearDown();
+    }
+    CGame& Game(uint32_t number) { return *tourney->FindGame(number); }
+
+    std::unique_ptr<CTourney> tourney;
+};
+
+TEST_F(SpoolingTest, NextGameIsTheFirstOfTheLowestRound) {
+    WriteFile("g2.PGN", "an old game\n");
+    EXPECT_TRUE(tourney->SpoolGame(0));
+    EXPECT_EQ(Printed(), "Game 2 spooled.\n");
+    const CGame& game = Game(2);
+    EXPECT_EQ(game.Status, kStatusSpooled);
+    EXPECT_EQ(game.BatFile, "g2.BAT");
+    EXPECT_EQ(game.PgnFile, "g2.PGN");
+    EXPECT_EQ(game.SpoolOrder, 0u);
+    EXPECT_FALSE(fs::exists("g2.PGN"));
+    const std::string text = ReadFile("g2.BAT");
+    EXPECT_EQ(text.substr(0, 34), "@rem Round 1\n@if NOT EXIST g2.PGN ");
+    EXPECT_EQ(text.substr(34), game.CmdLine);
+
+    EXPECT_TRUE(tourney->SpoolGame(0));
+    EXPECT_EQ(Printed(), "Game 3 spooled.\n");
+    // Spooled again: behind every other spooled game.
+    EXPECT_TRUE(tourney->SpoolGame(2));
+    EXPECT_EQ(Game(2).SpoolOrder, 2u);
+    EXPECT_EQ(tourney->NextGameToRun()->Number, 3u);
+    EXPECT_EQ(tourney->CurrentGame, 3u);
+}
+
+TEST_F(SpoolingTest, ReadyAndUnknownGamesAreNotSpooled) {
+    Game(1).Status = kStatusReady;
+    EXPECT_FALSE(tourney->SpoolGame(1));
+    EXPECT_FALSE(tourney->SpoolGame(99));
+    EXPECT_EQ(Printed(), "");
+    for (uint32_t n : {2u, 3u, 4u}) tourney->SpoolGame(n);
+    Printed();
+    EXPECT_FALSE(tourney->SpoolGame(0));
+    EXPECT_EQ(Printed(), "All games are either ready or spooled!\n");
+}
+
+TEST_F(SpoolingTest, BatchFileThatCannotBeWritten) {
+    tourney->FilesPath = m_dir + "/missing/";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(tourney->SpoolGame(1));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error opening file for writing:  " + m_dir + "/missing/g1.BAT\n");
+    EXPECT_EQ(Printed(), "");
+    EXPECT_EQ(Game(1).Status, kStatusNothingDone);
+    // A round is marked SPOOLED all the same; the runner writes the files.
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(tourney->SpoolRound(1));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Game(2).Status, kStatusSpooled);
+    EXPECT_EQ(Game(3).Status, kStatusSpooled);
+}
+
+TEST_F(SpoolingTest, RelativeFilesPathGivesAbsoluteNames) {
+    fs::create_directory("games");
+    tourney->FilesPath = "games/";
+    EXPECT_TRUE(tourney->SpoolGame(4));
+    EXPECT_EQ(Game(4).BatFile, m_dir + "/games/g4.BAT");
+    EXPECT_EQ(Game(4).PgnFile, m_dir + "/games/g4.PGN");
+    EXPECT_TRUE(fs::exists("games/g4.BAT"));
+}
+
+TEST_F(SpoolingTest, RoundsAllAndPlayers) {
+    EXPECT_TRUE(tourney->SpoolNextRound());
+    EXPECT_EQ(Printed(), "Game 2 spooled.\nGame 3 spooled.\n");
+    EXPECT_TRUE(tourney->SpoolPlayer(2));
+    EXPECT_EQ(Printed(), "Game 1 spooled.\n");
+    EXPECT_TRUE(tourney->SpoolPlayer(2));
+    EXPECT_EQ(Printed(), "All games of player 2 are already either spooled or ready!\n");
+    EXPECT_FALSE(tourney->SpoolPlayer(9));
+    EXPECT_EQ(Printed(), "Player number 9 does not exist in this tourney!\n");
+    EXPECT_TRUE(tourney->SpoolAll());
+    EXPECT_EQ(Printed(), "Game 4 spooled.\n");
+    EXPECT_FALSE(tourney->SpoolAll());
+    EXPECT_TRUE(tourney->SpoolNextRound());
+    EXPECT_EQ(Printed(), "All games are either spooled or ready!\n");
+    // A round is spooled again, spooled games included.
+    EXPECT_TRUE(tourney->SpoolRound(1));
+    EXPECT_EQ(Printed(), "Game 2 spooled.\nGame 3 spooled.\n");
+}
+
+TEST_F(SpoolingTest, RoundRobinSpoolsRoundByRound) {
+    tourney->Type = kTypeRoundRobin;
+    tourney->Rounds = 3;
+    EXPECT_TRUE(tourney->SpoolAll());
+    EXPECT_EQ(Printed(), "Game 2 spooled.\nGame 3 spooled.\nGame 1 spooled.\nGame 4 spooled.\n");
+}
+
+}  // namespace
