@@ -12,8 +12,5 @@ void CmdSimulateSpooledGames(SCommandContext&) {}
 void CmdSpool(SCommandContext&) {}
 void CmdRun(SCommandContext&) {}
 void CmdStop(SCommandContext&) {}
-void CmdPair(SCommandContext&) {}
-void CmdCreateBrackets(SCommandContext&) {}
-void CmdShowBrackets(SCommandContext&) {}
 void CmdTable(SCommandContext&) {}
 void CmdTextTable(SCommandContext&) {}
