@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "swiss/BracketMatching.h"
+
 class CPairingEngine;
 class CTourney;
 
@@ -108,6 +110,14 @@ private:
     size_t FindPresentEntry(uint32_t player) const;
     void Unpair(size_t marked, size_t other);
 
+    // PairChain's stages, once it is known that the work is not a repeat.
+    int SearchChain(int level, int maxFloaters);
+    // The players to pair as PairWithin sees them, and whether they can all
+    // be paired; then, for each pair the search makes, whether the rest can.
+    bool FloatedOnAgainBlocks() const;
+    bool PrepareMatching();
+    std::vector<std::pair<size_t, size_t>> FirstChoices(std::vector<bool> open) const;
+    bool FollowsUp(size_t a, size_t b);
     bool PairFloater(size_t floater);
     bool PairTopAgainstMiddle();
     bool TrySwap(size_t a, size_t b);
@@ -120,4 +130,13 @@ private:
     void TakeBackAllMoves();
 
     uint32_t ChooseWhite(const BracketEntry& e, uint32_t partner, int32_t partnerColour) const;
+
+    // Valid during PairInBracket: the entry of each received floater, and
+    // the compatibility graph with its witness.
+    std::vector<size_t> m_floaterEntries;
+    CBracketMatching m_matching;
+    // What the graph's edges were made for (kept across PairInBracket calls).
+    std::vector<uint32_t> m_graphPlayers;
+    int32_t m_graphMode = 0;
+    uint64_t m_graphGeneration = 0;
 };

@@ -27,6 +27,17 @@
 //
 // Every operation leaves its bracket as it found it when it fails, and the
 // time limit (code 8) unwinds the search the same way.
+//
+// A failed PairChain therefore leaves its bracket and the chain after it
+// as they were, and what it returns depends only on them: on the bracket,
+// the players floated into it (in order) and the level and maximum it was
+// given. The engine remembers such failures for the rest of the attempt,
+// so that a bracket reached again in the same state (by another choice of
+// floaters further up, say) answers at once. The search still takes the
+// same path to the same pairs; it only skips repeating work whose outcome
+// is known.
+#include <algorithm>
+
 #include "swiss/Bracket.h"
 #include "swiss/PairingEngine.h"
 #include "tourney/Tourney.h"
@@ -71,19 +82,117 @@ bool CBracket::PairWithin(size_t floater) {
     return PairTopAgainstMiddle();
 }
 
+bool CBracket::PrepareMatching() {
+    // The compatibility of two entries depends only on their players, the
+    // colour mode and the games, so the rows of entries whose players are
+    // where they were last time are kept; usually only the floaters at the
+    // end of the bracket have changed.
+    const uint64_t generation = pEngine->MeetingsGeneration();
+    size_t keep = 0;
+    if (generation == m_graphGeneration && nColourMode == m_graphMode) {
+        const size_t common = std::min(m_graphPlayers.size(), Entries.size());
+        while (keep < common && m_graphPlayers[keep] == Entries[keep].nPlayer) ++keep;
+    }
+    m_matching.Resize(keep, Entries.size());
+    const bool coloursMatter = Tourney().SubRounds <= 1;
+    for (size_t b = keep; b < Entries.size(); ++b) {
+        const BracketEntry& other = Entries[b];
+        for (size_t a = 0; a < b; ++a) {
+            if (coloursMatter && !ColoursAllow(Entries[a].nColour, other.nColour))
+                continue;
+            if (!HaveMet(Entries[a].nPlayer, other.nPlayer))
+                m_matching.Connect(a, b);
+        }
+    }
+    m_graphGeneration = generation;
+    m_graphMode = nColourMode;
+    m_graphPlayers.resize(Entries.size());
+    for (size_t index = 0; index < Entries.size(); ++index) {
+        m_graphPlayers[index] = Entries[index].nPlayer;
+    }
+    // Absent and paired entries keep their edges but take no part.
+    std::vector<bool> active(Entries.size());
+    for (size_t index = 0; index < Entries.size(); ++index) active[index] = IsUnpaired(index);
+    return m_matching.Start(active, FirstChoices(active));
+}
+
+// The pairs PairWithin takes when its first choices work out: each received
+// floater with the first player who fits, then top against middle with the
+// next candidates in cyclic order.
+std::vector<std::pair<size_t, size_t>> CBracket::FirstChoices(std::vector<bool> open) const {
+    std::vector<std::pair<size_t, size_t>> pairs;
+    for (size_t e : m_floaterEntries) {
+        if (e == kNone || !open[e])
+            continue;
+        for (size_t c = 0; c < open.size(); ++c) {
+            if (c != e && open[c] && m_matching.Adjacent(e, c)) {
+                pairs.emplace_back(e, c);
+                open[e] = open[c] = false;
+                break;
+            }
+        }
+    }
+    // The open entries in index order; the first is the top player, the
+    // one half-way down the middle.
+    std::vector<size_t> rest;
+    for (size_t c = 0; c < open.size(); ++c) {
+        if (open[c])
+            rest.push_back(c);
+    }
+    while (rest.size() >= 2) {
+        const size_t a = rest.front();
+        const size_t half = rest.size() / 2;
+        size_t found = 0;
+        for (size_t step = 0; step + 1 < rest.size() && found == 0; ++step) {
+            const size_t position = 1 + (half - 1 + step) % (rest.size() - 1);
+            if (m_matching.Adjacent(a, rest[position]))
+                found = position;
+        }
+        if (found != 0) {
+            pairs.emplace_back(a, rest[found]);
+            rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(found));
+        }
+        rest.erase(rest.begin());
+    }
+    return pairs;
+}
+
+// A received floater who has been floated on again is absent here, and
+// nobody can pair with him: PairWithin fails when it comes to him with four
+// or more players still to pair. Each floater before him takes at most one
+// pair, so that is certain when enough players are left.
+bool CBracket::FloatedOnAgainBlocks() const {
+    for (size_t j = 0; j < m_floaterEntries.size(); ++j) {
+        const size_t e = m_floaterEntries[j];
+        if (e != kNone && Entries[e].bAbsent && Entries[e].nPartner < 0)
+            return int64_t{nPlayersToBePaired} - 2 * static_cast<int64_t>(j) >= 4;
+    }
+    return false;
+}
+
+// PairWithin succeeds only with a pairing of every player left to pair,
+// so a pair after which none is left is not followed up: the subtree it
+// opens holds nothing to find. The first pairing in the order of trial
+// stays the one found.
+bool CBracket::FollowsUp(size_t a, size_t b) {
+    return m_matching.Take(a, b);
+}
+
 // A received floater takes the first player who fits, in entry order. One
 // who has meanwhile been floated on is absent: nobody can pair with him, so
 // the bracket fails, as a floater must not pass through.
 bool CBracket::PairFloater(size_t floater) {
-    const size_t e = FindEntry(FloatersIn[floater]);
+    const size_t e = m_floaterEntries[floater];
     if (e == kNone || Entries[e].nPartner >= 0)
         return PairWithin(floater + 1);
     Entries[e].nPartner = kMarked;
     for (size_t c = 0; c < Entries.size(); ++c) {
         if (!IsUnpaired(c) || !CanPair(e, c))
             continue;
-        if (PairWithin(floater + 1))
+        const size_t checkpoint = m_matching.Checkpoint();
+        if (FollowsUp(e, c) && PairWithin(floater + 1))
             return true;
+        m_matching.Rollback(checkpoint);
         Unpair(e, c);
     }
     Entries[e].nPartner = -1;
@@ -110,8 +219,10 @@ bool CBracket::PairTopAgainstMiddle() {
     auto tryPartner = [this, a](size_t d) {
         if (!IsUnpaired(d) || !CanPair(a, d))
             return false;
-        if (PairWithin(0))
+        const size_t checkpoint = m_matching.Checkpoint();
+        if (FollowsUp(a, d) && PairWithin(0))
             return true;
+        m_matching.Rollback(checkpoint);
         Unpair(a, d);
         return false;
     };
@@ -194,7 +305,10 @@ bool CBracket::PairInBracket() {
         nColourMode = kModeWeak;
     if (nPlayersToBePaired <= pEngine->nWeakSize)
         nColourMode = kModeNoPreference;
-    if (!PairWithin(0))
+    m_floaterEntries.clear();
+    for (uint32_t player : FloatersIn) m_floaterEntries.push_back(FindEntry(player));
+    // Without any pairing of the whole bracket the search is not started.
+    if (FloatedOnAgainBlocks() || !PrepareMatching() || !PairWithin(0))
         return false;
     if (Tourney().Round < 2)
         return true;
@@ -331,6 +445,11 @@ int CBracket::TryWithFloaters(int level, int maxFloaters) {
     for (int k = IsOdd(nPlayersToBePaired) ? 1 : 0;
          k <= maxFloaters && k < entries && k <= entries / 2; k += 2) {
         while (SelectFloaters(k)) {
+            // With these floaters the rest of the chain is known to fail,
+            // so pairing this bracket for it would change nothing.
+            int known = kSearchPaired;
+            if (pEngine->KnownFailure(*pNextBracket, level, maxFloaters, known))
+                continue;
             if (PairInBracket()) {
                 nextResult = pNextBracket->PairChain(level, maxFloaters);
                 if (nextResult == kSearchPaired)
@@ -350,6 +469,16 @@ int CBracket::TryWithFloaters(int level, int maxFloaters) {
 int CBracket::PairChain(int level, int maxFloaters) {
     if (pEngine->Tick())
         return kSearchTimedOut;
+    int result = kSearchPaired;
+    if (pEngine->KnownFailure(*this, level, maxFloaters, result))
+        return result;
+    result = SearchChain(level, maxFloaters);
+    if (result != kSearchPaired)
+        pEngine->NoteFailure(*this, level, maxFloaters, result);
+    return result;
+}
+
+int CBracket::SearchChain(int level, int maxFloaters) {
     if (pNextBracket == nullptr)
         return TryBracket(level, maxFloaters);
     const bool odd = IsOdd(nPlayersToBePaired);

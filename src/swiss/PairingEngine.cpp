@@ -70,6 +70,13 @@ void CPairingEngine::ShowBrackets() const {
 // ---- CreateBrackets ------------------------------------------------------------
 
 bool CPairingEngine::CreateBrackets(int64_t width, int direction) {
+    RememberMeetings();
+    const bool created = BuildChain(width, direction);
+    ForgetMeetings();
+    return created;
+}
+
+bool CPairingEngine::BuildChain(int64_t width, int direction) {
     DestroyAllBrackets();
     m_lastWidth = width;
     m_lastDirection = direction;
@@ -168,8 +175,11 @@ bool CPairingEngine::PairAll(int strongSize, int weakSize) {
     nWeakSize = weakSize;
     ResetTimer();
     ++m_counters.nAttempts;
+    RememberMeetings();
     const int result =
         pFirstBracket != nullptr ? pFirstBracket->PairChain(5, 0) : kSearchBracketFailed;
+    ForgetMeetings();
+    m_knownFailures.clear();
     m_counters.nSteps += m_steps;
     if (m_timedOut)
         ++m_counters.nTimeLimitHits;
@@ -204,7 +214,10 @@ bool CPairingEngine::PairBracket(int number) {
         }
     }
     ResetTimer();
-    if (!bracket->PairInBracket()) {
+    RememberMeetings();
+    const bool paired = bracket->PairInBracket();
+    ForgetMeetings();
+    if (!paired) {
         g_pOutput->Print("Pairing failed!\n");
         return false;
     }
@@ -220,6 +233,7 @@ void CPairingEngine::CommitAll() {
 // ---- Time limit ------------------------------------------------------------------
 
 void CPairingEngine::ResetTimer() {
+    m_knownFailures.clear();
     m_timedOut = false;
     m_steps = 0;
     m_startMilliseconds = m_clock();
@@ -243,9 +257,112 @@ void CPairingEngine::SetClock(std::function<int64_t()> clock) {
     m_clock = clock ? std::move(clock) : std::function<int64_t()>(platform::MonotonicMilliseconds);
 }
 
+// ---- Known failures --------------------------------------------------------------
+
+namespace {
+
+// Enough remembered failures for any search that ends within its time; past
+// this the search goes on without remembering more.
+constexpr size_t kMaxKnownFailures = 1 << 20;
+
+std::string FailureKey(const CBracket& bracket) {
+    std::string key;
+    auto append = [&key](const auto& value) {
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    append(&bracket);
+    for (uint32_t player : bracket.FloatersIn) append(player);
+    return key;
+}
+
+}  // namespace
+
+// What one failure tells about others: the last bracket of the chain pairs
+// itself alone, whatever it is asked. Otherwise level 3 tries stage 1;
+// level 1 stage 1 and then stage 2 with 1, 2, ... up to n floaters, in the
+// same order whatever n is; level 5 adds stages 3 and 4, which do not
+// depend on n. So a failure at a level and n means failure at that level
+// for every smaller n, and at every lower level. The codes are those the
+// levels end with.
+bool CPairingEngine::KnownFailure(const CBracket& bracket, int level, int maxFloaters,
+                                  int& result) const {
+    const auto found = m_knownFailures.find(FailureKey(bracket));
+    if (found == m_knownFailures.end())
+        return false;
+    const SKnownFailure& known = found->second;
+    if (bracket.pNextBracket == nullptr) {
+        result = known.lastBracketResult;
+        return known.lastBracketResult != kSearchPaired;
+    }
+    if (level == 5 && known.allStagesUpTo >= maxFloaters) {
+        result = kSearchAllFailed;
+        return true;
+    }
+    if (level == 1 && std::max(known.floatersUpTo, known.allStagesUpTo) >= maxFloaters) {
+        result = kSearchFloatersFailed;
+        return true;
+    }
+    if (level == 3 && (known.simplest || known.floatersUpTo >= 0 || known.allStagesUpTo >= 0)) {
+        result = kSearchBracketFailed;
+        return true;
+    }
+    return false;
+}
+
+void CPairingEngine::NoteFailure(const CBracket& bracket, int level, int maxFloaters, int result) {
+    if (m_timedOut || m_knownFailures.size() >= kMaxKnownFailures)
+        return;
+    SKnownFailure& known = m_knownFailures[FailureKey(bracket)];
+    if (bracket.pNextBracket == nullptr) {
+        known.lastBracketResult = result;
+    } else if (level == 5) {
+        known.allStagesUpTo = std::max(known.allStagesUpTo, maxFloaters);
+    } else if (level == 1) {
+        known.floatersUpTo = std::max(known.floatersUpTo, maxFloaters);
+    } else {
+        known.simplest = true;
+    }
+}
+
 // ---- Players -----------------------------------------------------------------------
 
+// The search asks who has met whom very often; while one of the engine's
+// operations runs, the answers come from a table made from the READY games
+// when it started (the games do not change before it ends).
+void CPairingEngine::RememberMeetings() {
+    ++m_metGeneration;
+    const std::vector<CPlayer>& players = m_tourney.Players();
+    m_metPlayers = players.size();
+    m_metWords = (m_metPlayers + 63) / 64;
+    m_met.assign(m_metPlayers * m_metWords, 0);
+    auto mark = [this](uint32_t a, uint32_t b) {
+        m_met[(a - 1) * m_metWords + (b - 1) / 64] |= uint64_t{1} << ((b - 1) % 64);
+    };
+    for (size_t k = 0; k < m_metPlayers; ++k) {
+        if (players[k].Number != k + 1) {
+            m_metValid = false;  // numbering in flux: ask the players themselves
+            return;
+        }
+        mark(static_cast<uint32_t>(k + 1), static_cast<uint32_t>(k + 1));
+    }
+    for (const CGame& game : m_tourney.Games()) {
+        const bool known = game.White >= 1 && game.White <= m_metPlayers && game.Black >= 1 &&
+                           game.Black <= m_metPlayers;
+        if (game.IsReady() && known) {
+            mark(game.White, game.Black);
+            mark(game.Black, game.White);
+        }
+    }
+    m_metValid = true;
+}
+
+void CPairingEngine::ForgetMeetings() {
+    m_metValid = false;
+}
+
 bool CPairingEngine::HaveMet(uint32_t a, uint32_t b) const {
+    if (m_metValid && a >= 1 && a <= m_metPlayers && b >= 1 && b <= m_metPlayers)
+        return (m_met[(a - 1) * m_metWords + (b - 1) / 64] >> ((b - 1) % 64) & 1) != 0;
     const CPlayer* player = m_tourney.FindPlayer(a);
     return player != nullptr && player->HasMet(b);
 }

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "swiss/Bracket.h"
@@ -82,9 +84,20 @@ public:
     // monotonic clock unless a test sets another).
     void SetClock(std::function<int64_t()> clock);
 
+    // ---- Failures already seen in this attempt ---------------------------
+    // A bracket's PairChain that failed, by the bracket, the players floated
+    // into it and the level and maximum of floaters; KnownFailure also
+    // answers for the calls such a failure implies. Failures found after
+    // the time limit are not kept (they may be the clock's doing).
+    bool KnownFailure(const CBracket& bracket, int level, int maxFloaters, int& result) const;
+    void NoteFailure(const CBracket& bracket, int level, int maxFloaters, int result);
+
     // ---- What the brackets ask -----------------------------------------
     CTourney& Tourney() const { return m_tourney; }
     bool HaveMet(uint32_t a, uint32_t b) const;
+    // Changes whenever the engine takes a fresh look at the games (at the
+    // start of CreateBrackets, PairAll and PairBracket).
+    uint64_t MeetingsGeneration() const { return m_metGeneration; }
     int32_t CurrentColour(uint32_t player) const;
     // The colour choice for equal codes: the flag's value (true: the entry
     // plays White, false: its partner), inverted for the next pair.
@@ -105,6 +118,9 @@ private:
     // Takes bracket out of the chain and destroys it.
     void RemoveBracket(CBracket* bracket);
     CBracket* FindBracket(uint32_t number) const;
+    bool BuildChain(int64_t width, int direction);
+    void RememberMeetings();
+    void ForgetMeetings();
     // CreateBrackets' steps after the bands are made.
     void FloatUnpairables();
     void RemoveEmptyBrackets();
@@ -119,6 +135,20 @@ private:
     int64_t m_lastWidth = 0;
     int m_lastDirection = 0;
     SPairingCounters m_counters;
+    // Failed PairChain calls of a bracket with the same floaters in.
+    struct SKnownFailure {
+        int lastBracketResult = kSearchPaired;  // the last bracket: its result
+        bool simplest = false;                  // failed at level 3
+        int floatersUpTo = -1;                  // failed at level 1 with this maximum
+        int allStagesUpTo = -1;                 // failed at level 5 with this maximum
+    };
+    std::unordered_map<std::string, SKnownFailure> m_knownFailures;
+    // Who has met whom, one bit per pair of player numbers, while valid.
+    std::vector<uint64_t> m_met;
+    size_t m_metPlayers = 0;
+    size_t m_metWords = 0;
+    bool m_metValid = false;
+    uint64_t m_metGeneration = 1;
 
     static bool s_alternation;
 };

@@ -184,32 +184,20 @@ protected:
     }
 };
 
-// Eleven players who must have White and nine who must have Black: no
-// pairing exists, and the search would try the matchings for a long time.
-TEST_F(CTimeLimitTest, HopelessBracketEndsWithTimeoutAndNothingPaired) {
-    AddPlayers(20);
-    SetAllColours(kColourAbsoluteBlack);
-    SetColours(std::vector<int32_t>(11, kColourAbsoluteWhite));
-    Printed([&] { Engine().CreateBrackets(0, kDirectionSingle); });
+// Thirty-one players who must all have White above one player without
+// preference: no pairing exists, but the search tries every choice of
+// floaters from the upper bracket (over 2^29 of them) before it gives up.
+TEST_F(CTimeLimitTest, HopelessSearchEndsWithTimeoutAndEveryFloaterTakenBack) {
+    AddPlayers(32);
+    SetAllColours(kColourAbsoluteWhite);
+    tourney.Players().back().ColourCode = kColourNone;
+    std::vector<uint32_t> upper;
+    for (uint32_t k = 1; k <= 31; ++k) upper.push_back(k);
+    AppendBracket(upper);
+    AppendBracket({32});
     EXPECT_FALSE(PairAndCommit());
-    std::vector<int> all;
-    for (int k = 1; k <= 20; ++k) all.push_back(k);
-    ExpectUntouched({all});
-    EXPECT_GE(Engine().Counters().nSteps, 2000);
+    ExpectUntouched({std::vector<int>(upper.begin(), upper.end()), {32}});
     EXPECT_EQ(Engine().Counters().nTimeLimitHits, 1);
-}
-
-TEST_F(CTimeLimitTest, FloatersAreTakenBackWhenTheTimeRunsOut) {
-    AddPlayers(20);
-    SetAllColours(kColourAbsoluteBlack);
-    SetColours({kColourNone, kColourNone, kColourNone});
-    for (size_t k = 3; k < 14; ++k) tourney.Players()[k].ColourCode = kColourAbsoluteWhite;
-    std::vector<uint32_t> lower;
-    for (uint32_t k = 4; k <= 20; ++k) lower.push_back(k);
-    AppendBracket({1, 2, 3});
-    AppendBracket(lower);
-    EXPECT_FALSE(PairAndCommit());
-    ExpectUntouched({{1, 2, 3}, std::vector<int>(lower.begin(), lower.end())});
 }
 
 }  // namespace
