@@ -14,6 +14,7 @@
 
 #include "SwissSimulation.h"
 #include "app/Output.h"
+#include "command/TextUtil.h"
 #include "settings/Settings.h"
 #include "swiss/PairingEngine.h"
 
@@ -63,11 +64,11 @@ void BM_SwissTourney(benchmark::State& state) {
     int64_t slowest = 0;
     int wider = 0, up = 0, single = 0, timeLimit = 0, unpaired = 0;
     for (auto _ : state) {
+        CSilencedOutput silenced;
         CPairingEngine::ResetAlternation();
         CSwissSimulation simulation(players, rounds, 2024);
         slowest = 0;
         wider = up = single = timeLimit = unpaired = 0;
-        CSilencedOutput silenced;
         for (int round = 0; round < rounds; ++round) {
             const SSimulatedRound report = simulation.PlayRound();
             slowest = std::max(slowest, report.microseconds);
@@ -101,10 +102,7 @@ void BM_PairingSignature(benchmark::State& state) {
         CSilencedOutput silenced;
         signature = PairingSignature();
     }
-    char label[32];
-    std::snprintf(label, sizeof label, "signature=%016llx",
-                  static_cast<unsigned long long>(signature));
-    state.SetLabel(label);
+    state.SetLabel(FormatText("signature=%016llx", static_cast<unsigned long long>(signature)));
 }
 BENCHMARK(BM_PairingSignature)->Iterations(1)->Unit(benchmark::kMillisecond);
 

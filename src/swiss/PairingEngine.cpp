@@ -265,8 +265,10 @@ namespace {
 // this the search goes on without remembering more.
 constexpr size_t kMaxKnownFailures = 1 << 20;
 
-std::string FailureKey(const CBracket& bracket) {
-    std::string key;
+// The key is written into one buffer that is used again and again: the
+// search asks millions of times.
+const std::string& FailureKey(const CBracket& bracket, std::string& key) {
+    key.clear();
     auto append = [&key](const auto& value) {
         key.append(reinterpret_cast<const char*>(&value), sizeof value);
     };
@@ -286,7 +288,7 @@ std::string FailureKey(const CBracket& bracket) {
 // levels end with.
 bool CPairingEngine::KnownFailure(const CBracket& bracket, int level, int maxFloaters,
                                   int& result) const {
-    const auto found = m_knownFailures.find(FailureKey(bracket));
+    const auto found = m_knownFailures.find(FailureKey(bracket, m_keyBuffer));
     if (found == m_knownFailures.end())
         return false;
     const SKnownFailure& known = found->second;
@@ -312,7 +314,7 @@ bool CPairingEngine::KnownFailure(const CBracket& bracket, int level, int maxFlo
 void CPairingEngine::NoteFailure(const CBracket& bracket, int level, int maxFloaters, int result) {
     if (m_timedOut || m_knownFailures.size() >= kMaxKnownFailures)
         return;
-    SKnownFailure& known = m_knownFailures[FailureKey(bracket)];
+    SKnownFailure& known = m_knownFailures[FailureKey(bracket, m_keyBuffer)];
     if (bracket.pNextBracket == nullptr) {
         known.lastBracketResult = result;
     } else if (level == 5) {

@@ -143,6 +143,7 @@ private:
         int allStagesUpTo = -1;                 // failed at level 5 with this maximum
     };
     std::unordered_map<std::string, SKnownFailure> m_knownFailures;
+    mutable std::string m_keyBuffer;
     // Who has met whom, one bit per pair of player numbers, while valid.
     std::vector<uint64_t> m_met;
     size_t m_metPlayers = 0;

@@ -7,7 +7,8 @@
 #include "tourney/Tourney.h"
 
 CSwissSimulation::CSwissSimulation(int players, int rounds, uint32_t seed, uint32_t subRounds)
-    : m_rounds(rounds), m_tourney(std::make_unique<CTourney>("Simulated Swiss", false)),
+    : m_rounds(rounds),
+      m_tourney(std::make_unique<CTourney>("Simulated Swiss", false)),
       m_random(seed) {
     m_tourney->Type = kTypeSwiss;
     m_tourney->Rounds = static_cast<uint32_t>(rounds);

@@ -13,11 +13,11 @@ class CTourney;
 // What pairing one round took.
 struct SSimulatedRound {
     int64_t microseconds = 0;
-    bool paired = false;       // the round got its games
-    int64_t width = -1;        // bracket width of the layout that paired it
-    int direction = 0;         // kDirectionDown, kDirectionUp or kDirectionSingle
-    bool timeLimitHit = false; // some attempt of the round passed the time limit
-    int64_t attempts = 0;      // PairAll calls
+    bool paired = false;        // the round got its games
+    int64_t width = -1;         // bracket width of the layout that paired it
+    int direction = 0;          // kDirectionDown, kDirectionUp or kDirectionSingle
+    bool timeLimitHit = false;  // some attempt of the round passed the time limit
+    int64_t attempts = 0;       // PairAll calls
 };
 
 class CSwissSimulation {
