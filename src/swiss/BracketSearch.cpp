@@ -45,7 +45,6 @@
 //  - A received floater who was floated on again makes the bracket fail as
 //    soon as the search comes to him; when that is certain, PairInBracket
 //    fails at once.
-#include <algorithm>
 
 #include "swiss/Bracket.h"
 #include "swiss/PairingEngine.h"

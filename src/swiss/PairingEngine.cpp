@@ -358,8 +358,10 @@ void CPairingEngine::RememberMeetings() {
     m_metValid = true;
 }
 
+// Nothing of the search's working state outlives the operation.
 void CPairingEngine::ForgetMeetings() {
     m_metValid = false;
+    std::vector<uint64_t>().swap(m_met);
 }
 
 bool CPairingEngine::HaveMet(uint32_t a, uint32_t b) const {
