@@ -82,7 +82,11 @@ TEST_F(CPairingSearchTest, FailedMergeRestoresTheChain) {
         EXPECT_EQ(b->tempThisBracket, nullptr);
         for (const BracketEntry& entry : b->Entries) EXPECT_EQ(entry.nPartner, -1);
     }
-    EXPECT_TRUE(tourney.Games().size() == 4u);
+    EXPECT_EQ(tourney.Games().size(), 4u);
+    // Each bracket alone cannot be paired either.
+    EXPECT_EQ(Printed([&] { EXPECT_FALSE(Engine().PairBracket(2)); }), "Pairing failed!\n");
+    EXPECT_EQ(Printed([&] { EXPECT_FALSE(Engine().PairBracket(3)); }),
+              "No bracket number 3 found!\n");
 }
 
 struct SModeCase {
