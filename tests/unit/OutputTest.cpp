@@ -1,3 +1,5 @@
+#include "app/Output.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <sstream>
 
 #include "GlobalsFixture.h"
-#include "app/Output.h"
 
 namespace {
 
