@@ -53,7 +53,7 @@ TEST_F(CPairingSearchTest, OddBracketFloatsExactlyOneEligiblePlayer) {
     EXPECT_EQ(GamesOf(7), (Pairs{{3, 1}, {4, 2}, {7, 5}, {6, 8}}));
 }
 
-TEST_F(CPairingSearchTest, BracketWhoseplayersAllMetIsMergedWithTheRest) {
+TEST_F(CPairingSearchTest, BracketWhosePlayersAllMetIsMergedWithTheRest) {
     AddPlayers(8);
     for (auto [white, black] : Pairs{{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}}) {
         Play(white, black);
