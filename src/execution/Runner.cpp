@@ -272,7 +272,7 @@ void CRunner::QueueTourneyEndIfComplete() {
     m_tourney.UpdateState();
     if (m_tourney.State != kStateComplete)
         return;
-    if (m_tourney.Type == kTypeSwiss && m_tourney.Round < m_tourney.Rounds)
+    if (m_tourney.Type == kTypeSwiss && !m_tourney.AllRoundsFinished())
         return;
     if (g_pSettings->Aliases().Find("TourneyEnd") == nullptr)
         return;

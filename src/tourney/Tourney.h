@@ -141,6 +141,8 @@ public:
     // The after-game housekeeping: log halving, AutoSave, Swiss round end
     // (which queues the RoundEnd and RoundBegin hooks with QueueHook).
     void Housekeep();
+    // Swiss: every player has finished the last round.
+    bool AllRoundsFinished() const;
 
     // ---- Swiss -----------------------------------------------------------
     // Pairs the current round and creates its games. The basic method
@@ -198,6 +200,8 @@ private:
     void ComputeTieBreaks();
     void ComputeRanks();
     void AdvanceSwissRound();
+    // The Swiss round whose end the housekeeping announces next, or 0.
+    uint32_t TakeEndedRound();
     // Takes every game away (printing each removal) after deleting files.
     void RemoveAllGames();
     // NextGameToRun with AutoRun on and nothing spooled: spools the next
@@ -205,6 +209,8 @@ private:
     // first when there is none). True when something was spooled.
     bool SpoolMoreGames();
 
+    // A round the standings completed and moved on from, not yet announced.
+    uint32_t m_endedRound = 0;
     std::vector<CPlayer> m_players;
     std::vector<CGame> m_games;
     std::unique_ptr<CResultTable> m_resultTable;

@@ -63,15 +63,12 @@ void CTourney::Housekeep() {
     g_pOutput->HalveMainLog(g_pSettings->LogFileSize);
     if (g_pSettings->AutoSave)
         Save();
-    // A round ends when every player has finished it; without players
-    // there is no round to end.
     if (Type != kTypeSwiss || m_players.empty())
         return;
-    for (const CPlayer& player : m_players) {
-        if (!player.HasFinishedRound(Round))
-            return;
-    }
-    QueueHook({{"RoundENumber", std::to_string(Round)}}, "RoundEnd");
+    const uint32_t ended = TakeEndedRound();
+    if (ended == 0)
+        return;
+    QueueHook({{"RoundENumber", std::to_string(ended)}}, "RoundEnd");
     const uint32_t half = static_cast<uint32_t>(m_players.size() / 2);
     if (Rounds > half) {
         g_pOutput->Print("Amount of rounds can't be more than half of players in the tourney.\n");
@@ -79,13 +76,43 @@ void CTourney::Housekeep() {
         Rounds = half;
     }
     FindCurrentRound();
-    QueueHook({{"RoundBNumber", std::to_string(Round)}}, "RoundBegin");
-    if (Round >= Rounds) {
+    // The tourney is finished when the round that ended was its last; the
+    // current round says nothing then, as it already stands on the last
+    // round while the one before it ends.
+    if (ended >= Rounds) {
         g_pOutput->Print("Tourney finished.\n");
         g_pSettings->AutoRun = false;
-    } else if (g_pSettings->AutoRun) {
-        PairSwissRoundBasic();
+        return;
     }
+    QueueHook({{"RoundBNumber", std::to_string(Round)}}, "RoundBegin");
+    if (g_pSettings->AutoRun)
+        PairSwissRoundBasic();
+}
+
+uint32_t CTourney::TakeEndedRound() {
+    // The standings move the current round on as soon as it is complete,
+    // usually while the table is written after a game, before the
+    // housekeeping looks; the round they completed is the one that ended.
+    if (m_endedRound != 0) {
+        const uint32_t ended = m_endedRound;
+        m_endedRound = 0;
+        return ended;
+    }
+    // A round that the standings did not move on from (the last one, or one
+    // completed by hand) has ended when every player has finished it.
+    for (const CPlayer& player : m_players) {
+        if (!player.HasFinishedRound(Round))
+            return 0;
+    }
+    return Round;
+}
+
+bool CTourney::AllRoundsFinished() const {
+    for (const CPlayer& player : m_players) {
+        if (!player.HasFinishedRound(Rounds))
+            return false;
+    }
+    return true;
 }
 
 CGame* CTourney::NextGameToRun() {
