@@ -1,13 +1,155 @@
-// The Swiss pairing engine: score brackets and the pairing search.
+// The Swiss pairing engine, one per tourney: it builds the chain of score
+// brackets of the current round, pairs it within a time limit and creates
+// the round's games.
+//
+// Between two rounds it keeps only the last chain of brackets (for Pair
+// with a bracket number and ShowBrackets) and the program-wide colour
+// alternation flag.
+//
+// REQUIRES for every operation: the state lock is held.
 #pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "swiss/Bracket.h"
 
 class CTourney;
 
+// Which way the bands of CreateBrackets run.
+enum EBracketDirection : int {
+    kDirectionUp = 1,      // from the lowest score; floaters move up
+    kDirectionDown = 2,    // from the best score; floaters move down
+    kDirectionSingle = 3,  // one bracket of every unpaired player
+};
+
+// The sizes of the basic method (Pair without options, and AutoRun):
+// fixed, whatever the settings say.
+constexpr int kBasicStrongSize = 16;
+constexpr int kBasicWeakSize = 10;
+
+// What the engine has done since ResetCounters (for benchmarks and the
+// organiser's curiosity; the search never reads them).
+struct SPairingCounters {
+    int64_t nAttempts = 0;       // PairAll calls
+    int64_t nTimeLimitHits = 0;  // attempts that passed the time limit
+    int64_t nSteps = 0;          // steps counted by Tick
+    int64_t nPairedWidth = -1;   // bracket width of the last successful PairAll
+    int32_t nPairedDirection = 0;
+};
+
 class CPairingEngine {
 public:
-    explicit CPairingEngine(CTourney& tourney) : m_tourney(tourney) {}
-    virtual ~CPairingEngine() = default;
+    explicit CPairingEngine(CTourney& tourney);
+    virtual ~CPairingEngine();
+    CPairingEngine(const CPairingEngine&) = delete;
+    CPairingEngine& operator=(const CPairingEngine&) = delete;
+
+    // ---- Brackets --------------------------------------------------------
+    // Destroys the old chain and builds a new one from the players without
+    // a game in the current round: bands of width quarter points, or one
+    // bracket. Prints "%d brackets created.\n" (not for one bracket). False
+    // when nobody is left to pair (direction up or down).
+    bool CreateBrackets(int64_t width, int direction);
+    void ShowBrackets() const;
+    // Numbers the brackets 1..k along the chain; returns k.
+    uint32_t NumberBrackets();
+    // A new empty bracket, owned by the engine until the next
+    // CreateBrackets; the caller links it into the chain.
+    CBracket* NewBracket();
+
+    // ---- Pairing ---------------------------------------------------------
+    // Pairs the whole chain; prints the "Timeout!!!" box when it failed
+    // after the time limit had passed. Creates no game.
+    bool PairAll(int strongSize, int weakSize);
+    // Pairs bracket number alone and creates its games. Refuses an unknown
+    // number, and a bracket one of whose players already has a game in the
+    // current round (its games were created already).
+    bool PairBracket(int number);
+    // Creates the games of every bracket along the chain.
+    void CommitAll();
+
+    // ---- Time limit ------------------------------------------------------
+    void ResetTimer();
+    // Counts a step and checks the time; true when the limit has passed.
+    bool Tick();
+    // True once more than nTimeout whole seconds have passed since
+    // ResetTimer; stays true until the next ResetTimer.
+    bool CheckTimeout();
+    // The clock read by the time checks, in milliseconds (the platform's
+    // monotonic clock unless a test sets another).
+    void SetClock(std::function<int64_t()> clock);
+
+    // ---- Failures already seen in this attempt ---------------------------
+    // A bracket's PairChain that failed, by the bracket, the players floated
+    // into it and the level and maximum of floaters; KnownFailure also
+    // answers for the calls such a failure implies. Failures found after
+    // the time limit are not kept (they may be the clock's doing).
+    bool KnownFailure(const CBracket& bracket, int level, int maxFloaters, int& result) const;
+    void NoteFailure(const CBracket& bracket, int level, int maxFloaters, int result);
+
+    // ---- What the brackets ask -----------------------------------------
+    CTourney& Tourney() const { return m_tourney; }
+    bool HaveMet(uint32_t a, uint32_t b) const;
+    // Changes whenever the engine takes a fresh look at the games (at the
+    // start of CreateBrackets, PairAll and PairBracket).
+    uint64_t MeetingsGeneration() const { return m_metGeneration; }
+    int32_t CurrentColour(uint32_t player) const;
+    // The colour choice for equal codes: the flag's value (true: the entry
+    // plays White, false: its partner), inverted for the next pair.
+    bool TakeAlternation();
+    // Starts the alternation afresh, as at program start (tests, benchmarks).
+    static void ResetAlternation();
+
+    const SPairingCounters& Counters() const { return m_counters; }
+    void ResetCounters() { m_counters = SPairingCounters(); }
+
+    int32_t nWeakSize = kBasicWeakSize;
+    int32_t nStrongSize = kBasicStrongSize;
+    int32_t nTimeout = 5;  // seconds
+    CBracket* pFirstBracket = nullptr;
 
 private:
+    void DestroyAllBrackets();
+    // Takes bracket out of the chain and destroys it.
+    void RemoveBracket(CBracket* bracket);
+    CBracket* FindBracket(uint32_t number) const;
+    bool BuildChain(int64_t width, int direction);
+    void RememberMeetings();
+    void ForgetMeetings();
+    // CreateBrackets' steps after the bands are made.
+    void FloatUnpairables();
+    void RemoveEmptyBrackets();
+    void MergeUnpairableTail();
+
     CTourney& m_tourney;
+    std::vector<std::unique_ptr<CBracket>> m_allBrackets;
+    std::function<int64_t()> m_clock;
+    int64_t m_startMilliseconds = 0;
+    bool m_timedOut = false;
+    int64_t m_steps = 0;
+    int64_t m_lastWidth = 0;
+    int m_lastDirection = 0;
+    SPairingCounters m_counters;
+    // Failed PairChain calls of a bracket with the same floaters in.
+    struct SKnownFailure {
+        int lastBracketResult = kSearchPaired;  // the last bracket: its result
+        bool simplest = false;                  // failed at level 3
+        int floatersUpTo = -1;                  // failed at level 1 with this maximum
+        int allStagesUpTo = -1;                 // failed at level 5 with this maximum
+    };
+    std::unordered_map<std::string, SKnownFailure> m_knownFailures;
+    mutable std::string m_keyBuffer;
+    // Who has met whom, one bit per pair of player numbers, while valid.
+    std::vector<uint64_t> m_met;
+    size_t m_metPlayers = 0;
+    size_t m_metWords = 0;
+    bool m_metValid = false;
+    uint64_t m_metGeneration = 1;
+
+    static bool s_alternation;
 };

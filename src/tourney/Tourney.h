@@ -143,8 +143,16 @@ public:
     void Housekeep();
 
     // ---- Swiss -----------------------------------------------------------
+    // Pairs the current round and creates its games. The basic method
+    // widens the brackets until a pairing is found (true also when even one
+    // bracket failed, after advice); otherwise brackets of size half points
+    // are tried in the directions asked for. False, after a message, in a
+    // tourney that is not Swiss or while an earlier round is not finished.
     bool PairSwissRound(int timeLimitSeconds, bool basic, bool down, bool up, int size,
                         int strongSize, int weakSize);
+    // PairSwissRound with the basic method: the settings' time limit and
+    // the fixed colour sizes 16 and 10. Pair without options and AutoRun.
+    bool PairSwissRoundBasic();
 
     CResultTable& ResultTable() { return *m_resultTable; }
     CPairingEngine& PairingEngine() { return *m_pairingEngine; }

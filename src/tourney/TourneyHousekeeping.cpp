@@ -84,7 +84,7 @@ void CTourney::Housekeep() {
         g_pOutput->Print("Tourney finished.\n");
         g_pSettings->AutoRun = false;
     } else if (g_pSettings->AutoRun) {
-        PairSwissRound(0, true, false, false, 0, 16, 10);
+        PairSwissRoundBasic();
     }
 }
 
@@ -116,7 +116,7 @@ bool CTourney::SpoolMoreGames() {
         return false;
     // A Swiss tourney goes on with its next round, or plays its open games
     // again when no round can be paired.
-    if (PairSwissRound(0, true, false, false, 0, 16, 10))
+    if (PairSwissRoundBasic())
         return SpoolGame(0);
     return Replay();
 }

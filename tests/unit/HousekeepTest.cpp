@@ -53,9 +53,14 @@ TEST_F(HousekeepTest, RoundEndSetsTheHooksAndLimitsTheRounds) {
     g_pSettings->AutoRun = true;
     PlayRound(1);
     tourney->Housekeep();
+    // With AutoRun on the next round is paired at once (all drew: one bracket).
     EXPECT_EQ(Printed(),
               "Amount of rounds can't be more than half of players in the tourney.\n"
-              "Setting Rounds to 3.\n");
+              "Setting Rounds to 3.\n"
+              "Pairing swiss round 2... 1 brackets created.\n"
+              "Adding game    4 D            -  1 A           \n"
+              "Adding game    2 B            -  5 E           \n"
+              "Adding game    6 F            -  3 C           \n");
     EXPECT_EQ(Alias("RoundENumber"), "1");
     EXPECT_EQ(Alias("RoundBNumber"), "2");
     EXPECT_EQ(tourney->Round, 2u);

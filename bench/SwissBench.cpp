@@ -1,0 +1,109 @@
+// Swiss pairing on complete simulated tourneys: every round paired with the
+// basic method, results drawn from a fixed seed, standings recomputed. The
+// counters say how the rounds were paired: the slowest round, and how many
+// rounds needed wider brackets, the up direction, one single bracket, or
+// passed the time limit. The printing of the pairing (one line per game)
+// goes to /dev/null while the tourneys are played.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "SwissSimulation.h"
+#include "app/Output.h"
+#include "command/TextUtil.h"
+#include "settings/Settings.h"
+#include "swiss/PairingEngine.h"
+
+namespace {
+
+struct SGlobals {
+    SGlobals() {
+        g_pOutput = &output;
+        g_pSettings = &settings;
+    }
+    COutput output;
+    CSettings settings;
+};
+
+void EnsureGlobals() {
+    static SGlobals globals;
+}
+
+// Standard output sent to /dev/null for the lifetime of the object.
+class CSilencedOutput {
+public:
+    CSilencedOutput() {
+        std::fflush(stdout);
+        m_saved = ::dup(STDOUT_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            ::dup2(null, STDOUT_FILENO);
+            ::close(null);
+        }
+    }
+    ~CSilencedOutput() {
+        std::fflush(stdout);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDOUT_FILENO);
+            ::close(m_saved);
+        }
+    }
+
+private:
+    int m_saved = -1;
+};
+
+void BM_SwissTourney(benchmark::State& state) {
+    EnsureGlobals();
+    const int players = static_cast<int>(state.range(0));
+    const int rounds = static_cast<int>(state.range(1));
+    int64_t slowest = 0;
+    int wider = 0, up = 0, single = 0, timeLimit = 0, unpaired = 0;
+    for (auto _ : state) {
+        CSilencedOutput silenced;
+        CPairingEngine::ResetAlternation();
+        CSwissSimulation simulation(players, rounds, 2024);
+        slowest = 0;
+        wider = up = single = timeLimit = unpaired = 0;
+        for (int round = 0; round < rounds; ++round) {
+            const SSimulatedRound report = simulation.PlayRound();
+            slowest = std::max(slowest, report.microseconds);
+            wider += report.paired && report.width > 0;
+            up += report.paired && report.direction == kDirectionUp;
+            single += report.paired && report.direction == kDirectionSingle;
+            timeLimit += report.timeLimitHit;
+            unpaired += !report.paired;
+        }
+    }
+    state.counters["slowest_round_ms"] = static_cast<double>(slowest) / 1000.0;
+    state.counters["wider"] = wider;
+    state.counters["up"] = up;
+    state.counters["one_bracket"] = single;
+    state.counters["time_limit"] = timeLimit;
+    state.counters["unpaired"] = unpaired;
+}
+BENCHMARK(BM_SwissTourney)->Args({16, 5})->Args({64, 7})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwissTourney)
+    ->Args({200, 9})
+    ->Args({1000, 11})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The behaviour signature: its label is the checksum of the pairs the
+// search finds in a fixed set of seeded tourneys.
+void BM_PairingSignature(benchmark::State& state) {
+    EnsureGlobals();
+    uint64_t signature = 0;
+    for (auto _ : state) {
+        CSilencedOutput silenced;
+        signature = PairingSignature();
+    }
+    state.SetLabel(FormatText("signature=%016llx", static_cast<unsigned long long>(signature)));
+}
+BENCHMARK(BM_PairingSignature)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,150 @@
+// End-to-end: pairing Swiss rounds with Pair (the basic method, a given
+// layout, one bracket, two players by hand), CreateBrackets and
+// ShowBrackets, and Pair's refusals.
+#include <gtest/gtest.h>
+
+#include "ZorvSession.h"
+
+namespace {
+
+std::string PlayerFile() {
+    std::string file = "PLAYER_FILE\n";
+    for (const char* name : {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot"}) {
+        file += std::string("PLAYER\nName:\n") + name + "\nProgramExe:\n" + name +
+                ".exe\nEND_PLAYER\n\n";
+    }
+    return file;
+}
+
+class CSwissSessionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        session.WriteFile("players.txt", PlayerFile());
+        session.Start();
+        session.ReadUntilPrompt();
+        session.Command("ReadPlayers players.txt");
+        session.Command("AddAllPlayers");
+        ASSERT_EQ(session.Command("Set type s"), "Set type s\nParameter type set.\n");
+    }
+    CZorvSession session;
+};
+
+TEST_F(CSwissSessionTest, FirstRoundOfSixPlayersIsTopAgainstMiddle) {
+    EXPECT_EQ(session.Command("Pair"),
+              "Pair\n"
+              "Pairing swiss round 1... 1 brackets created.\n"
+              "Adding game    4 Delta        -  1 Alpha       \n"
+              "Adding game    2 Bravo        -  5 Echo        \n"
+              "Adding game    6 Foxtrot      -  3 Charlie     \n");
+    EXPECT_EQ(session.Command("ShowBrackets"),
+              "ShowBrackets\n\n"
+              "Bracket  1 (0.0)\n"
+              "     1. Alpha          \n"
+              "     2. Bravo          \n"
+              "     3. Charlie        \n"
+              "     4. Delta          \n"
+              "     5. Echo           \n"
+              "     6. Foxtrot        \n");
+    // The round has its games: the brackets cannot be paired a second time.
+    EXPECT_EQ(session.Command("Pair 1"), "Pair 1\nPlayer Alpha already has a pair for round 1!\n");
+    EXPECT_EQ(session.Command("Pair"),
+              "Pair\nPairing swiss round 1... Can't create brackets. Maybe there are still games "
+              "to be played?\n");
+}
+
+TEST_F(CSwissSessionTest, PairingByHandAndByBracketNumber) {
+    EXPECT_EQ(session.Command("Pair 9"), "Pair 9\nNo bracket number 9 found!\n");
+    EXPECT_EQ(session.Command("Pair 1 2"),
+              "Pair 1 2\nAdding game    1 Alpha        -  2 Bravo       \n");
+    const struct {
+        const char* line;
+        const char* reply;
+    } refusals[] = {
+        {"Pair 1 3", "Player Alpha already has a pair for round 1!\n"},
+        {"Pair 3 1", "Player Alpha already has a pair for round 1!\n"},
+        {"Pair 1 2", "Both players already have pairs for round 1!\n"},
+        {"Pair Zulu 3", "Can't find player Zulu.\n"},
+        {"Pair 3 9", "Can't find player 9.\n"},
+        // Exactly two arguments always name two players.
+        {"Pair -size 1", "Can't find player -size.\n"},
+    };
+    for (const auto& refusal : refusals) {
+        EXPECT_EQ(session.Command(refusal.line), std::string(refusal.line) + "\n" + refusal.reply);
+    }
+    EXPECT_EQ(session.Command("CreateBrackets"),
+              "CreateBrackets\n"
+              "1 brackets created.\n\n"
+              "Bracket  1 (0.0)\n"
+              "     3. Charlie        \n"
+              "     4. Delta          \n"
+              "     5. Echo           \n"
+              "     6. Foxtrot        \n");
+    EXPECT_EQ(session.Command("Pair 1"),
+              "Pair 1\n\n"
+              "Bracket  1 (0.0)\n"
+              "     3. Charlie         -  5. Echo\n"
+              "     4. Delta           -  6. Foxtrot\n"
+              "     5. Echo            -  3. Charlie\n"
+              "     6. Foxtrot         -  4. Delta\n"
+              "Adding game    5 Echo         -  3 Charlie     \n"
+              "Adding game    4 Delta        -  6 Foxtrot     \n");
+    for (const char* result : {"Game 1 res 1-0", "Game 2 res 1/2", "Game 3 res 0-1"}) {
+        session.Command(result);
+    }
+    EXPECT_EQ(session.Command("Pair 2 1"),
+              "Pair 2 1\nPlayers Bravo and Alpha have already met each other in this tourney!\n");
+}
+
+TEST_F(CSwissSessionTest, GivenLayoutsAndUnfinishedEarlierRounds) {
+    session.Command("Pair");  // 4-1, 2-5, 6-3
+    session.Command("Game 1 res 1-0");
+    session.Command("Game 2 res 1/2");
+    session.Command("Game 3 res 0-1");
+    // Charlie and Delta 1 point, Bravo and Echo a half, Alpha and Foxtrot 0:
+    // brackets two score groups wide make the first four one bracket.
+    EXPECT_EQ(session.Command("Pair -size 1 -down"),
+              "Pair -size 1 -down\n"
+              "Pairing swiss round 2... Pairing Down, Bracket size 2...\n"
+              "2 brackets created.\n"
+              "Adding game    3 Charlie      -  2 Bravo       \n"
+              "Adding game    5 Echo         -  4 Delta       \n"
+              "Adding game    1 Alpha        -  6 Foxtrot     \n");
+    for (const char* result : {"Game 4 res 1-0", "Game 5 res 1-0", "Game 6 res 1-0"}) {
+        session.Command(result);
+    }
+    const std::string blocked =
+        "Pairing swiss round 3... There are games that are either not played or whose result is "
+        "unknown on former rounds.\n"
+        "Therefore pairing for round 3 can't be done.\n";
+    session.Command("Game 4 sta s");
+    EXPECT_EQ(session.Command("Pair"), "Pair\n" + blocked);
+    session.Command("Game 4 sta r");  // READY with result UNKNOWN
+    EXPECT_EQ(session.Command("Pair"), "Pair\n" + blocked);
+    session.Command("Game 4 res 1-0");
+    EXPECT_EQ(session.Command("Pair -ti 3 -st 12 -up"),
+              "Pair -ti 3 -st 12 -up\n"
+              "Pairing swiss round 3... Pairing Up, Bracket size 0...\n"
+              "3 brackets created.\n"
+              "Adding game    2 Bravo        -  1 Alpha       \n"
+              "Adding game    6 Foxtrot      -  5 Echo        \n"
+              "Adding game    4 Delta        -  3 Charlie     \n");
+}
+
+TEST_F(CSwissSessionTest, PairNeedsASwissTourneyWithAnEvenNumberOfPlayers) {
+    session.Command("Set type r");
+    const std::string notSwiss =
+        "This command has only effect on swiss tourneys. Try CreateRRGames or "
+        "CreateGauntletGames instead.\n";
+    EXPECT_EQ(session.Command("Pair"), "Pair\n" + notSwiss);
+    EXPECT_EQ(session.Command("Pair 1 2"), "Pair 1 2\n" + notSwiss);
+    EXPECT_EQ(session.Command("ShowBrackets"), "ShowBrackets\n");
+    session.Command("Set type s");
+    session.Command("RemovePlayer Foxtrot");
+    for (const char* line : {"Pair", "Pair 1 2", "Pair 3"}) {
+        EXPECT_EQ(
+            session.Command(line),
+            std::string(line) + "\nIn swiss tourneys total number of players must be even.\n");
+    }
+}
+
+}  // namespace
