@@ -34,7 +34,7 @@ fi
 grep -E '^Game [0-9]+: .* : ' console.txt || true
 echo
 # The text table printed by TourneyEnd: from its command line to the quit.
-awk '/^TextTable$/ { table = 1; next } /^quit$/ { table = 0 } table' console.txt
+awk '/^(> )?TextTable$/ { table = 1; next } /^(> )?quit$/ { table = 0 } table' console.txt
 echo "Played in $((elapsed / 60)) min $((elapsed % 60)) s."
 echo "The run directory $run holds the tourney file tourney.ini, the games"
 echo "in default.pgn, the HTML table table.htm and the console transcript."

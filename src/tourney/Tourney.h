@@ -211,4 +211,7 @@ private:
     std::unique_ptr<CPairingEngine> m_pairingEngine;
     std::unique_ptr<CRunner> m_runner;
     std::mt19937 m_random;
+    // The Swiss round that the standings have just closed by moving Round
+    // on, until the housekeeping has announced its end; 0 when none.
+    uint32_t m_closedRound = 0;
 };

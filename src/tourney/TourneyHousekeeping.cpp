@@ -67,11 +67,19 @@ void CTourney::Housekeep() {
     // there is no round to end.
     if (Type != kTypeSwiss || m_players.empty())
         return;
+    // The table written after each harvested game computes the standings,
+    // which move Round on as soon as a round is complete: by the time the
+    // housekeeping after its last game runs, the round that has ended may
+    // be the one before Round.
+    uint32_t ended = Round;
     for (const CPlayer& player : m_players) {
         if (!player.HasFinishedRound(Round))
-            return;
+            ended = m_closedRound;
     }
-    QueueHook({{"RoundENumber", std::to_string(Round)}}, "RoundEnd");
+    m_closedRound = 0;
+    if (ended == 0)
+        return;
+    QueueHook({{"RoundENumber", std::to_string(ended)}}, "RoundEnd");
     const uint32_t half = static_cast<uint32_t>(m_players.size() / 2);
     if (Rounds > half) {
         g_pOutput->Print("Amount of rounds can't be more than half of players in the tourney.\n");
@@ -80,7 +88,9 @@ void CTourney::Housekeep() {
     }
     FindCurrentRound();
     QueueHook({{"RoundBNumber", std::to_string(Round)}}, "RoundBegin");
-    if (Round >= Rounds) {
+    // The tourney is over when its last round has ended, not when the
+    // last round has merely begun.
+    if (ended >= Rounds) {
         g_pOutput->Print("Tourney finished.\n");
         g_pSettings->AutoRun = false;
     } else if (g_pSettings->AutoRun) {

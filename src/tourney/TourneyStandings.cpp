@@ -146,6 +146,7 @@ void CTourney::AdvanceSwissRound() {
         if (!player.GameInRound(Round, true))
             return;
     }
+    m_closedRound = Round;
     ++Round;
 }
 
