@@ -133,14 +133,15 @@ TEST_F(CExamplesTest, DemoPlaysTheRoundRobinAndQuitsAfterTheTable) {
 
 TEST_F(CExamplesTest, GauntletGivesFairyMaxBothColoursAgainstEveryone) {
     const std::string output = RunToQuit({"!alias TourneyEnd ShowGames\\nquit", "gauntlet"});
-    EXPECT_TRUE(InOrder(output, {"ShowGames\n"
-                                 "  1. Round  1    1.Fairy-Max -   2.Phalanx     -READY          1 - 0    \n"
-                                 "  2. Round  2    2.Phalanx   -   1.Fairy-Max   -READY          1 - 0    \n"
-                                 "  3. Round  1    1.Fairy-Max -   3.HoiChess    -READY          1 - 0    \n"
-                                 "  4. Round  2    3.HoiChess  -   1.Fairy-Max   -READY          1 - 0    \n"
-                                 "  5. Round  1    1.Fairy-Max -   4.GNUChess    -READY          1 - 0    \n"
-                                 "  6. Round  2    4.GNUChess  -   1.Fairy-Max   -READY          1 - 0    \n"
-                                 "quit\n"}));
+    EXPECT_TRUE(InOrder(
+        output, {"ShowGames\n"
+                 "  1. Round  1    1.Fairy-Max -   2.Phalanx     -READY          1 - 0    \n"
+                 "  2. Round  2    2.Phalanx   -   1.Fairy-Max   -READY          1 - 0    \n"
+                 "  3. Round  1    1.Fairy-Max -   3.HoiChess    -READY          1 - 0    \n"
+                 "  4. Round  2    3.HoiChess  -   1.Fairy-Max   -READY          1 - 0    \n"
+                 "  5. Round  1    1.Fairy-Max -   4.GNUChess    -READY          1 - 0    \n"
+                 "  6. Round  2    4.GNUChess  -   1.Fairy-Max   -READY          1 - 0    \n"
+                 "quit\n"}));
     // The engines' own options reach the GUI: GNU Chess's feature line.
     const std::vector<std::string> lines = Lines(session.ReadFile("fakegui.log"));
     ASSERT_EQ(lines.size(), 6u);
@@ -188,8 +189,8 @@ TEST_F(CExamplesTest, OvernightSwissStartsAndStopsOnTime) {
     session.ReadUntilPrompt();
     session.Send("results-log\novernight\n");
     std::string output = session.ReadUntil("Runner started.");
-    EXPECT_TRUE(InOrder(output, {"Pairing swiss round 1... ", "Game 1 spooled.",
-                                 "Game 2 spooled.", "Stop time set to ", "Start time set to "}));
+    EXPECT_TRUE(InOrder(output, {"Pairing swiss round 1... ", "Game 1 spooled.", "Game 2 spooled.",
+                                 "Stop time set to ", "Start time set to "}));
     EXPECT_EQ(output.find("Starting game no."), std::string::npos) << "started before its time";
     output = session.ReadUntil("Runner stopped.");
     EXPECT_TRUE(InOrder(output, {"Starting game no. 1", "Runner stopped."}));
@@ -207,8 +208,9 @@ TEST_F(CExamplesTest, OvernightSwissStartsAndStopsOnTime) {
     session.Send("!alias TourneyEnd quit\nRun\n");
     std::string rest;
     EXPECT_EQ(session.Wait(&rest), 1);
-    EXPECT_TRUE(InOrder(rest, {"Starting game no. 2", "Pairing swiss round 2... ",
-                               "Starting game no. 3", "Starting game no. 4", "Tourney finished.\n"}));
+    EXPECT_TRUE(
+        InOrder(rest, {"Starting game no. 2", "Pairing swiss round 2... ", "Starting game no. 3",
+                       "Starting game no. 4", "Tourney finished.\n"}));
     EXPECT_EQ(Lines(session.ReadFile("results.log")),
               (std::vector<std::string>{
                   "Game 1, round 1: HoiChess - Fairy-Max 1-0",

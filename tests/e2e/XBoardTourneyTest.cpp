@@ -28,8 +28,7 @@ namespace fs = std::filesystem;
 // A program on PATH or in /usr/games (where Debian puts games and engines).
 std::string FindProgram(const std::string& name) {
     std::string path = CEngineCheck::SearchPath(name);
-    if (path.empty() && platform::IsProgramFile("/usr/games/" + name))
-        path = "/usr/games/" + name;
+    if (path.empty() && platform::IsProgramFile("/usr/games/" + name)) path = "/usr/games/" + name;
     return path;
 }
 
@@ -47,10 +46,8 @@ std::vector<SGameRecord> GamesIn(const std::string& pgn) {
     std::string line;
     std::smatch match;
     while (std::getline(lines, line)) {
-        if (line.rfind("[Event ", 0) == 0)
-            games.emplace_back();
-        if (games.empty() || !std::regex_match(line, match, tag))
-            continue;
+        if (line.rfind("[Event ", 0) == 0) games.emplace_back();
+        if (games.empty() || !std::regex_match(line, match, tag)) continue;
         if (match[1] == "White")
             games.back().white = match[2];
         else if (match[1] == "Black")
@@ -102,11 +99,9 @@ protected:
                              !CEngineCheck::SearchPath("Xvfb").empty() ||
                              platform::IsProgramFile("/usr/bin/Xvfb");
         std::string missing = display ? "" : " xvfb";
-        if (CStandIn::FindXBoard().empty())
-            missing += " xboard";
+        if (CStandIn::FindXBoard().empty()) missing += " xboard";
         for (const char* program : {"fairymax", "phalanx", "hoichess", "pgn-extract", "chromium"}) {
-            if (FindProgram(program).empty())
-                missing += std::string(" ") + program;
+            if (FindProgram(program).empty()) missing += std::string(" ") + program;
         }
         if (!missing.empty()) {
             GTEST_SKIP() << "needs" << missing << ": apt-get install xboard xvfb xauth fairymax "
@@ -145,7 +140,8 @@ TEST_F(XBoardTourneyTest, PgnExtractAndChromiumReadWhatARealRunWrites) {
     for (const SGameRecord& game : games) {
         EXPECT_TRUE(game.result == "1-0" || game.result == "0-1" || game.result == "1/2-1/2")
             << game.white << " - " << game.black << ": " << game.result;
-        pairings.push_back(std::min(game.white, game.black) + "-" + std::max(game.white, game.black));
+        pairings.push_back(std::min(game.white, game.black) + "-" +
+                           std::max(game.white, game.black));
     }
     std::sort(pairings.begin(), pairings.end());
     EXPECT_EQ(pairings, (std::vector<std::string>{"Fairy-Max-HoiChess", "Fairy-Max-Phalanx",
@@ -156,8 +152,8 @@ TEST_F(XBoardTourneyTest, PgnExtractAndChromiumReadWhatARealRunWrites) {
     readers.WriteFile("table.htm", session.ReadFile("table.htm"));
     // pgn-extract checks every game (moves, tags, result) and names every
     // fault with the file and line; -r extracts nothing.
-    ASSERT_TRUE(readers.Run(FindProgram("pgn-extract"), {"-r", "-lreport.txt", "tourney.pgn"},
-                            60000));
+    ASSERT_TRUE(
+        readers.Run(FindProgram("pgn-extract"), {"-r", "-lreport.txt", "tourney.pgn"}, 60000));
     const std::string report = readers.ReadFile("report.txt");
     EXPECT_NE(report.find("3 games matched out of 3."), std::string::npos) << report;
     EXPECT_EQ(report.find("File "), std::string::npos) << report;
@@ -175,8 +171,7 @@ TEST_F(XBoardTourneyTest, PgnExtractAndChromiumReadWhatARealRunWrites) {
     std::map<std::string, std::string> shown;
     const std::regex pointsCell("([0-9]+\\.[05]) / *([0-9]+)");
     for (const std::vector<std::string>& row : TableRows(dom)) {
-        if (row.size() < 3 || points.count(row[2]) == 0)
-            continue;
+        if (row.size() < 3 || points.count(row[2]) == 0) continue;
         EXPECT_EQ(shown.count(row[2]), 0u) << row[2] << " has two rows";
         std::smatch match;
         for (const std::string& text : row) {
