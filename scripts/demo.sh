@@ -18,7 +18,7 @@ cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target zorv winboard
 run=$(mktemp -d "${TMPDIR:-/tmp}/zorv-demo.XXXXXX")
 cp build/zorv build/winboard examples/debian.players examples/*.TCF "$run/"
 cd "$run"
-echo "Playing the round robin in $run (12 games, about seven minutes)..."
+echo "Playing the round robin in $run (12 games, about five minutes)..."
 started=$(date +%s)
 # Standard input is closed: the batch file drives the session, and its
 # TourneyEnd alias quits once the last game is in. The timeout only guards
