@@ -1,22 +1,40 @@
 #!/usr/bin/env bash
-# Builds zorv and runs a short scripted console session: the banner, help,
-# an alias and a %-variable.
+# Builds zorv and the WinBoard stand-in and has XBoard play a complete round
+# robin of four Debian engines (Fairy-Max, Phalanx, HoiChess, GNU Chess),
+# every pairing twice with the colours reversed, at 15 seconds a game for
+# each side. The run is unattended: examples/demo.TCF sets the runner's
+# pauses and the TourneyEnd alias (the text table, then quit) and calls
+# examples/roundrobin.TCF, which creates the tourney and switches AutoRun
+# and the runner on. The cross table is printed at the end; the tourney
+# file, its PGN file and table.htm stay in the run directory named last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
-ensure_packages build
+ensure_packages build xboard engines
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target zorv
+cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target zorv winboard
 
 run=$(mktemp -d "${TMPDIR:-/tmp}/zorv-demo.XXXXXX")
-cp build/zorv "$run/"
+cp build/zorv build/winboard examples/debian.players examples/*.TCF "$run/"
 cd "$run"
-printf '%s\n' \
-    'help alias' \
-    'alias greet com Hello from Zorvane, runner interval %RunnerInterval ms' \
-    'greet' \
-    'help' \
-    'quit' | ./zorv || true
+echo "Playing the round robin in $run (12 games, about five minutes)..."
+started=$(date +%s)
+# Standard input is closed: the batch file drives the session, and its
+# TourneyEnd alias quits once the last game is in. The timeout only guards
+# against a run that never ends.
+status=0
+timeout 30m ./zorv demo </dev/null >console.txt 2>&1 || status=$?
+elapsed=$(($(date +%s) - started))
+# zorv always exits with 1; the timeout's 124 means the tourney never ended.
+if [ "$status" -eq 124 ]; then
+    echo "The demo did not end within 30 minutes; see $run/console.txt" >&2
+    exit 1
+fi
+grep -E '^Game [0-9]+: .* : ' console.txt || true
 echo
-echo "Demo session files are in $run"
+# The text table printed by TourneyEnd: from its command line to the quit.
+awk '/^(> )?TextTable$/ { table = 1; next } /^(> )?quit$/ { table = 0 } table' console.txt
+echo "Played in $((elapsed / 60)) min $((elapsed % 60)) s."
+echo "The run directory $run holds the tourney file tourney.ini, the games"
+echo "in default.pgn, the HTML table table.htm and the console transcript."

@@ -2,14 +2,20 @@
 # Builds Zorvane and runs the whole test suite: once in a plain build, once
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and the threaded
 # tests under ThreadSanitizer. Installs missing
-# build packages (and XBoard with its engines) with apt-get when run as root.
+# build packages (and XBoard with its engines, pgn-extract and Chromium) with
+# apt-get when run as root.
 # The XBoard tests are slow; "ctest -E XBoard" leaves them out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 ensure_packages build
-# Without these the tests named XBoard* are skipped, not failed.
-ensure_packages xboard || echo "XBoard is missing: the XBoard tests will be skipped." >&2
+# Without these the tests named XBoard* are skipped, not failed: XBoard
+# with its engines, and the outside readers of a real run's files
+# (pgn-extract for the PGN, headless Chromium for the HTML table).
+for set in xboard engines clients; do
+    ensure_packages "$set" ||
+        echo "Packages of the set '$set' are missing: the XBoard tests that need them will be skipped." >&2
+done
 
 jobs=$(nproc 2>/dev/null || echo 2)
 

@@ -1,20 +1,31 @@
 # Package sets the scripts need, installed with apt-get when running as
-# root; otherwise the missing ones are named with the line to run.
+# root; otherwise the missing ones are named with the one line to run.
 
 declare -A ZORV_PACKAGES=(
     [build]="cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev"
     # The WinBoard stand-in's XBoard, its virtual display and two engines
     # that play reliably at fast time controls (the XBoard tests).
     [xboard]="xboard xvfb xauth fairymax phalanx"
+    # The four engines of the demo's round robin.
+    [engines]="fairymax phalanx hoichess gnuchess"
+    # Outside readers of what a real run writes: the tourney PGN and the
+    # HTML table (rendered headless).
+    [clients]="pgn-extract chromium"
 )
 
+# ensure_packages <set>...: installs what the sets lack (as root), or names
+# the one apt-get line to run and fails.
 ensure_packages() {
     local missing=()
-    local package
-    for package in ${ZORV_PACKAGES[$1]}; do
-        dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+    local set package
+    for set in "$@"; do
+        for package in ${ZORV_PACKAGES[$set]}; do
+            dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+        done
     done
     [ ${#missing[@]} -eq 0 ] && return 0
+    # Sets may share packages: name each once.
+    mapfile -t missing < <(printf '%s\n' "${missing[@]}" | awk '!seen[$0]++')
     if [ "$(id -u)" -eq 0 ]; then
         apt-get update -qq
         DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"

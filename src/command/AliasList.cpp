@@ -55,7 +55,7 @@ bool IsQuotedArgument(const std::string& argument) {
 
 bool CAliasList::ExpandAliases(std::string& line, int& budget) const {
     if (budget <= 0) return false;
-    CArgList args(line, false);
+    CArgList args(line, false, true);
     if (args.Count() == 1) {
         // A single argument is tried even when it is quoted, and loses the
         // blanks around it whether or not anything is expanded.

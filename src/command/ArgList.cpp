@@ -5,7 +5,8 @@
 
 CArgList::CArgList(bool stripQuotes) : m_stripQuotes(stripQuotes) {}
 
-CArgList::CArgList(const std::string& line, bool stripQuotes) : m_stripQuotes(stripQuotes) {
+CArgList::CArgList(const std::string& line, bool stripQuotes, bool keepBackslashes)
+    : m_stripQuotes(stripQuotes), m_keepBackslashes(keepBackslashes) {
     SetLine(line);
 }
 
@@ -45,7 +46,7 @@ bool CArgList::SetLine(const std::string& line) {
                 }
                 break;
             case '\\':
-                if (escape) current += '\\';
+                if (escape || m_keepBackslashes) current += '\\';
                 escape = !escape;
                 break;
             case '"':

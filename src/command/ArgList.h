@@ -11,7 +11,11 @@ public:
     static constexpr size_t kMaxLineLength = 510;
 
     explicit CArgList(bool stripQuotes = true);
-    CArgList(const std::string& line, bool stripQuotes);
+    // With keepBackslashes every backslash stays in its argument (it still
+    // escapes the next quote or backslash): alias expansion works on the
+    // words as typed, so that the separator backslash-n of an alias value
+    // and the backslashes of a path survive it.
+    CArgList(const std::string& line, bool stripQuotes, bool keepBackslashes = false);
     virtual ~CArgList() = default;
 
     // Splits line, replacing the previous arguments. Always true.
@@ -29,6 +33,7 @@ public:
 
 private:
     bool m_stripQuotes;
+    bool m_keepBackslashes = false;
     std::string m_buffer;
     std::vector<std::string> m_args;
 };

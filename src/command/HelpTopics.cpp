@@ -150,8 +150,8 @@ const SHelpTopic kTopics[] = {
      "With a time (hh[:mm[:ss]]) the runner starts today at that time, with a\n"
      "date (dd.mm.yyyy) and a time at that moment. Run c clears the start\n"
      "time.\n"
-     "When the last game of the tourney has its result, the runner runs the\n"
-     "alias TourneyEnd if one is defined (for example TextTable\\nquit).\n"
+     "When the last game of the tourney is READY, the runner runs the alias\n"
+     "TourneyEnd if one is defined (for example TextTable\\nquit).\n"
      "Example: run 24.12.2002 22:30\n"},
 
     {"stop", 4, "Stop", "Stop [[<stop_date>] <stop_time>]",

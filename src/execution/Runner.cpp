@@ -138,7 +138,7 @@ int64_t CRunner::LookWaiting() {
     // Games played while the program was not running, or whose end was
     // missed, are harvested before the next one starts.
     if (m_tourney.GetAllResults() > 0)
-        QueueTourneyEndIfComplete();
+        QueueTourneyEndWhenDone();
     CGame* game = m_tourney.NextGameToRun();
     if (game == nullptr)
         return SettingOr(&CSettings::RunnerIdlePause, 2000);
@@ -249,7 +249,7 @@ int64_t CRunner::FinishGame() {
     KeepDebugOutput(ours ? game->Result : kResultUnknown);
     m_tourney.Housekeep();
     if (ours)
-        QueueTourneyEndIfComplete();
+        QueueTourneyEndWhenDone();
     if (m_running) {
         m_state = EState::kWaiting;
         return SettingOr(&CSettings::RunnerEndPause, 5000);
@@ -268,11 +268,19 @@ void CRunner::KeepDebugOutput(int32_t result) {
     }
 }
 
-void CRunner::QueueTourneyEndIfComplete() {
+void CRunner::QueueTourneyEndWhenDone() {
     m_tourney.UpdateState();
-    if (m_tourney.State != kStateComplete)
+    // Every game READY is the end even when some has no result (a crashed
+    // engine, a game broken off): nothing plays those again by itself, and
+    // an unattended run that waits for TourneyEnd would wait for ever. Only
+    // a Swiss tourney goes on: with rounds left, or, with AutoRun on, to
+    // play its open games again.
+    if (m_tourney.State != kStateComplete && m_tourney.State != kStateOpenResults)
         return;
     if (m_tourney.Type == kTypeSwiss && !m_tourney.AllRoundsFinished())
+        return;
+    if (m_tourney.Type == kTypeSwiss && m_tourney.State == kStateOpenResults &&
+        g_pSettings->AutoRun)
         return;
     if (g_pSettings->Aliases().Find("TourneyEnd") == nullptr)
         return;

@@ -70,7 +70,9 @@ private:
     // The end of a game: harvest, hook, debug output, housekeeping.
     int64_t FinishGame();
     void KeepDebugOutput(int32_t result);
-    void QueueTourneyEndIfComplete();
+    // Queues the TourneyEnd alias, when defined, once no game is left that
+    // the runner would play by itself.
+    void QueueTourneyEndWhenDone();
 
     CTourney& m_tourney;
     std::atomic<bool> m_running{false};

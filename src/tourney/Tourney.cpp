@@ -52,6 +52,7 @@ bool CTourney::Reset() {
     Mps = static_cast<uint32_t>(settings.TimeDefaultMps);
     Time = static_cast<uint32_t>(settings.TimeDefaultTime);
     Round = 1;
+    m_endedRound = 0;
     GameCounter = 0;
     GauntletPlayer = 1;
     State = kStatePending;

@@ -187,6 +187,7 @@ bool CTourney::ReadFile(const std::string& file) {
     State = stored.state;
     Ponder = stored.ponder;
     Round = stored.round;
+    m_endedRound = 0;
     Rounds = stored.rounds;
     GameCounter = stored.gameCounter;
     SubRounds = stored.subRounds;

@@ -67,6 +67,29 @@ TEST_F(HousekeepTest, RoundEndSetsTheHooksAndLimitsTheRounds) {
     EXPECT_TRUE(g_pSettings->AutoRun);
 }
 
+// After every harvested game the table is written, and its standings move
+// Round on as soon as the round is complete. The housekeeping that follows
+// still ends that round, once, and pairs the next one; a tourney whose
+// last round has only begun is not finished.
+TEST_F(HousekeepTest, RoundClosedByTheStandingsStillEnds) {
+    g_pSettings->AutoRun = true;
+    tourney->Rounds = 2;
+    PlayRound(1);
+    tourney->ComputeStandings();
+    ASSERT_EQ(tourney->Round, 2u);
+    tourney->Housekeep();
+    EXPECT_EQ(Printed(),
+              "Pairing swiss round 2... 1 brackets created.\n"
+              "Adding game    4 D            -  1 A           \n"
+              "Adding game    2 B            -  5 E           \n"
+              "Adding game    6 F            -  3 C           \n");
+    EXPECT_EQ(Alias("RoundENumber"), "1");
+    EXPECT_EQ(Alias("RoundBNumber"), "2");
+    EXPECT_TRUE(g_pSettings->AutoRun);
+    tourney->Housekeep();
+    EXPECT_EQ(Printed(), "");
+}
+
 TEST_F(HousekeepTest, LastRoundFinishesTheTourney) {
     g_pSettings->AutoRun = true;
     tourney->Rounds = 3;

@@ -84,6 +84,26 @@ TEST_F(LinePreparationTest, AliasesExpandInsideWordsInListOrder) {
     for (const auto& c : cases) EXPECT_EQ(Prepared(c.line), c.expected) << c.line;
 }
 
+// Expansion works on the words as typed: the backslash-n that separates the
+// commands of a value survives, also a one-word value and a value whose
+// other words are variables, and so do the backslashes of a path.
+TEST_F(LinePreparationTest, AliasValuesKeepTheirBackslashes) {
+    Alias("GameEWhite", "Marlow");
+    Alias("done", "TextTable\\nquit");
+    Alias("hook", "com GameEWhite won\\ncom next");
+    // A line after each, so that a value that failed to split shows up as
+    // a wrong line instead of a wait for one more.
+    Push("done");
+    Push("com after");
+    ASSERT_EQ(Drain(2), (std::vector<std::string>{"TextTable", "quit"}));
+    EXPECT_EQ(Drain(1)[0], "com after");
+    Push("hook");
+    Push("com after");
+    ASSERT_EQ(Drain(2), (std::vector<std::string>{"com Marlow won", "com next"}));
+    EXPECT_EQ(Drain(1)[0], "com after");
+    EXPECT_EQ(Prepared("com c:\\t\\games GameEWhite"), "com c:\\t\\games Marlow");
+}
+
 TEST_F(LinePreparationTest, AliasContainingItsNameIsRefused) {
     Alias("loop", "com LOOP again");
     EXPECT_EQ(Printed(),
