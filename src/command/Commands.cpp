@@ -69,7 +69,7 @@ void CmdSleep(SCommandContext& context) {
 }
 
 void CmdQuit(SCommandContext& context) {
-    if (g_pSettings->AutoSave) context.tourney->Save();
+    context.tourney->AutoSave();
     context.running = false;
 }
 

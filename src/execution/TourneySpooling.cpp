@@ -5,6 +5,7 @@
 #include "app/Output.h"
 #include "execution/GameBatchFile.h"
 #include "execution/GameFiles.h"
+#include "execution/PgnAppend.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
@@ -42,9 +43,12 @@ bool CTourney::SpoolGame(uint32_t number) {
     const std::string pgnName = GameFileName(FilesPath, number, ".PGN");
     game->PgnFile = pgnName;
     game->CmdLine.clear();
-    // The batch file plays the game only while its PGN file is missing.
+    // The batch file plays the game only while its PGN file is missing. The
+    // journal of an earlier harvest of the game belongs to that game's file.
     if (platform::Exists(pgnName))
         platform::DeleteFile(pgnName);
+    if (platform::Exists(HarvestJournalPath(pgnName)))
+        platform::DeleteFile(HarvestJournalPath(pgnName));
     const CGameBatchFile batch(*this, *game, pgnName, g_pSettings->WinboardPath);
     if (!WriteTextFile(batName, batch.Text())) {
         platform::WriteStandardError("Error opening file for writing:  " + batName + "\n");

@@ -170,8 +170,7 @@ void CmdRemovePlayer(SCommandContext& context) {
         g_pOutput->Print("Removing player failed, because you didn't specify one!\n");
         return;
     }
-    if (g_pSettings->AutoSave)
-        context.tourney->Save();
+    context.tourney->AutoSave();
     const std::string text = context.args.Arg(1);
     const int32_t number = ReadDecimal(text);
     const bool removed = number != 0 ? context.tourney->RemovePlayer(static_cast<uint32_t>(number))

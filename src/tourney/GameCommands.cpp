@@ -25,8 +25,7 @@ void CmdShowGames(SCommandContext& context) {
 
 void CmdRemoveGame(SCommandContext& context) {
     CTourney& tourney = *context.tourney;
-    if (g_pSettings->AutoSave)
-        tourney.Save();
+    tourney.AutoSave();
     if (context.args.Count() < 2) {
         g_pOutput->Print("No games removed, because you didn't specify one!\n");
         return;

@@ -4,6 +4,7 @@
 
 #include "app/Output.h"
 #include "command/TextUtil.h"
+#include "execution/PgnAppend.h"
 #include "execution/Runner.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
@@ -144,6 +145,9 @@ const CPlayer* CTourney::FindPlayer(uint32_t number) const {
 }
 
 CPlayer* CTourney::FindPlayerByPrefix(const std::string& text) {
+    // Every name begins with the empty word, which names nobody.
+    if (text.empty())
+        return nullptr;
     for (CPlayer& player : m_players) {
         if (StartsWithNoCase(player.Name, text))
             return &player;
@@ -179,6 +183,9 @@ namespace {
 // come from the tourney file, so they are deleted directly, never handed to
 // a shell.
 void DeleteFilesOf(CGame& game) {
+    const std::string journal = HarvestJournalPath(game.PgnFile);
+    if (!game.PgnFile.empty() && platform::Exists(journal))
+        platform::DeleteFile(journal);
     for (std::string* path : {&game.BatFile, &game.PgnFile}) {
         if (!path->empty() && platform::CanOpenForReading(*path))
             platform::DeleteFile(*path);

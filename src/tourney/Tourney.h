@@ -60,7 +60,8 @@ public:
     void RenumberPlayer(uint32_t oldNumber, uint32_t newNumber);
     CPlayer* FindPlayer(uint32_t number);
     const CPlayer* FindPlayer(uint32_t number) const;
-    // First player whose name begins with text, case ignored.
+    // First player whose name begins with text, case ignored; null for an
+    // empty text.
     CPlayer* FindPlayerByPrefix(const std::string& text);
     // A number from text's decimal value, or the player found by prefix; 0
     // after printing "Can't find player %s.\n".
@@ -115,6 +116,11 @@ public:
     // leaving the tourney and SaveFile as they were.
     bool Save(const std::string& path = std::string());
     bool Load(const std::string& path = std::string());
+    // Save to the default file when the AutoSave setting is on; a failure is
+    // reported ("Saving tourney to '%s' failed!\n"), since nobody asked for
+    // this save and nobody would notice otherwise. True when the setting is
+    // off or the save succeeded.
+    bool AutoSave();
 
     // ---- Spooling and results ---------------------------------------------
     // Number 0 spools the NOTHING DONE game of the lowest round.

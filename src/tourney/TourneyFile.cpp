@@ -107,6 +107,13 @@ bool CTourney::Save(const std::string& path) {
     return Close();
 }
 
+bool CTourney::AutoSave() {
+    if (!g_pSettings->AutoSave || Save())
+        return true;
+    g_pOutput->Printf("Saving tourney to '%s' failed!\n", g_pSettings->SaveFile.c_str());
+    return false;
+}
+
 namespace {
 
 // Reads count records of T from the stream of reader into records; false
