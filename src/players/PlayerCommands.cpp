@@ -195,7 +195,7 @@ void CmdShowPlayers(SCommandContext& context) {
     }
     bool found = false;
     for (const CPlayer& player : tourney.Players()) {
-        if (StartsWithNoCase(player.Name, text)) {
+        if (!text.empty() && StartsWithNoCase(player.Name, text)) {
             player.ShowDetails();
             found = true;
         }

@@ -36,6 +36,13 @@ void CmdRemoveGame(SCommandContext& context) {
                           filter.UnknownPlayer().c_str());
         return;
     }
+    // Without a condition every game goes, so a word that was meant as one
+    // but is understood as nothing must not remove them all.
+    if (filter.HasUnreadable()) {
+        g_pOutput->Printf("I don't understand '%s'; no games removed.\n",
+                          filter.Unreadable().c_str());
+        return;
+    }
     if (filter.GameNumber() != 0) {
         tourney.RemoveGame(filter.GameNumber());
     } else {

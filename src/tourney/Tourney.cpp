@@ -157,9 +157,10 @@ CPlayer* CTourney::FindPlayerByPrefix(const std::string& text) {
 
 uint32_t CTourney::ResolvePlayer(const std::string& text) {
     int32_t value = ReadDecimal(text);
-    if (value != 0)
+    if (value > 0)
         return static_cast<uint32_t>(value);
-    if (CPlayer* player = FindPlayerByPrefix(text))
+    // A negative number is no player number, and no name begins with it.
+    if (CPlayer* player = value < 0 ? nullptr : FindPlayerByPrefix(text))
         return player->Number;
     g_pOutput->Printf("Can't find player %s.\n", text.c_str());
     return 0;

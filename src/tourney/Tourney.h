@@ -64,7 +64,8 @@ public:
     // empty text.
     CPlayer* FindPlayerByPrefix(const std::string& text);
     // A number from text's decimal value, or the player found by prefix; 0
-    // after printing "Can't find player %s.\n".
+    // after printing "Can't find player %s.\n" (also for a negative number
+    // and an empty text).
     uint32_t ResolvePlayer(const std::string& text);
     // The player number at standings position p (1-based), or 0.
     uint32_t PlayerAtPosition(uint32_t position) const;
