@@ -1,6 +1,7 @@
 // Spooling: the tourney operations that write game batch files and mark
 // games SPOOLED for the runner.
 #include <fstream>
+#include <set>
 
 #include "app/Output.h"
 #include "execution/GameBatchFile.h"
@@ -87,7 +88,14 @@ bool CTourney::SpoolNextRound() {
 
 bool CTourney::SpoolAll() {
     if (Type == kTypeRoundRobin) {
-        for (uint32_t round = 1; round <= Rounds; ++round) SpoolRound(round);
+        // Round by round, from 1 to Rounds; only rounds that have games can
+        // spool anything, so a huge Rounds costs nothing.
+        std::set<uint32_t> rounds;
+        for (const CGame& game : m_games) {
+            if (game.Round >= 1 && game.Round <= Rounds)
+                rounds.insert(game.Round);
+        }
+        for (uint32_t round : rounds) SpoolRound(round);
         return true;
     }
     bool any = false;

@@ -41,7 +41,8 @@ public:
     // player. Always true.
     bool Reset();
     // Sets one tourney variable by name (see the Set command); false for an
-    // unknown name or a Type value that is none of G, R, S.
+    // unknown name, a Type value that is none of G, R, S, or a negative
+    // number (nothing changes then).
     bool SetVariable(const std::string& name, const std::string& value);
     void ShowVariables() const;
     // The tourney's %-variables, from "Rounds" on, in the order tried.
@@ -100,6 +101,12 @@ public:
     CGame* NextGameToRun();
 
     // ---- Schedules and standings -------------------------------------------
+    // The most games a tourney holds. A schedule that would need more (a
+    // mistyped Rounds or SubRounds) is refused before anything changes.
+    static constexpr uint64_t kMaxGames = 100000;
+    // True when count more games fit; otherwise prints "A tourney can't
+    // hold %llu games.\n" with the number it would have.
+    bool RoomForGames(uint64_t count) const;
     bool CreateRRGames();
     bool CreateGauntletGames(const std::string& playerText);
     // The SubRounds games of one Swiss pairing.
