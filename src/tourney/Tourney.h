@@ -117,11 +117,12 @@ public:
 
     // ---- File ------------------------------------------------------------
     // Empty path: the SaveFile setting (FilesPath + "tourney.ini" when that
-    // is empty); a given path becomes the SaveFile setting. Save replaces
-    // the file in one step. Load reads and checks the whole file before it
-    // changes anything: a file that is not a tourney file ("Not a tourney
-    // file.\n"), ends early or whose records do not fit together is refused,
-    // leaving the tourney and SaveFile as they were.
+    // is empty); a given path becomes the SaveFile setting when the save
+    // succeeds. Save replaces the file in one step. Load reads and checks
+    // the whole file before it changes anything: a file that is not a
+    // tourney file ("Not a tourney file.\n"), ends early or whose records do
+    // not fit together is refused, leaving the tourney and SaveFile as they
+    // were.
     bool Save(const std::string& path = std::string());
     bool Load(const std::string& path = std::string());
     // Save to the default file when the AutoSave setting is on; a failure is
@@ -207,6 +208,8 @@ private:
     std::string ChooseFile(const std::string& path) const;
     // Load's work: reads, checks and then takes over the whole file.
     bool ReadFile(const std::string& file);
+    // Save's work: writes the whole tourney to the file in one step.
+    bool WriteFile(const std::string& file);
     void RunnerStateForFile(int64_t& start, int64_t& stop, bool& running) const;
     void RestoreRunnerState(int64_t start, int64_t stop, bool running);
     // Standings, in their steps.
