@@ -1,6 +1,9 @@
 // The interpreter's own commands.
 #include "command/Commands.h"
 
+#include <algorithm>
+
+#include "app/InputWait.h"
 #include "app/Output.h"
 #include "command/ArgList.h"
 #include "command/Help.h"
@@ -39,7 +42,12 @@ void CmdUnalias(SCommandContext& context) {
     }
 }
 
-void CmdAddLogFile(SCommandContext& context) { g_pOutput->AddLog(context.args.Arg(1)); }
+void CmdAddLogFile(SCommandContext& context) {
+    // Silent when the log is open; an operator who asked for a transcript
+    // must learn that there is none.
+    const std::string name = context.args.Arg(1);
+    if (!g_pOutput->AddLog(name)) g_pOutput->Printf("Can't open log file '%s'.\n", name.c_str());
+}
 
 void CmdRemoveLogFile(SCommandContext& context) {
     std::string name = context.args.Arg(1);
@@ -61,15 +69,21 @@ void CmdCom(SCommandContext& context) {
 }
 
 void CmdSleep(SCommandContext& context) {
-    int32_t milliseconds = ReadDecimal(context.args.Arg(1));
+    int64_t remaining = ReadDecimal(context.args.Arg(1));
     context.stateLock.unlock();
-    // A negative time sleeps not at all.
-    platform::SleepMilliseconds(milliseconds);
+    // A negative time sleeps not at all. A long sleep ends early when the
+    // program is asked to quit (Ctrl-C), which it could not otherwise do
+    // for up to 24 days.
+    while (remaining > 0 && !CInputWait::QuitRequested()) {
+        const int64_t slice = std::min<int64_t>(remaining, 100);
+        platform::SleepMilliseconds(slice);
+        remaining -= slice;
+    }
     context.stateLock.lock();
 }
 
 void CmdQuit(SCommandContext& context) {
-    if (g_pSettings->AutoSave) context.tourney->Save();
+    context.tourney->AutoSave();
     context.running = false;
 }
 
@@ -85,7 +99,11 @@ void CmdView(SCommandContext& context) {
 
 void CmdCd(SCommandContext& context) {
     std::string directory = TrimEnd(TextAfterFirstWord(context.line), " \t\n");
-    if (!directory.empty()) platform::ChangeDirectory(directory);
+    // Shell commands that follow run in the current directory, so a cd that
+    // failed must not pass unnoticed.
+    if (!directory.empty() && !platform::ChangeDirectory(directory)) {
+        g_pOutput->Printf("Can't change directory to '%s'.\n", directory.c_str());
+    }
 }
 
 void CmdHelp(SCommandContext& context) { ShowHelp(context.line); }

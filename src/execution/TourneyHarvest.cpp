@@ -4,8 +4,10 @@
 #include <iterator>
 
 #include "app/Output.h"
+#include "execution/PgnAppend.h"
 #include "execution/PgnText.h"
 #include "platform/Platform.h"
+#include "settings/Settings.h"
 #include "tables/ResultTable.h"
 #include "tourney/Tourney.h"
 
@@ -57,18 +59,24 @@ bool CTourney::GetResult(uint32_t number) {
     tags.withSubRound = SubRounds > 1;
     tags.white = game->WhiteName;
     tags.black = game->BlackName;
-    if (platform::AppendToFile(PgnFile, RewriteGameTags(text, tags))) {
-        DeleteGameFiles(number);
-    } else {
+    const std::string journal = HarvestJournalPath(game->PgnFile);
+    if (!AppendGameOnce(PgnFile, journal, RewriteGameTags(text, tags))) {
         // The game would be in no PGN file at all: its own file is kept and
         // forgotten by the game, so that nothing deletes it later.
         g_pOutput->Print("Error copying pgn-file!\n");
         g_pOutput->Printf("The game stays in '%s'.\n", game->PgnFile.c_str());
         game->PgnFile.clear();
-        DeleteGameFiles(number);
     }
     game->Result = result;
     game->Status = kStatusReady;
+    // The game's files (and the journal of its harvest) go only once the
+    // tourney file records the game as READY: a crash before that leaves
+    // the game SPOOLED in the file, and the next harvest finds its PGN file
+    // and its journal and does not append it a second time.
+    if (!g_pSettings->AutoSave || AutoSave()) {
+        DeleteGameFiles(number);
+        platform::DeleteFile(journal);
+    }
 
     g_pOutput->Print("\n" + kStars54 + "\n");
     g_pOutput->Printf("Game %u: %s - %s : %s", game->Number, game->WhiteName.c_str(),

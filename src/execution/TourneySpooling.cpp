@@ -1,10 +1,12 @@
 // Spooling: the tourney operations that write game batch files and mark
 // games SPOOLED for the runner.
 #include <fstream>
+#include <set>
 
 #include "app/Output.h"
 #include "execution/GameBatchFile.h"
 #include "execution/GameFiles.h"
+#include "execution/PgnAppend.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
@@ -42,9 +44,12 @@ bool CTourney::SpoolGame(uint32_t number) {
     const std::string pgnName = GameFileName(FilesPath, number, ".PGN");
     game->PgnFile = pgnName;
     game->CmdLine.clear();
-    // The batch file plays the game only while its PGN file is missing.
+    // The batch file plays the game only while its PGN file is missing. The
+    // journal of an earlier harvest of the game belongs to that game's file.
     if (platform::Exists(pgnName))
         platform::DeleteFile(pgnName);
+    if (platform::Exists(HarvestJournalPath(pgnName)))
+        platform::DeleteFile(HarvestJournalPath(pgnName));
     const CGameBatchFile batch(*this, *game, pgnName, g_pSettings->WinboardPath);
     if (!WriteTextFile(batName, batch.Text())) {
         platform::WriteStandardError("Error opening file for writing:  " + batName + "\n");
@@ -83,7 +88,14 @@ bool CTourney::SpoolNextRound() {
 
 bool CTourney::SpoolAll() {
     if (Type == kTypeRoundRobin) {
-        for (uint32_t round = 1; round <= Rounds; ++round) SpoolRound(round);
+        // Round by round, from 1 to Rounds; only rounds that have games can
+        // spool anything, so a huge Rounds costs nothing.
+        std::set<uint32_t> rounds;
+        for (const CGame& game : m_games) {
+            if (game.Round >= 1 && game.Round <= Rounds)
+                rounds.insert(game.Round);
+        }
+        for (uint32_t round : rounds) SpoolRound(round);
         return true;
     }
     bool any = false;

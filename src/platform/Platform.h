@@ -52,7 +52,8 @@ std::string ExecutablePath();
 // (the old file is then untouched and the temporary file removed).
 bool ReplaceFile(const std::string& path, const std::string& contents);
 // Appends contents to the file (created when missing) with one write, so
-// that a reader never sees half of it. False on failure or a short write.
+// that a reader never sees half of it. False on failure or a short write;
+// what a short write (a full disk) added is then cut off again.
 bool AppendToFile(const std::string& path, const std::string& contents);
 
 // ---- Clock ------------------------------------------------------------

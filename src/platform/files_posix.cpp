@@ -135,7 +135,15 @@ bool ReplaceFile(const std::string& path, const std::string& contents) {
 bool AppendToFile(const std::string& path, const std::string& contents) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return false;
+    struct stat before;
+    const bool sized = ::fstat(fd, &before) == 0;
     bool ok = WriteAll(fd, contents);
+    // A short write (a full disk) is taken back, so that the file never
+    // ends in half a record.
+    if (!ok && sized) {
+        while (::ftruncate(fd, before.st_size) != 0 && errno == EINTR) {
+        }
+    }
     ok = (::close(fd) == 0) && ok;
     return ok;
 }

@@ -170,8 +170,7 @@ void CmdRemovePlayer(SCommandContext& context) {
         g_pOutput->Print("Removing player failed, because you didn't specify one!\n");
         return;
     }
-    if (g_pSettings->AutoSave)
-        context.tourney->Save();
+    context.tourney->AutoSave();
     const std::string text = context.args.Arg(1);
     const int32_t number = ReadDecimal(text);
     const bool removed = number != 0 ? context.tourney->RemovePlayer(static_cast<uint32_t>(number))
@@ -196,7 +195,7 @@ void CmdShowPlayers(SCommandContext& context) {
     }
     bool found = false;
     for (const CPlayer& player : tourney.Players()) {
-        if (StartsWithNoCase(player.Name, text)) {
+        if (!text.empty() && StartsWithNoCase(player.Name, text)) {
             player.ShowDetails();
             found = true;
         }

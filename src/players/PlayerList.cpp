@@ -76,6 +76,9 @@ CPlayer* CPlayerList::FindByNumber(uint32_t number) {
 }
 
 CPlayer* CPlayerList::FindByName(const std::string& text) {
+    // Every name begins with the empty word, which names nobody.
+    if (text.empty())
+        return nullptr;
     for (CPlayer& player : m_players) {
         if (player.Name.compare(0, text.size(), text) == 0)
             return &player;

@@ -32,7 +32,8 @@ public:
     // from player list.\n") and renumbers the list. Always true.
     bool DeletePlayer(uint32_t number);
     CPlayer* FindByNumber(uint32_t number);
-    // The first player whose name begins with text, case-sensitive.
+    // The first player whose name begins with text, case-sensitive; null
+    // for an empty text.
     CPlayer* FindByName(const std::string& text);
     // True when no player's name equals text exactly.
     bool NameFree(const std::string& text) const;

@@ -273,7 +273,14 @@ CSettings::CSettings() {
     }
 }
 
-CSettings::~CSettings() { WriteSettingsFile(); }
+CSettings::~CSettings() {
+    // The output is gone by now (it closes before the settings are written),
+    // so a failure goes straight to the console.
+    if (!WriteSettingsFile()) {
+        platform::WriteStandardOutput(
+            FormatText("Can't write the settings file '%s'.\n", DefaultFilePath().c_str()));
+    }
+}
 
 std::string CSettings::DefaultFilePath() const { return ProgramDir + "ZORV.ini"; }
 

@@ -27,7 +27,8 @@ class CSettings {
 public:
     // Sets every default, ProgramDir and the four empty hook aliases.
     CSettings();
-    // Writes the settings file (WriteSettingsFile with no name).
+    // Writes the settings file (WriteSettingsFile with no name); when that
+    // fails, says so on standard output.
     virtual ~CSettings();
     CSettings(const CSettings&) = delete;
     CSettings& operator=(const CSettings&) = delete;

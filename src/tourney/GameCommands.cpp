@@ -25,8 +25,7 @@ void CmdShowGames(SCommandContext& context) {
 
 void CmdRemoveGame(SCommandContext& context) {
     CTourney& tourney = *context.tourney;
-    if (g_pSettings->AutoSave)
-        tourney.Save();
+    tourney.AutoSave();
     if (context.args.Count() < 2) {
         g_pOutput->Print("No games removed, because you didn't specify one!\n");
         return;
@@ -35,6 +34,13 @@ void CmdRemoveGame(SCommandContext& context) {
     if (!filter.Parse(context.args, tourney)) {
         g_pOutput->Printf("Player '%s' is not in this tourney; no games removed.\n",
                           filter.UnknownPlayer().c_str());
+        return;
+    }
+    // Without a condition every game goes, so a word that was meant as one
+    // but is understood as nothing must not remove them all.
+    if (filter.HasUnreadable()) {
+        g_pOutput->Printf("I don't understand '%s'; no games removed.\n",
+                          filter.Unreadable().c_str());
         return;
     }
     if (filter.GameNumber() != 0) {

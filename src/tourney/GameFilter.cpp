@@ -1,10 +1,26 @@
 #include "tourney/GameFilter.h"
 
 #include "command/ArgList.h"
+#include "command/MatchCommand.h"
 #include "command/TextUtil.h"
 #include "tourney/Tourney.h"
 
 namespace {
+
+// The options with the number of letters that recognise them.
+const struct {
+    const char* name;
+    int letters;
+} kOptions[] = {{"-all", 4}, {"-pla", 4}, {"-whi", 4}, {"-bla", 4},
+                {"-ro", 3},  {"-sub", 4}, {"-sta", 4}, {"-res", 4}};
+
+const char* OptionOf(const std::string& word) {
+    for (const auto& option : kOptions) {
+        if (MatchCommand(word, option.name, option.letters))
+            return option.name;
+    }
+    return nullptr;
+}
 
 // The value after the option (found by its first n letters); false when
 // the option is not given.
@@ -61,7 +77,48 @@ bool CGameFilter::ReadPlayer(const CArgList& args, const char* option, CTourney&
     return true;
 }
 
+void CGameFilter::NoteUnreadable(const std::string& word) {
+    if (m_hasUnreadable)
+        return;
+    m_hasUnreadable = true;
+    m_unreadable = word;
+}
+
+void CGameFilter::FindUnreadable(const CArgList& args) {
+    int32_t number = 0;
+    const std::string first = args.Arg(1);
+    if (args.Count() > 1 && OptionOf(first) == nullptr &&
+        (!TryReadDecimal(first, number) || number < 0)) {
+        NoteUnreadable(first);
+    }
+    for (int i = 1; i < args.Count(); ++i) {
+        const std::string word = args.Arg(i);
+        if (word.empty() || word[0] != '-' || (i == 1 && TryReadDecimal(word, number)))
+            continue;
+        const char* option = OptionOf(word);
+        if (option == nullptr) {
+            NoteUnreadable(word);
+            continue;
+        }
+        if (std::string(option) == "-all")
+            continue;
+        const std::string value = args.Arg(++i);
+        const std::string name = option;
+        bool readable = i < args.Count();
+        if (name == "-ro" || name == "-sub") {
+            readable = readable && TryReadDecimal(value, number) && number > 0;
+        } else if (name == "-sta") {
+            readable = readable && ReadStatus(value) != 0;
+        } else if (name == "-res") {
+            readable = readable && ReadResult(value) != 0;
+        }
+        if (!readable)
+            NoteUnreadable(value);
+    }
+}
+
 bool CGameFilter::Parse(const CArgList& args, CTourney& tourney) {
+    FindUnreadable(args);
     m_hasArguments = args.Count() > 1;
     m_number = static_cast<uint32_t>(ReadDecimal(args.Arg(1)));
     m_all = args.Find("-all", -1, 4) > 0;

@@ -26,9 +26,20 @@ public:
     uint32_t GameNumber() const { return m_number; }
     bool HasArguments() const { return m_hasArguments; }
     const std::string& UnknownPlayer() const { return m_unknownPlayer; }
+    // The first word that is understood as nothing: a first argument that is
+    // neither a game number (from 0 up) nor an option, an argument beginning
+    // with "-" that is no option, or an option's missing or unreadable
+    // value (a round or sub-round must be a number from 1 up). Empty when
+    // every word was understood (HasUnreadable false). ShowGames shows every game then; RemoveGame
+    // must not take such a word for "every game".
+    bool HasUnreadable() const { return m_hasUnreadable; }
+    const std::string& Unreadable() const { return m_unreadable; }
 
 private:
     bool ReadPlayer(const CArgList& args, const char* option, CTourney& tourney, uint32_t& player);
+    // Finds the first word of args that is understood as nothing.
+    void FindUnreadable(const CArgList& args);
+    void NoteUnreadable(const std::string& word);
 
     bool m_hasArguments = false;
     bool m_all = false;
@@ -41,4 +52,6 @@ private:
     int32_t m_status = 0;
     int32_t m_result = 0;
     std::string m_unknownPlayer;
+    std::string m_unreadable;
+    bool m_hasUnreadable = false;
 };

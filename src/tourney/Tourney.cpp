@@ -4,6 +4,7 @@
 
 #include "app/Output.h"
 #include "command/TextUtil.h"
+#include "execution/PgnAppend.h"
 #include "execution/Runner.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
@@ -145,6 +146,9 @@ const CPlayer* CTourney::FindPlayer(uint32_t number) const {
 }
 
 CPlayer* CTourney::FindPlayerByPrefix(const std::string& text) {
+    // Every name begins with the empty word, which names nobody.
+    if (text.empty())
+        return nullptr;
     for (CPlayer& player : m_players) {
         if (StartsWithNoCase(player.Name, text))
             return &player;
@@ -154,9 +158,10 @@ CPlayer* CTourney::FindPlayerByPrefix(const std::string& text) {
 
 uint32_t CTourney::ResolvePlayer(const std::string& text) {
     int32_t value = ReadDecimal(text);
-    if (value != 0)
+    if (value > 0)
         return static_cast<uint32_t>(value);
-    if (CPlayer* player = FindPlayerByPrefix(text))
+    // A negative number is no player number, and no name begins with it.
+    if (CPlayer* player = value < 0 ? nullptr : FindPlayerByPrefix(text))
         return player->Number;
     g_pOutput->Printf("Can't find player %s.\n", text.c_str());
     return 0;
@@ -180,6 +185,9 @@ namespace {
 // come from the tourney file, so they are deleted directly, never handed to
 // a shell.
 void DeleteFilesOf(CGame& game) {
+    const std::string journal = HarvestJournalPath(game.PgnFile);
+    if (!game.PgnFile.empty() && platform::Exists(journal))
+        platform::DeleteFile(journal);
     for (std::string* path : {&game.BatFile, &game.PgnFile}) {
         if (!path->empty() && platform::CanOpenForReading(*path))
             platform::DeleteFile(*path);

@@ -41,7 +41,8 @@ public:
     // player. Always true.
     bool Reset();
     // Sets one tourney variable by name (see the Set command); false for an
-    // unknown name or a Type value that is none of G, R, S.
+    // unknown name, a Type value that is none of G, R, S, or a negative
+    // number (nothing changes then).
     bool SetVariable(const std::string& name, const std::string& value);
     void ShowVariables() const;
     // The tourney's %-variables, from "Rounds" on, in the order tried.
@@ -60,10 +61,12 @@ public:
     void RenumberPlayer(uint32_t oldNumber, uint32_t newNumber);
     CPlayer* FindPlayer(uint32_t number);
     const CPlayer* FindPlayer(uint32_t number) const;
-    // First player whose name begins with text, case ignored.
+    // First player whose name begins with text, case ignored; null for an
+    // empty text.
     CPlayer* FindPlayerByPrefix(const std::string& text);
     // A number from text's decimal value, or the player found by prefix; 0
-    // after printing "Can't find player %s.\n".
+    // after printing "Can't find player %s.\n" (also for a negative number
+    // and an empty text).
     uint32_t ResolvePlayer(const std::string& text);
     // The player number at standings position p (1-based), or 0.
     uint32_t PlayerAtPosition(uint32_t position) const;
@@ -98,6 +101,12 @@ public:
     CGame* NextGameToRun();
 
     // ---- Schedules and standings -------------------------------------------
+    // The most games a tourney holds. A schedule that would need more (a
+    // mistyped Rounds or SubRounds) is refused before anything changes.
+    static constexpr uint64_t kMaxGames = 100000;
+    // True when count more games fit; otherwise prints "A tourney can't
+    // hold %llu games.\n" with the number it would have.
+    bool RoomForGames(uint64_t count) const;
     bool CreateRRGames();
     bool CreateGauntletGames(const std::string& playerText);
     // The SubRounds games of one Swiss pairing.
@@ -108,13 +117,19 @@ public:
 
     // ---- File ------------------------------------------------------------
     // Empty path: the SaveFile setting (FilesPath + "tourney.ini" when that
-    // is empty); a given path becomes the SaveFile setting. Save replaces
-    // the file in one step. Load reads and checks the whole file before it
-    // changes anything: a file that is not a tourney file ("Not a tourney
-    // file.\n"), ends early or whose records do not fit together is refused,
-    // leaving the tourney and SaveFile as they were.
+    // is empty); a given path becomes the SaveFile setting when the save
+    // succeeds. Save replaces the file in one step. Load reads and checks
+    // the whole file before it changes anything: a file that is not a
+    // tourney file ("Not a tourney file.\n"), ends early or whose records do
+    // not fit together is refused, leaving the tourney and SaveFile as they
+    // were.
     bool Save(const std::string& path = std::string());
     bool Load(const std::string& path = std::string());
+    // Save to the default file when the AutoSave setting is on; a failure is
+    // reported ("Saving tourney to '%s' failed!\n"), since nobody asked for
+    // this save and nobody would notice otherwise. True when the setting is
+    // off or the save succeeded.
+    bool AutoSave();
 
     // ---- Spooling and results ---------------------------------------------
     // Number 0 spools the NOTHING DONE game of the lowest round.
@@ -193,6 +208,8 @@ private:
     std::string ChooseFile(const std::string& path) const;
     // Load's work: reads, checks and then takes over the whole file.
     bool ReadFile(const std::string& file);
+    // Save's work: writes the whole tourney to the file in one step.
+    bool WriteFile(const std::string& file);
     void RunnerStateForFile(int64_t& start, int64_t& stop, bool& running) const;
     void RestoreRunnerState(int64_t start, int64_t stop, bool running);
     // Standings, in their steps.

@@ -7,8 +7,7 @@
 #include "tourney/Tourney.h"
 
 void CmdReset(SCommandContext& context) {
-    if (g_pSettings->AutoSave)
-        context.tourney->Save();
+    context.tourney->AutoSave();
     g_pOutput->Print(context.tourney->Reset() ? "Tourney reseted.\n" : "Tourney reset failed!\n");
 }
 
@@ -28,8 +27,7 @@ void CmdCreateRRGames(SCommandContext& context) {
         g_pOutput->Print("Try Pair or CreateGauntletGames instead.\n");
         return;
     }
-    if (g_pSettings->AutoSave)
-        context.tourney->Save();
+    context.tourney->AutoSave();
     context.tourney->CreateRRGames();
 }
 

@@ -67,7 +67,17 @@ std::string CTourney::ChooseFile(const std::string& path) const {
 }
 
 bool CTourney::Save(const std::string& path) {
-    if (!OpenForWrite(ChooseFile(path)))
+    // A file that could not be written does not become the default file
+    // either: every later automatic save would go there and fail as well.
+    const std::string previousSaveFile = g_pSettings->SaveFile;
+    if (WriteFile(ChooseFile(path)))
+        return true;
+    g_pSettings->SaveFile = previousSaveFile;
+    return false;
+}
+
+bool CTourney::WriteFile(const std::string& file) {
+    if (!OpenForWrite(file))
         return false;
     int64_t scheduleStart = 0;
     int64_t scheduleStop = 0;
@@ -105,6 +115,13 @@ bool CTourney::Save(const std::string& path) {
         game.Attach(nullptr);
     }
     return Close();
+}
+
+bool CTourney::AutoSave() {
+    if (!g_pSettings->AutoSave || Save())
+        return true;
+    g_pOutput->Printf("Saving tourney to '%s' failed!\n", g_pSettings->SaveFile.c_str());
+    return false;
 }
 
 namespace {

@@ -61,8 +61,7 @@ void CTourney::SimulateSpooledGames() {
 
 void CTourney::Housekeep() {
     g_pOutput->HalveMainLog(g_pSettings->LogFileSize);
-    if (g_pSettings->AutoSave)
-        Save();
+    AutoSave();
     if (Type != kTypeSwiss || m_players.empty())
         return;
     const uint32_t ended = TakeEndedRound();

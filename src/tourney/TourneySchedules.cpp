@@ -17,13 +17,28 @@ uint32_t RoundRobinRounds(size_t players) {
 
 }  // namespace
 
+bool CTourney::RoomForGames(uint64_t count) const {
+    const uint64_t total = m_games.size() + count;
+    if (total <= kMaxGames)
+        return true;
+    g_pOutput->Printf("A tourney can't hold %llu games.\n", static_cast<unsigned long long>(total));
+    return false;
+}
+
 bool CTourney::CreateRRGames() {
+    CRoundRobinSchedule schedule(static_cast<uint32_t>(m_players.size()));
+    const uint32_t subRounds = std::max<uint32_t>(1, SubRounds);
+    // The games to be created replace all others.
+    if (uint64_t{subRounds} * schedule.Pairings().size() > kMaxGames) {
+        g_pOutput->Printf("A tourney can't hold %llu games.\n",
+                          static_cast<unsigned long long>(uint64_t{subRounds} *
+                                                          schedule.Pairings().size()));
+        return false;
+    }
     g_pOutput->Print("Creating Round Robin games...\n");
     RemoveAllGames();
-    CRoundRobinSchedule schedule(static_cast<uint32_t>(m_players.size()));
     Rounds = RoundRobinRounds(m_players.size());
     for (const CPairing& pairing : schedule.Pairings()) {
-        const uint32_t subRounds = std::max<uint32_t>(1, SubRounds);
         for (uint32_t s = 1; s <= subRounds; ++s) {
             if (s % 2 == 1) {
                 AddGame(pairing.White, pairing.Black, pairing.Round, s);
@@ -48,6 +63,13 @@ bool CTourney::CreateGauntletGames(const std::string& playerText) {
     const uint32_t gauntlet = ResolvePlayer(playerText);
     if (gauntlet == 0) {
         g_pOutput->Printf("I don't know which player you refer to by '%s'.\n", playerText.c_str());
+        return false;
+    }
+    const uint32_t rounds = Rounds == 0 ? 2 : Rounds;
+    if (uint64_t{rounds} * (m_players.size() - 1) > kMaxGames) {
+        g_pOutput->Printf("A tourney can't hold %llu games.\n",
+                          static_cast<unsigned long long>(uint64_t{rounds} *
+                                                          (m_players.size() - 1)));
         return false;
     }
     GauntletPlayer = gauntlet;
@@ -77,6 +99,8 @@ bool CTourney::CreateGauntletGames(const std::string& playerText) {
 }
 
 void CTourney::AddPairing(uint32_t white, uint32_t black, uint32_t round) {
+    if (!RoomForGames(SubRounds))
+        return;
     for (uint32_t s = 1; s <= SubRounds; ++s) {
         if (s % 2 == 1) {
             AddGame(white, black, round, s);
@@ -117,10 +141,16 @@ uint32_t CTourney::FindCurrentRound() {
     // so the search never needs to look further.
     uint32_t lastRound = 0;
     for (const CGame& game : m_games) lastRound = std::max(lastRound, game.Round);
-    const uint32_t rounds = std::min<uint64_t>(Rounds, uint64_t{lastRound} + 1);
-    // played[p][(r - 1) * SubRounds + (s - 1)]: player p has a game in round
+    // The games use at most as many round numbers (and sub-round numbers)
+    // as there are games, so one of the first games + 1 is missing for
+    // everybody: huge Rounds, SubRounds or round numbers change nothing.
+    const uint64_t bound = uint64_t{m_games.size()} + 1;
+    const uint32_t rounds =
+        static_cast<uint32_t>(std::min({uint64_t{Rounds}, uint64_t{lastRound} + 1, bound}));
+    const uint32_t subRounds = static_cast<uint32_t>(std::min(uint64_t{SubRounds}, bound));
+    // played[p][(r - 1) * subRounds + (s - 1)]: player p has a game in round
     // r, sub-round s. One pass over each player's games.
-    const size_t slots = static_cast<size_t>(rounds) * SubRounds;
+    const size_t slots = static_cast<size_t>(rounds) * subRounds;
     std::vector<bool> missing(slots, false);
     std::vector<bool> played(slots);
     for (const CPlayer& player : m_players) {
@@ -130,10 +160,10 @@ uint32_t CTourney::FindCurrentRound() {
                 continue;
             const CGame& game = m_games[position];
             if (game.Round < 1 || game.Round > rounds || game.SubRound < 1 ||
-                game.SubRound > SubRounds) {
+                game.SubRound > subRounds) {
                 continue;
             }
-            played[(game.Round - 1) * SubRounds + (game.SubRound - 1)] = true;
+            played[(game.Round - 1) * subRounds + (game.SubRound - 1)] = true;
         }
         for (size_t slot = 0; slot < slots; ++slot) {
             if (!played[slot])
@@ -142,7 +172,7 @@ uint32_t CTourney::FindCurrentRound() {
     }
     for (size_t slot = 0; slot < slots; ++slot) {
         if (missing[slot]) {
-            Round = static_cast<uint32_t>(slot / SubRounds + 1);
+            Round = static_cast<uint32_t>(slot / subRounds + 1);
             return Round;
         }
     }

@@ -42,8 +42,14 @@ const SPrefixNumber kPrefixNumbers[] = {
     {"mps", &CTourney::Mps},
 };
 
-uint32_t ReadNumber(const std::string& value) {
-    return static_cast<uint32_t>(ReadDecimal(value));
+// The value read like atoi; false for a negative one, which these
+// variables cannot hold (it would become a number of about four billion).
+bool ReadNumber(const std::string& value, uint32_t& number) {
+    const int32_t read = ReadDecimal(value);
+    if (read < 0)
+        return false;
+    number = static_cast<uint32_t>(read);
+    return true;
 }
 
 }  // namespace
@@ -62,16 +68,13 @@ bool CTourney::SetVariable(const std::string& name, const std::string& value) {
                 this->*variable.flag = ReadBoolean(value);
                 break;
             case SNamedVariable::kNumber:
-                this->*variable.number = ReadNumber(value);
-                break;
+                return ReadNumber(value, this->*variable.number);
         }
         return true;
     }
     for (const SPrefixNumber& variable : kPrefixNumbers) {
-        if (StartsWithNoCase(name, variable.keyword)) {
-            this->*variable.number = ReadNumber(value);
-            return true;
-        }
+        if (StartsWithNoCase(name, variable.keyword))
+            return ReadNumber(value, this->*variable.number);
     }
     if (!StartsWithNoCase(name, "type"))
         return false;

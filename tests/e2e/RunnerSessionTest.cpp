@@ -208,6 +208,28 @@ TEST_F(CRunnerSessionTest, HungGuiHoldsBackTheNextGame) {
               "ShowGames 1\n  1. Round  2    1.Alpha -   2.Beta    -READY            *\n");
 }
 
+// A GUI that hangs is ended by its watchdog, as the stand-in ends a hung
+// XBoard: the game is unfinished, its debug output is kept, and the runner
+// goes on with the next game.
+TEST_F(CRunnerSessionTest, HungGuiIsEndedByItsWatchdog) {
+    CreateRoundRobin();
+    session.WriteFile("fakegui.cfg", "g1.PGN hang\ng1.PGN watchdog 1500\n");
+    session.Command("Spool 1");
+    session.Command("Spool 3");
+    const std::string output = SendUntil("Run", ResultBox(3, "Beta", "Gamma", "1 - 0"));
+    EXPECT_TRUE(InOrder(output, {StartBox(1, "Alpha", "Beta", "g1.BAT", "g1.PGN"),
+                                 ResultBox(1, "Alpha", "Beta", "*"),
+                                 StartBox(3, "Beta", "Gamma", "g3.BAT", "g3.PGN")}));
+    EXPECT_EQ(output.find("result not found"), std::string::npos);
+    EXPECT_EQ(Query("ShowGames -sta rea"),
+              "ShowGames -sta rea\n"
+              "  1. Round  2    1.Alpha -   2.Beta    -READY            *\n"
+              "  3. Round  1    2.Beta  -   3.Gamma   -READY          1 - 0    \n");
+    EXPECT_NE(session.ReadFile("g1.debug").find("watchdog's time ran out\ngameends *\n"),
+              std::string::npos);
+    EXPECT_TRUE(GuiProcesses().empty());
+}
+
 // What is kept of WinBoard's debug output: always, never, or only for games
 // without a result; an older copy of the same game never survives.
 TEST_F(CRunnerSessionTest, SaveDebugFiles) {

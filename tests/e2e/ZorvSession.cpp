@@ -74,7 +74,19 @@ std::string CZorvSession::ReadFile(const std::string& name) const {
 
 bool CZorvSession::FileExists(const std::string& name) const { return fs::exists(PathOf(name)); }
 
-void CZorvSession::Start(const std::vector<std::string>& arguments) {
+void CZorvSession::Kill() {
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    m_pid = -1;
+    CloseInput();
+    if (m_fromChild >= 0) ::close(m_fromChild);
+    m_fromChild = -1;
+    m_buffer.clear();
+}
+
+void CZorvSession::Start(const std::vector<std::string>& arguments, const std::string& program) {
     int input[2];
     int output[2];
     ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
@@ -84,7 +96,7 @@ void CZorvSession::Start(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_addchdir_np(&actions, m_dir.c_str());
-    std::vector<std::string> words = {PathOf("zorv")};
+    std::vector<std::string> words = {PathOf(program)};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());

@@ -25,8 +25,12 @@ public:
     std::string ReadFile(const std::string& name) const;
     bool FileExists(const std::string& name) const;
 
-    // Starts zorv in the session directory with the given arguments.
-    void Start(const std::vector<std::string>& arguments = {});
+    // Starts zorv in the session directory with the given arguments;
+    // program names the copy to run, relative to the session directory.
+    void Start(const std::vector<std::string>& arguments = {}, const std::string& program = "zorv");
+    // Ends zorv at once with SIGKILL (as a crash would) and forgets what it
+    // printed; Start may then start it again.
+    void Kill();
     // The output up to the next prompt "\n> " (which is consumed but not
     // returned). Fails the test on timeout or when zorv ends first.
     std::string ReadUntilPrompt(int timeoutMilliseconds = 20000);

@@ -14,13 +14,19 @@
 //        noresult  a PGN file without a Result tag (and the gameends line)
 //        nodebug [<result>]  never creates "winboard.debug"; writes the PGN
 //                  with the result (1-0 when not given) and exits
-//        hang      writes the four header lines, then sleeps for ever
+//        hang      writes the four header lines, then sleeps for ever, or
+//                  until its watchdog (below) ends the game
 //        crash     writes the header and one line of play, then aborts
 //    Lines of the kind
 //        <pgn-file-name-or-*> delay <milliseconds>
 //    are looked up separately (the first matching delay line counts): the
 //    fake sleeps that long after the lines of play, before the game ends,
-//    so that a test can act in the middle of a game.
+//    so that a test can act in the middle of a game. Likewise
+//        <pgn-file-name-or-*> watchdog <milliseconds>
+//    gives a hanging game a watchdog, as the real stand-in has one: when the
+//    time has passed, the fake ends the game as the stand-in ends a hung
+//    XBoard, with a note, an unfinished game ("*") in the PGN file and the
+//    end line "gameends *", and exits.
 // 3. Writes "winboard.debug" as WinBoard does: four header lines at once
 //    (the runner skips four), a few lines of play, and after the PGN file a
 //    last line beginning with "gameends"; then it exits, which releases the
@@ -49,6 +55,7 @@ struct SBehaviour {
     std::string kind = "result";
     std::string argument = "1-0";
     long delayMilliseconds = 0;
+    long watchdogMilliseconds = 0;  // 0: a hanging game hangs for ever
 };
 
 std::string BaseName(const std::string& path) {
@@ -94,6 +101,7 @@ SBehaviour ChooseBehaviour(const std::string& pgnName) {
     std::string line;
     bool chosen = false;
     bool delayChosen = false;
+    bool watchdogChosen = false;
     while (std::getline(config, line)) {
         std::istringstream words(line);
         std::string name, kind, argument;
@@ -106,6 +114,10 @@ SBehaviour ChooseBehaviour(const std::string& pgnName) {
             if (!delayChosen)
                 behaviour.delayMilliseconds = std::atol(argument.c_str());
             delayChosen = true;
+        } else if (kind == "watchdog") {
+            if (!watchdogChosen)
+                behaviour.watchdogMilliseconds = std::atol(argument.c_str());
+            watchdogChosen = true;
         } else if (!chosen) {
             behaviour.kind = kind;
             behaviour.argument = argument;
@@ -165,7 +177,14 @@ int main(int argc, char** argv) {
         debug << "fakewinboard\nrecorded options: " << line << "\nheader line 3\nheader line 4\n";
     }
     if (behaviour.kind == "hang") {
-        for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+        if (behaviour.watchdogMilliseconds <= 0) {
+            for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(behaviour.watchdogMilliseconds));
+        Append(kDebugFile, "winboard: XBoard was ended: the watchdog's time ran out\n");
+        Append(pgn, Game(white, black, "*", true));
+        Append(kDebugFile, "gameends *\n");
+        return 0;
     }
     if (behaviour.kind != "nodebug") {
         Append(kDebugFile, "1 >first : new\n2 <first : move e2e4\n");

@@ -106,6 +106,37 @@ TEST_F(HarvestTest, FailedCopyKeepsTheGamesOwnFile) {
     EXPECT_TRUE(fs::exists("g1.PGN"));
 }
 
+// With AutoSave the game's files go only after the tourney file records the
+// game as READY. Until then a harvest that runs again, as after a crash with
+// the tourney file still saying SPOOLED, finds them and leaves the game in
+// the tourney's PGN file once.
+TEST_F(HarvestTest, GameFilesStayUntilTheTourneyIsSaved) {
+    g_pSettings->AutoSave = true;
+    g_pSettings->SaveFile = "no-such-directory/tourney.ini";
+    WriteFile("g1.PGN", kPlayedGame);
+    EXPECT_TRUE(tourney->GetResult(1));
+    EXPECT_EQ(Printed().rfind("Saving tourney to 'no-such-directory/tourney.ini' failed!\n"
+                              "\n*****",
+                              0),
+              0u);
+    EXPECT_EQ(Game(1).Status, kStatusReady);
+    EXPECT_TRUE(fs::exists("g1.PGN"));
+    EXPECT_TRUE(fs::exists("g1.PGN.harvest"));
+    const std::string once = ReadFile("default.pgn");
+
+    // The tourney as the file still has it.
+    Game(1).Status = kStatusSpooled;
+    Game(1).PgnFile = "g1.PGN";
+    g_pSettings->SaveFile = "tourney.ini";
+    EXPECT_TRUE(tourney->GetResult(1));
+    EXPECT_EQ(ReadFile("default.pgn"), once);
+    EXPECT_EQ(Game(1).Status, kStatusReady);
+    EXPECT_NE(ReadFile("tourney.ini").find("TOURNEY_FILE"), std::string::npos);
+    for (const char* name : {"g1.PGN", "g1.BAT", "g1.PGN.harvest"}) {
+        EXPECT_FALSE(fs::exists(name)) << name;
+    }
+}
+
 TEST_F(HarvestTest, GetAllResultsTakesWhatHasBeenPlayed) {
     EXPECT_EQ(tourney->GetAllResults(), 0u);
     EXPECT_EQ(Printed(), "");

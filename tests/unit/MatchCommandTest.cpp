@@ -32,6 +32,9 @@ TEST(MatchCommandTest, ComparesPrefixesIgnoringCase) {
         {"aliases", "alias", -1, true},
         {"ALIAS", "alias", 0, true},
         {"alx", "alias", -1, false},
+        {"", "alias", -1, false},
+        {"", "-All", 0, false},
+        {"", "view", 4, false},
     };
     for (const SMatchCase& c : cases) {
         EXPECT_EQ(MatchCommand(c.word, c.keyword, c.n), c.expected)

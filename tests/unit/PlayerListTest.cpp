@@ -177,7 +177,7 @@ TEST_F(CPlayerListTest, MergingOptionsAndFinding) {
     EXPECT_EQ(a.BlackOptions, "/b");
     EXPECT_EQ(a.ProgramExe, "a");
     EXPECT_EQ(list.FindByName("a"), nullptr);  // case-sensitive
-    EXPECT_NE(list.FindByName(""), nullptr);
+    EXPECT_EQ(list.FindByName(""), nullptr);   // an empty word names nobody
     EXPECT_TRUE(list.NameFree("a"));
     EXPECT_EQ(Printed([&] { list.DeletePlayer(1); }), "Player 'A' deleted from player list.\n");
     EXPECT_EQ(list.Count(), 0u);

@@ -105,6 +105,8 @@ TEST_F(CTourneyModelTest, ResolveAndFindByPrefix) {
     EXPECT_EQ(tourney.ResolvePlayer("CRAFTY"), 1u);
     EXPECT_EQ(Printed([&] { EXPECT_EQ(tourney.ResolvePlayer("zz"), 0u); }),
               "Can't find player zz.\n");
+    // An empty word (a missing argument) names nobody, not the first player.
+    EXPECT_EQ(Printed([&] { EXPECT_EQ(tourney.ResolvePlayer(""), 0u); }), "Can't find player .\n");
 }
 
 TEST_F(CTourneyModelTest, UpdateStateFollowsTheGames) {

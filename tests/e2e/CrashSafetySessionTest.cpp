@@ -1,0 +1,141 @@
+// End to end: zorv killed with SIGKILL at random (seeded) moments. A
+// tourney played with AutoSave and restarted with Load, GetAllResults and
+// Run after every kill still plays every game exactly once, and a Save cut
+// off at any moment leaves a whole tourney file, the old one or the new.
+#include <unistd.h>
+
+#include <random>
+
+#include "GameSession.h"
+
+namespace {
+
+// The same sequence of kill moments on every run.
+constexpr unsigned kSeed = 20240611;
+
+class CCrashSafetyTest : public CGameSession {
+protected:
+    // Writes the settings only: each test starts zorv itself, many times.
+    void SetUp() override {
+        session.WriteFile("ZORV.ini", "WinboardPath " + session.PathOf("fakewinboard") +
+                                          "\n"
+                                          "RunnerInterval 100\n"
+                                          "RunnerStartPause 5000\n"
+                                          "RunnerEndPause 0\n"
+                                          "RunnerIdlePause 100\n"
+                                          "AutoSave 1\n");
+    }
+
+    // Engines "E1" to "E<count>".
+    void WriteEngines(int count) {
+        std::string list = "/firstChessProgramNames={";
+        for (int k = 1; k <= count; ++k) {
+            list += "\"e" + std::to_string(k) + ".exe\" /name=E" + std::to_string(k) + "\n";
+        }
+        session.WriteFile("engines.ini", list + "}\n");
+    }
+
+    void Start() {
+        session.Start();
+        session.ReadUntilPrompt();
+    }
+
+    // Kills zorv and waits for the GUI it left running to finish its game,
+    // as an operator would before starting zorv again.
+    void KillAndRestart() {
+        session.Kill();
+        ASSERT_TRUE(WaitFor([&] { return GuiProcesses().empty(); }));
+        Start();
+    }
+
+    static void SleepMilliseconds(int milliseconds) { ::usleep(1000 * milliseconds); }
+
+    std::mt19937 m_random{kSeed};
+};
+
+size_t Count(const std::string& text, const std::string& piece) {
+    size_t count = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(CCrashSafetyTest, KilledTourneyPlaysEveryGameOnce) {
+    const int kGames = 15;
+    WriteEngines(6);
+    // Games that last a while, so that most kills find one being played.
+    session.WriteFile("fakegui.cfg", "* delay 200\n");
+    Start();
+    session.Command("ReadPlayers engines.ini");
+    session.Command("AddAllPlayers");
+    session.Command("Set type r");
+    session.Command("CreateRRGames");
+    session.Command("Spool -a");
+    ASSERT_EQ(session.Command("Save"), "Save\nTourney saved.\n");
+    std::uniform_int_distribution<int> moment(50, 800);
+    for (int kill = 0; kill < 12; ++kill) {
+        session.Send("Run\n");
+        SleepMilliseconds(moment(m_random));
+        KillAndRestart();
+        ASSERT_EQ(session.Command("Load"), "Load\nTourney loaded.\n") << "after kill " << kill;
+        Query("GetAllResults");
+    }
+    session.Send("Run\n");
+    bool complete = false;
+    for (int look = 0; look < 300 && !complete; ++look) {
+        complete = Query("ShowGames -sta spo") == "ShowGames -sta spo\n";
+        if (!complete) SleepMilliseconds(100);
+    }
+    ASSERT_TRUE(complete);
+
+    const std::string pgn = session.ReadFile("default.pgn");
+    for (int number = 1; number <= kGames; ++number) {
+        EXPECT_EQ(Count(pgn, "[Number \"" + std::to_string(number) + "\"]\n"), 1u)
+            << "game " << number;
+    }
+    EXPECT_EQ(Count(pgn, "[Event "), static_cast<size_t>(kGames));
+    EXPECT_EQ(Count(pgn, "[Result \"1-0\"]\n"), static_cast<size_t>(kGames));
+    EXPECT_EQ(Count(Query("ShowGames -sta rea"), "READY          1 - 0"),
+              static_cast<size_t>(kGames));
+}
+
+TEST_F(CCrashSafetyTest, SaveCutOffLeavesTheOldOrTheNewFile) {
+    WriteEngines(60);
+    Start();
+    session.Command("Set EchoCommands 0");
+    session.Command("ReadPlayers engines.ini");
+    session.Command("AddAllPlayers");
+    session.Command("Set type r");
+    session.Command("CreateRRGames");
+    session.Command("Set name Version0");
+    ASSERT_EQ(session.Command("Save"), "Tourney saved.\n");
+    const size_t fullSize = session.ReadFile("tourney.ini").size();
+    ASSERT_GT(fullSize, 50000u);
+    session.WriteFile("saves.TCF", [] {
+        std::string lines;
+        for (int k = 0; k < 400; ++k) lines += "Save\n";
+        return lines;
+    }());
+    std::uniform_int_distribution<int> moment(0, 400);
+    for (int version = 1; version <= 6; ++version) {
+        session.Command("Set name Version" + std::to_string(version));
+        session.Send("saves\n");
+        SleepMilliseconds(moment(m_random));
+        KillAndRestart();
+        const std::string file = session.ReadFile("tourney.ini");
+        EXPECT_EQ(file.rfind("TOURNEY_FILE\n", 0), 0u);
+        EXPECT_EQ(file.size(), fullSize);
+        const auto holds = [&](int name) {
+            return file.find("\nVersion" + std::to_string(name) + "\n") != std::string::npos;
+        };
+        EXPECT_TRUE(holds(version - 1) || holds(version)) << "version " << version;
+        session.Command("Set EchoCommands 0");
+        ASSERT_EQ(session.Command("Load"), "Tourney loaded.\n") << "version " << version;
+        // The next round of saves starts from this version, whichever it was.
+        session.Command("Set name Version" + std::to_string(version));
+        ASSERT_EQ(session.Command("Save"), "Tourney saved.\n");
+    }
+}
+
+}  // namespace
