@@ -7,6 +7,7 @@
 #include <random>
 
 #include "GameSession.h"
+#include "TextLines.h"
 
 namespace {
 
@@ -53,14 +54,6 @@ protected:
     std::mt19937 m_random{kSeed};
 };
 
-size_t Count(const std::string& text, const std::string& piece) {
-    size_t count = 0;
-    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 TEST_F(CCrashSafetyTest, KilledTourneyPlaysEveryGameOnce) {
     const int kGames = 15;
     WriteEngines(6);
@@ -91,12 +84,12 @@ TEST_F(CCrashSafetyTest, KilledTourneyPlaysEveryGameOnce) {
 
     const std::string pgn = session.ReadFile("default.pgn");
     for (int number = 1; number <= kGames; ++number) {
-        EXPECT_EQ(Count(pgn, "[Number \"" + std::to_string(number) + "\"]\n"), 1u)
+        EXPECT_EQ(CountOccurrences(pgn, "[Number \"" + std::to_string(number) + "\"]\n"), 1u)
             << "game " << number;
     }
-    EXPECT_EQ(Count(pgn, "[Event "), static_cast<size_t>(kGames));
-    EXPECT_EQ(Count(pgn, "[Result \"1-0\"]\n"), static_cast<size_t>(kGames));
-    EXPECT_EQ(Count(Query("ShowGames -sta rea"), "READY          1 - 0"),
+    EXPECT_EQ(CountOccurrences(pgn, "[Event "), static_cast<size_t>(kGames));
+    EXPECT_EQ(CountOccurrences(pgn, "[Result \"1-0\"]\n"), static_cast<size_t>(kGames));
+    EXPECT_EQ(CountOccurrences(Query("ShowGames -sta rea"), "READY          1 - 0"),
               static_cast<size_t>(kGames));
 }
 

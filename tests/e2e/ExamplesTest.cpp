@@ -11,38 +11,12 @@
 #include <vector>
 
 #include "GameSession.h"
+#include "TextLines.h"
 #include "ZorvSession.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The lines of text.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    std::string line;
-    while (std::getline(stream, line)) lines.push_back(line);
-    return lines;
-}
-
-size_t Count(const std::string& text, const std::string& piece) {
-    size_t count = 0;
-    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
-// The local time of day seconds from now, as hh:mm:ss.
-std::string TimeOfDayIn(int seconds) {
-    std::time_t when = std::time(nullptr) + seconds;
-    std::tm local{};
-    localtime_r(&when, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%H:%M:%S", &local);
-    return text;
-}
 
 // A session directory holding zorv, the test GUI and every file of
 // examples/, with short runner pauses.
@@ -102,7 +76,7 @@ TEST_F(CExamplesTest, DemoPlaysTheRoundRobinAndQuitsAfterTheTable) {
         order.push_back("Starting game no. " + std::to_string(number) + "\n");
     }
     EXPECT_TRUE(InOrder(output, order));
-    EXPECT_EQ(Count(output, "Starting game no."), 12u);
+    EXPECT_EQ(CountOccurrences(output, "Starting game no."), 12u);
     // Points: Phalanx 3.5, HoiChess 3, GNU Chess 3 (one game open), Fairy-Max
     // 1.5; the grid's columns follow the ranks.
     EXPECT_TRUE(InOrder(output, {"Game 10: GNUChess - Phalanx : *\n",
@@ -117,10 +91,11 @@ TEST_F(CExamplesTest, DemoPlaysTheRoundRobinAndQuitsAfterTheTable) {
     // Every game is in the tourney's PGN file once, the open one too.
     const std::string pgn = session.ReadFile("default.pgn");
     for (int number = 1; number <= 12; ++number) {
-        EXPECT_EQ(Count(pgn, "[Number \"" + std::to_string(number) + "\"]\n"), 1u) << number;
+        EXPECT_EQ(CountOccurrences(pgn, "[Number \"" + std::to_string(number) + "\"]\n"), 1u)
+            << number;
     }
-    EXPECT_EQ(Count(pgn, "[Event \"Debian round robin\"]\n"), 12u);
-    EXPECT_EQ(Lines(session.ReadFile("tourney.ini")).front(), "TOURNEY_FILE");
+    EXPECT_EQ(CountOccurrences(pgn, "[Event \"Debian round robin\"]\n"), 12u);
+    EXPECT_EQ(SplitLines(session.ReadFile("tourney.ini")).front(), "TOURNEY_FILE");
     EXPECT_NE(session.ReadFile("table.htm").find("<title>Debian round robin</title>"),
               std::string::npos);
     // The demo's runner pauses are kept in the settings file.
@@ -143,7 +118,7 @@ TEST_F(CExamplesTest, GauntletGivesFairyMaxBothColoursAgainstEveryone) {
                  "  6. Round  2    4.GNUChess  -   1.Fairy-Max   -READY          1 - 0    \n"
                  "quit\n"}));
     // The engines' own options reach the GUI: GNU Chess's feature line.
-    const std::vector<std::string> lines = Lines(session.ReadFile("fakegui.log"));
+    const std::vector<std::string> lines = SplitLines(session.ReadFile("fakegui.log"));
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_NE(lines[4].find(" /sd=/usr/games /scp=gnuchess /secondFeatures=sigint=0 "),
               std::string::npos)
@@ -158,7 +133,7 @@ TEST_F(CExamplesTest, GauntletGivesFairyMaxBothColoursAgainstEveryone) {
 TEST_F(CExamplesTest, ResultsLogGetsEveryGame) {
     session.WriteFile("fakegui.cfg", "g6.PGN result *\ng7.PGN result 1/2-1/2\n");
     RunToQuit({"results-log", "!alias TourneyEnd quit", "roundrobin"});
-    EXPECT_EQ(Lines(session.ReadFile("results.log")),
+    EXPECT_EQ(SplitLines(session.ReadFile("results.log")),
               (std::vector<std::string>{
                   "Game 5, round 1: Phalanx - HoiChess 1-0",
                   "Game 6, round 1: HoiChess - Phalanx *",
@@ -179,11 +154,16 @@ TEST_F(CExamplesTest, ResultsLogGetsEveryGame) {
 // few seconds later, while the first game is played: the schedule starts
 // the runner, stops it, and the game being played is finished. The next
 // night (Run) plays the rest; the round hooks of results-log.TCF write
-// each finished round.
+// each finished round. Both times are taken from the clock while the batch
+// file runs, as the stop time is, so that a slow start of the program
+// cannot put the start in the past; the game lasts long enough for the
+// stop to fall inside it on a loaded machine.
 TEST_F(CExamplesTest, OvernightSwissStartsAndStopsOnTime) {
-    session.WriteFile("fakegui.cfg", "* delay 5000\n");
-    Rewrite("overnight.TCF", "Run 22:00", "Run " + TimeOfDayIn(3));
-    Rewrite("overnight.TCF", "-d tomorrow", "-d \"6 seconds\"");
+    session.WriteFile("fakegui.cfg", "* delay 8000\n");
+    Rewrite("overnight.TCF", "Run 22:00",
+            "sys date -d \"2 seconds\" \"+Run %H:%M:%S\" > overnight-start.TCF\n"
+            "overnight-start");
+    Rewrite("overnight.TCF", "-d tomorrow", "-d \"7 seconds\"");
     Rewrite("overnight.TCF", "07:00\"", "%H:%M:%S\"");
     session.Start();
     session.ReadUntilPrompt();
@@ -211,7 +191,7 @@ TEST_F(CExamplesTest, OvernightSwissStartsAndStopsOnTime) {
     EXPECT_TRUE(
         InOrder(rest, {"Starting game no. 2", "Pairing swiss round 2... ", "Starting game no. 3",
                        "Starting game no. 4", "Tourney finished.\n"}));
-    EXPECT_EQ(Lines(session.ReadFile("results.log")),
+    EXPECT_EQ(SplitLines(session.ReadFile("results.log")),
               (std::vector<std::string>{
                   "Game 1, round 1: HoiChess - Fairy-Max 1-0",
                   "Game 2, round 1: Phalanx - GNUChess 1-0",

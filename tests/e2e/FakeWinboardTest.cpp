@@ -7,16 +7,9 @@
 #include <vector>
 
 #include "ScratchProgram.h"
+#include "TextLines.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    std::string line;
-    while (std::getline(stream, line)) lines.push_back(line);
-    return lines;
-}
 
 // The rest of a game batch line for game n, as the runner hands it over.
 std::string BatchLine(int n) {
@@ -47,7 +40,7 @@ TEST_F(FakeWinboardTest, PlaysTheConfiguredResultsAndRecordsItsCommandLines) {
     for (int n = 1; n <= 4; ++n) {
         ASSERT_TRUE(Play(n));
         std::string name = "g" + std::to_string(n) + ".PGN";
-        std::vector<std::string> pgn = Lines(m_dir.ReadFile(name));
+        std::vector<std::string> pgn = SplitLines(m_dir.ReadFile(name));
         ASSERT_EQ(pgn.size(), 10u) << name;
         EXPECT_EQ(pgn[0], "[Event \"Computer Chess Game\"]");
         EXPECT_EQ(pgn[1].rfind("[Site \"", 0), 0u);
@@ -57,14 +50,14 @@ TEST_F(FakeWinboardTest, PlaysTheConfiguredResultsAndRecordsItsCommandLines) {
         EXPECT_EQ(pgn[5], "[Black \"black.exe\"]");
         EXPECT_EQ(pgn[6], "[Result \"" + std::string(expected[n - 1]) + "\"]");
         EXPECT_EQ(pgn[8], "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 " + std::string(expected[n - 1]));
-        std::vector<std::string> debug = Lines(m_dir.ReadFile("winboard.debug"));
+        std::vector<std::string> debug = SplitLines(m_dir.ReadFile("winboard.debug"));
         ASSERT_GE(debug.size(), 6u);
         EXPECT_EQ(debug.back(), "gameends " + std::string(expected[n - 1]));
         for (size_t i = 4; i + 1 < debug.size(); ++i) {
             EXPECT_NE(debug[i].rfind("gameends", 0), 0u) << debug[i];
         }
     }
-    std::vector<std::string> log = Lines(m_dir.ReadFile("fakegui.log"));
+    std::vector<std::string> log = SplitLines(m_dir.ReadFile("fakegui.log"));
     ASSERT_EQ(log.size(), 4u);
     std::string joined;
     for (const std::string& word : CScratchProgram::SplitAtBlanks(BatchLine(3))) {
@@ -91,12 +84,12 @@ TEST_F(FakeWinboardTest, BrokenGames) {
     // The debug file is rewritten by every game except nodebug's.
     m_dir.WriteFile("winboard.debug", "");
     ASSERT_TRUE(Play(1));
-    EXPECT_EQ(Lines(m_dir.ReadFile("winboard.debug")).back(), "gameends *");
+    EXPECT_EQ(SplitLines(m_dir.ReadFile("winboard.debug")).back(), "gameends *");
     ASSERT_TRUE(Play(3));
-    EXPECT_EQ(Lines(m_dir.ReadFile("winboard.debug")).back(), "gameends *")
+    EXPECT_EQ(SplitLines(m_dir.ReadFile("winboard.debug")).back(), "gameends *")
         << "nodebug leaves the file alone";
     ASSERT_TRUE(Play(4));
-    std::vector<std::string> crashed = Lines(m_dir.ReadFile("winboard.debug"));
+    std::vector<std::string> crashed = SplitLines(m_dir.ReadFile("winboard.debug"));
     EXPECT_EQ(crashed.size(), 6u);
     EXPECT_EQ(crashed.back().find("gameends"), std::string::npos);
 }
@@ -105,7 +98,7 @@ TEST_F(FakeWinboardTest, HangAndDelay) {
     m_dir.WriteFile("fakegui.cfg", "g1.PGN hang\ng2.PGN delay 700\n* delay 5000\n");
     int64_t elapsed = 0;
     EXPECT_FALSE(Play(1, 1500)) << "hang never ends by itself";
-    EXPECT_EQ(Lines(m_dir.ReadFile("winboard.debug")).size(), 4u);
+    EXPECT_EQ(SplitLines(m_dir.ReadFile("winboard.debug")).size(), 4u);
     EXPECT_FALSE(m_dir.FileExists("g1.PGN"));
 
     ASSERT_TRUE(Play(2, 10000, &elapsed));

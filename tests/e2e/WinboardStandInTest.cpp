@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TextLines.h"
 #include "ScratchProgram.h"
 #include "command/TextUtil.h"
 #include "platform/Platform.h"
@@ -18,18 +19,10 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    std::string line;
-    while (std::getline(stream, line)) lines.push_back(line);
-    return lines;
-}
-
 // The result as the runner reads it: the value from the tenth character of
 // the first line whose characters two to seven are "result".
 std::string RunnersResult(const std::string& pgn) {
-    for (const std::string& line : Lines(pgn)) {
+    for (const std::string& line : SplitLines(pgn)) {
         if (line.size() > 9 && EqualsNoCase(line.substr(1, 6), "result")) {
             return line.substr(9, line.find('"', 9) - 9);
         }
@@ -40,7 +33,7 @@ std::string RunnersResult(const std::string& pgn) {
 // Checks "winboard.debug" as the runner uses it: after the four lines it
 // skips, only the last line begins with "gameends".
 void ExpectOneEndLineLast(const std::string& debug) {
-    std::vector<std::string> lines = Lines(debug);
+    std::vector<std::string> lines = SplitLines(debug);
     ASSERT_GT(lines.size(), 4u) << debug;
     for (size_t i = 4; i + 1 < lines.size(); ++i) {
         EXPECT_FALSE(StartsWithNoCase(lines[i], "gameends")) << "line " << i << ": " << lines[i];
@@ -101,7 +94,7 @@ TEST_F(XBoardGameTest, FairymaxAgainstPhalanxPlaysAGameToItsResult) {
     EXPECT_NE(pgn.find("\n1. "), std::string::npos) << "moves were played:\n" << pgn;
     std::string debug = m_dir.ReadFile("winboard.debug");
     ExpectOneEndLineLast(debug);
-    EXPECT_EQ(Lines(debug).back(), "gameends " + result);
+    EXPECT_EQ(SplitLines(debug).back(), "gameends " + result);
     EXPECT_NE(debug.find("Game-Ends("), std::string::npos) << "XBoard's own lines are copied";
     EXPECT_NE(debug.find("-fcp ./fairymax"), std::string::npos) << "found in its directory";
     // Other options reach XBoard only when it knows them, in the form it needs.

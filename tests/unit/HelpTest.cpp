@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TextLines.h"
 #include "app/Output.h"
 #include "command/Help.h"
 
@@ -12,17 +13,7 @@ namespace {
 
 const char* const kIndexHeading = "Available help topics:";
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    std::string line;
-    while (std::getline(stream, line)) lines.push_back(line);
-    return lines;
-}
-
-std::string FirstLine(const std::string& text) {
-    return text.substr(0, text.find('\n'));
-}
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 // Every help line goes through g_pOutput; a COutput without logs prints to
 // standard output only, which the tests capture.
