@@ -83,7 +83,8 @@ void CmdSleep(SCommandContext& context) {
 }
 
 void CmdQuit(SCommandContext& context) {
-    context.tourney->AutoSave();
+    // A command loop may run without a tourney (the tests of the loop).
+    if (context.tourney != nullptr) context.tourney->AutoSave();
     context.running = false;
 }
 
