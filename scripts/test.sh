@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Zorvane and runs the whole test suite: once in a plain build, once
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and the threaded
-# tests under ThreadSanitizer. Installs missing
+# tests under ThreadSanitizer; then runs every fuzz target for a minute
+# (scripts/fuzz.sh; skipped where clang cannot be installed). Installs missing
 # build packages (and XBoard with its engines, pgn-extract and Chromium) with
 # apt-get when run as root.
 # The XBoard tests are slow; "ctest -E XBoard" leaves them out.
@@ -42,12 +43,29 @@ run_suite() {
     (cd "$dir" && ctest --output-on-failure -j"$jobs" "${filter[@]}")
 }
 
-echo "=== plain build ==="
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-echo "=== AddressSanitizer + UndefinedBehaviorSanitizer ==="
+# stage <title> <command...>: runs one stage and notes how long it took.
+durations=()
+stage() {
+    local title=$1 start=$SECONDS
+    shift
+    echo "=== $title ==="
+    "$@"
+    durations+=("$(printf '%5ds  %s' $((SECONDS - start)) "$title")")
+}
+
+stage "plain build" run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    stage "AddressSanitizer + UndefinedBehaviorSanitizer" \
     run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=address
-echo "=== ThreadSanitizer: the threaded tests ==="
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    stage "ThreadSanitizer: the threaded tests" \
     run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=thread -R "$ZORV_THREADED_TESTS"
+# Every fuzz target for a bounded time: with two cores, 60 seconds each
+# make about five minutes for the nine of them.
+if ensure_packages fuzz; then
+    stage "fuzz targets (60 s each)" scripts/fuzz.sh 60
+else
+    echo "=== fuzz targets: SKIPPED, clang and its fuzzer runtime cannot be installed here ===" >&2
+fi
 echo "=== all tests passed ==="
+printf '%s\n' "${durations[@]}"
