@@ -34,7 +34,7 @@ run_target() {
     mkdir -p "$dir/corpus/$name" "$dir/artifacts/$name" "$dir/logs"
     # -timeout: one input running longer is a hang; -rss_limit_mb: one
     # needing more memory is a fault too.
-    if "$dir/tests/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    if "$dir/tests/fuzz/$name" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$dir/artifacts/$name/" \
         "$dir/corpus/$name" "tests/fuzz/corpus/$name" >"$dir/logs/$name.log" 2>&1; then
         echo "$name: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$dir/logs/$name.log" |

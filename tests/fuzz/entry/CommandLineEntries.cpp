@@ -87,9 +87,12 @@ int FuzzLinePreparation(const uint8_t* data, size_t size) {
         input.Push("!" + last);
     }
     // A batch file that runs itself as its last line runs for ever, as the
-    // operator wrote it (Ctrl-C ends it); a few hundred lines show it.
+    // operator wrote it (Ctrl-C ends it); a few rounds of it show it. Each
+    // of its lines may be one whose aliases expand into each other, which
+    // costs the full budget of replacements (a few milliseconds, but far
+    // more under the fuzzer's instrumentation).
     std::string line;
-    for (size_t lines = 0; lines < 500; ++lines) {
+    for (size_t lines = 0; lines < 60; ++lines) {
         if (!input.GetLine(line) || line == last) break;
     }
     return 0;
