@@ -81,12 +81,14 @@ void CRunner::StopThreads() {
 }
 
 void CRunner::Start() {
+    // The box comes first: once woken, the runner may announce its first
+    // game at once, and that must not come before the box.
+    g_pOutput->Print("\n***************\nRunner started.\n***************\n> ");
     {
         std::lock_guard<std::mutex> lock(m_wakeMutex);
         m_running = true;
     }
     m_wake.notify_all();
-    g_pOutput->Print("\n***************\nRunner started.\n***************\n> ");
 }
 
 void CRunner::Stop() {
