@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Zorvane and runs the whole test suite: once in a plain build, once
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and the threaded
-# tests under ThreadSanitizer. Installs missing
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and all but the
+# XBoard tests under ThreadSanitizer; then runs every fuzz target for a minute
+# (scripts/fuzz.sh; skipped where clang cannot be installed). Installs missing
 # build packages (and XBoard with its engines, pgn-extract and Chromium) with
 # apt-get when run as root.
 # The XBoard tests are slow; "ctest -E XBoard" leaves them out.
@@ -19,18 +20,18 @@ done
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# The tests that exercise more than one thread: the console reader, the
-# command loop, the runner and the schedule.
-ZORV_THREADED_TESTS='Thread|Console|LinePreparation|Runner|Schedule'
-
-# run_suite <build dir> <cmake options...> [-R <ctest regex>]
+# run_suite <build dir> <cmake options...> [-R|-E <ctest regex>]
+# The sanitizers of the build write their reports, from the test binary and
+# from every zorv, winboard and fakewinboard the tests start, to files of
+# <build dir>/sanitizer-reports: a report fails the suite even when the
+# test that started the program did not notice it.
 run_suite() {
     local dir=$1
     shift
     local options=() filter=()
     while [ $# -gt 0 ]; do
-        if [ "$1" = "-R" ]; then
-            filter=(-R "$2")
+        if [ "$1" = "-R" ] || [ "$1" = "-E" ]; then
+            filter=("$1" "$2")
             shift 2
         else
             options+=("$1")
@@ -39,15 +40,51 @@ run_suite() {
     done
     cmake -S . -B "$dir" "${options[@]}" >/dev/null
     cmake --build "$dir" -j"$jobs"
-    (cd "$dir" && ctest --output-on-failure -j"$jobs" "${filter[@]}")
+    local reports="$PWD/$dir/sanitizer-reports"
+    rm -rf "$reports"
+    mkdir -p "$reports"
+    local log_path="log_path=$reports/report"
+    local status=0
+    (cd "$dir" &&
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$log_path" \
+        UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}$log_path" \
+        TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}$log_path" \
+            ctest --output-on-failure -j"$jobs" "${filter[@]}") || status=$?
+    if [ -n "$(ls -A "$reports")" ]; then
+        echo "Sanitizer reports in $reports:" >&2
+        cat "$reports"/* >&2
+        status=1
+    fi
+    return "$status"
 }
 
-echo "=== plain build ==="
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-echo "=== AddressSanitizer + UndefinedBehaviorSanitizer ==="
+# stage <title> <command...>: runs one stage and notes how long it took.
+durations=()
+stage() {
+    local title=$1 start=$SECONDS
+    shift
+    echo "=== $title ==="
+    "$@"
+    durations+=("$(printf '%5ds  %s' $((SECONDS - start)) "$title")")
+}
+
+stage "plain build" run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    stage "AddressSanitizer + UndefinedBehaviorSanitizer" \
     run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=address
-echo "=== ThreadSanitizer: the threaded tests ==="
+# Every test but the slow XBoard ones runs under ThreadSanitizer: the
+# console reader, the command loop, the runner and the schedule threads,
+# and the runner's sessions with the fake GUI, whose zorv is built with
+# ThreadSanitizer too.
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=thread -R "$ZORV_THREADED_TESTS"
+    stage "ThreadSanitizer: all but the XBoard tests" \
+    run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=thread -E XBoard
+# Every fuzz target for a bounded time: with two cores, 60 seconds each
+# make about five minutes for the nine of them.
+if ensure_packages fuzz; then
+    stage "fuzz targets (60 s each)" scripts/fuzz.sh 60
+else
+    echo "=== fuzz targets: SKIPPED, clang and its fuzzer runtime cannot be installed here ===" >&2
+fi
 echo "=== all tests passed ==="
+printf '%s\n' "${durations[@]}"

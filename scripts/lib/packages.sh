@@ -11,6 +11,8 @@ declare -A ZORV_PACKAGES=(
     # Outside readers of what a real run writes: the tourney PGN and the
     # HTML table (rendered headless).
     [clients]="pgn-extract chromium"
+    # The fuzz targets: clang with its fuzzer and sanitizer runtimes.
+    [fuzz]="clang libclang-rt-14-dev"
 )
 
 # ensure_packages <set>...: installs what the sets lack (as root), or names

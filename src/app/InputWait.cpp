@@ -121,8 +121,12 @@ bool CInputWait::TakeNext() {
             expanded = true;
         }
         if (budget <= 0) {
+            // What the expansion made so far is no command anybody wrote,
+            // and its backslash-n pieces would expand again without end.
             g_pOutput->Print(
-                "Alias expansion stopped: the aliases of this line expand into each other.\n");
+                "Alias expansion stopped: the aliases of this line expand into each other; "
+                "the line is not run.\n");
+            return true;
         }
     }
     // Alias values may hold backslash-n of their own. A line that no alias

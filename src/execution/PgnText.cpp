@@ -74,7 +74,9 @@ std::string EscapePgnString(const std::string& value) {
     for (char c : value) {
         if (c == '\\' || c == '"')
             escaped += '\\';
-        escaped += c;
+        // A tag is one line: a line break in a name would start a line of
+        // its own, which could pass for another tag (a Result).
+        escaped += c == '\n' || c == '\r' ? ' ' : c;
     }
     return escaped;
 }

@@ -29,5 +29,6 @@ int32_t ReadPgnResult(const std::string& text);
 std::string RewriteGameTags(const std::string& text, const SGameTags& tags);
 
 // value as the inside of a PGN string: backslash and double quote escaped
-// with a backslash, so that a name cannot end its tag early.
+// with a backslash, so that a name cannot end its tag early; line feeds and
+// carriage returns become blanks, so that it cannot end the tag's line.
 std::string EscapePgnString(const std::string& value);

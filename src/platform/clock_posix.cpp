@@ -2,6 +2,7 @@
 #include <time.h>
 
 #include <cerrno>
+#include <limits>
 
 #include "platform/Platform.h"
 
@@ -31,6 +32,11 @@ SCalendarTime LocalTime(int64_t secondsSinceEpoch) {
 }
 
 bool MakeLocalTime(const SCalendarTime& calendar, int64_t& secondsSinceEpoch) {
+    // The calendar counts years from 1900 and months from 0: a year or a
+    // month at the very bottom of int has no such count.
+    if (calendar.year < std::numeric_limits<int>::min() + 1900 ||
+        calendar.month < std::numeric_limits<int>::min() + 1)
+        return false;
     struct tm fields {};
     fields.tm_year = calendar.year - 1900;
     fields.tm_mon = calendar.month - 1;

@@ -31,8 +31,11 @@ bool CPlayerList::CreatePlayer(const std::string& name, const std::string& dir,
                                const std::string& initString, const std::string& whiteOptions,
                                const std::string& blackOptions, const std::string& programExe,
                                const std::string& group, int32_t rating) {
+    // A player without a name is named after its program; that name too
+    // must not be given twice.
+    const std::string& playerName = name.empty() ? programExe : name;
     for (CPlayer& existing : m_players) {
-        if (existing.Name == name) {
+        if (existing.Name == playerName) {
             MergeOptions(existing.WhiteOptions, whiteOptions);
             MergeOptions(existing.BlackOptions, blackOptions);
             return true;
@@ -40,7 +43,7 @@ bool CPlayerList::CreatePlayer(const std::string& name, const std::string& dir,
     }
     if (programExe.empty())
         return false;
-    CPlayer player(name.empty() ? programExe : name);
+    CPlayer player(playerName);
     player.Dir = dir;
     player.InitString = initString;
     player.WhiteOptions = whiteOptions;
@@ -139,17 +142,18 @@ bool CPlayerList::ReadPlayerBlock(const std::vector<std::string>& lines, size_t&
         {"group", &group}, {"init", &init}, {"dir", &dir},
     };
     bool found = false;
+    // The line after a label is its value whatever it holds, so that a name
+    // or an option that begins with END_PLAYER reads back as it was written.
+    ++next;
     while (next < lines.size() && lines[next].compare(0, 10, "END_PLAYER") != 0) {
-        if (++next >= lines.size())
-            break;
-        const std::string& label = lines[next];
+        const std::string& label = lines[next++];
         for (const auto& [keyword, value] : labels) {
             if (!StartsWithNoCase(label, keyword))
                 continue;
             if (value == &program || value == &group)
                 found = true;
-            if (next + 1 < lines.size())
-                *value = TrimEnd(lines[++next], " \t\n");
+            if (next < lines.size())
+                *value = TrimEnd(lines[next++], " \t\n");
             break;
         }
     }

@@ -291,9 +291,17 @@ protected:
         for (const auto& [name, contents] : m_batchFiles) session.WriteFile(name, contents);
         std::string output;
         EXPECT_EQ(session.RunWithInput(kSetup + lines + "quit\n", output), 1);
+        // Whether a prompt comes between two lines depends on whether the
+        // command loop caught up with the console reader: after a whole
+        // line it is left out whole; after a line left open (the runner's
+        // banner) its line feed ends that line.
         for (size_t at = output.find("\n> "); at != std::string::npos;
              at = output.find("\n> ", at)) {
-            output.erase(at + 1, 2);
+            if (at > 0 && output[at - 1] == '\n') {
+                output.erase(at, 3);
+            } else {
+                output.erase(at + 1, 2);
+            }
         }
         return output;
     }

@@ -8,6 +8,7 @@
 #include "GlobalsFixture.h"
 #include "app/StateLock.h"
 #include "command/Interpreter.h"
+#include "tourney/Tourney.h"
 
 namespace {
 
@@ -29,17 +30,21 @@ protected:
 TEST_F(CommandLoopThreadTest, HookQueuedByAnotherThreadRunsAtOnce) {
     g_pSettings->EchoCommands = false;
     CInterpreter interpreter(false);
-    std::thread loop([&] { interpreter.CommandLoop(nullptr, nullptr, "!alias GameEnd com "
-                                                                      "GameEWhite-GameEBlack "
-                                                                      "GameEResult"); });
+    // Quit saves the tourney when AutoSave is on: the loop always has one.
+    CTourney tourney("Loop", false);
+    std::thread loop([&] {
+        interpreter.CommandLoop(&tourney, nullptr,
+                                "!alias GameEnd com "
+                                "GameEWhite-GameEBlack "
+                                "GameEResult");
+    });
     // The loop has run the initial line and waits at the prompt.
     WaitForPrinted("Added alias: \n    GameEnd = com GameEWhite-GameEBlack GameEResult\n\n> ");
 
     std::thread runner([&] {
         std::lock_guard<std::mutex> state(StateMutex());
         interpreter.QueueHook(
-            {{"GameEWhite", "Marlow"}, {"GameEBlack", "Fritz"}, {"GameEResult", "1-0"}},
-            "GameEnd");
+            {{"GameEWhite", "Marlow"}, {"GameEBlack", "Fritz"}, {"GameEResult", "1-0"}}, "GameEnd");
     });
     runner.join();
     WaitForPrinted("Marlow-Fritz 1-0\n\n> ");

@@ -112,18 +112,24 @@ TEST_F(LinePreparationTest, AliasContainingItsNameIsRefused) {
     EXPECT_EQ(g_pSettings->Aliases().Find("loop"), nullptr);
 }
 
-TEST_F(LinePreparationTest, AliasCyclesStopWithAMessage) {
+TEST_F(LinePreparationTest, AliasCyclesStopWithAMessageAndRunNothing) {
     Alias("ping", "pong x");
     Alias("pong", "ping y");
-    Printed();
-    std::string line = Prepared("ping");
-    EXPECT_LE(line.size(), 70000u);
-    EXPECT_NE(Printed().find("Alias expansion stopped"), std::string::npos);
     // Doubling cycles are stopped by the length bound.
     Alias("dup", "dop dop");
     Alias("dop", "dup dup");
-    line = Prepared("dup");
-    EXPECT_LE(line.size(), 140000u);
+    // A cycle that makes lines of its own with every round.
+    Alias("tick", "com a\\ntock");
+    Alias("tock", "com b\\ntick");
+    for (const char* line : {"ping", "dup", "tick"}) {
+        Printed();
+        Push(line);
+        EXPECT_EQ(Prepared("com next"), "com next") << line;
+        EXPECT_EQ(Printed(),
+                  "Alias expansion stopped: the aliases of this line expand into each other; "
+                  "the line is not run.\n")
+            << line;
+    }
 }
 
 TEST_F(LinePreparationTest, EmptyAliasRunsNothing) {

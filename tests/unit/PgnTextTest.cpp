@@ -65,9 +65,11 @@ TEST(PgnTextTest, TagsAreRewrittenForTheTourney) {
     EXPECT_NE(RewriteGameTags(game, tags).find("[Round \"2\"]\n"), std::string::npos);
 }
 
-TEST(PgnTextTest, EscapesBackslashAndQuote) {
+TEST(PgnTextTest, EscapesBackslashQuoteAndLineBreaks) {
     EXPECT_EQ(EscapePgnString("plain"), "plain");
-    EXPECT_EQ(EscapePgnString("a\"]\n[Result \"0-1"), "a\\\"]\n[Result \\\"0-1");
+    // A name cannot end its tag nor its line and so cannot pass for a tag.
+    EXPECT_EQ(EscapePgnString("a\"]\n[Result \"0-1"), "a\\\"] [Result \\\"0-1");
+    EXPECT_EQ(EscapePgnString("b\r\n"), "b  ");
     EXPECT_EQ(EscapePgnString("c:\\x\\"), "c:\\\\x\\\\");
 }
 

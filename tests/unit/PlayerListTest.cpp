@@ -67,20 +67,30 @@ TEST_F(CPlayerListTest, WrittenFileReadsBackTheSamePlayers) {
     Printed([&] {
         list.CreatePlayer("Alpha", "/a", "xboard", "/w", "/b", "alpha", "club strong", 2500);
         list.CreatePlayer("", "", "", "", "", "beta", "", 0);
+        // Nameless, it is named after its program: merged into beta.
+        list.CreatePlayer("", "", "", "/w2", "", "beta", "", 0);
+        // Values are whole lines, whatever they look like.
+        list.CreatePlayer("END_PLAYER", "", "PLAYER", "END_PLAYER", "", "gamma", "", 0);
     });
     ASSERT_TRUE(list.WritePlayerFile(dir.File("out.txt")));
     EXPECT_EQ(dir.Read("out.txt"),
               "PLAYER_FILE\nPLAYER\nName:\nAlpha\nWhiteOptions:\n/w\nBlackOptions:\n/b\n"
               "ProgramExe:\nalpha\nGroup:\nclub strong\nInitString:\nxboard\nDir:\n/a\n"
               "END_PLAYER\n\n"
-              "PLAYER\nName:\nbeta\nWhiteOptions:\n\nBlackOptions:\n\nProgramExe:\nbeta\n"
-              "Group:\n\nInitString:\n\nDir:\n\nEND_PLAYER\n\n");
+              "PLAYER\nName:\nbeta\nWhiteOptions:\n/w2\nBlackOptions:\n\nProgramExe:\nbeta\n"
+              "Group:\n\nInitString:\n\nDir:\n\nEND_PLAYER\n\n"
+              "PLAYER\nName:\nEND_PLAYER\nWhiteOptions:\nEND_PLAYER\nBlackOptions:\n\n"
+              "ProgramExe:\ngamma\nGroup:\n\nInitString:\nPLAYER\nDir:\n\nEND_PLAYER\n\n");
     CPlayerList again;
     Printed([&] { ASSERT_TRUE(again.ReadPlayerFile(dir.File("out.txt"))); });
-    ASSERT_EQ(again.Count(), 2u);
+    ASSERT_EQ(again.Count(), 3u);
+    EXPECT_EQ(again.Players()[2].Name, "END_PLAYER");
+    EXPECT_EQ(again.Players()[2].WhiteOptions, "END_PLAYER");
+    EXPECT_EQ(again.Players()[2].InitString, "PLAYER");
     EXPECT_EQ(again.Players()[0].Group, "club strong");
     EXPECT_EQ(again.Players()[0].Dir, "/a");
     EXPECT_EQ(again.Players()[1].Name, "beta");
+    EXPECT_EQ(again.Players()[1].WhiteOptions, "/w2");
 }
 
 TEST_F(CPlayerListTest, BracedWinboardIniWithDirectoriesNamesRatingsAndGroups) {

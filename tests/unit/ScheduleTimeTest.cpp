@@ -49,7 +49,7 @@ TEST(ScheduleTimeTest, TimesAndDatesWithAFixedNow) {
 
 TEST(ScheduleTimeTest, DatesThatNameNoTimeAreRefused) {
     const int64_t now = Local(2002, 1, 21, 15, 30, 45);
-    for (const char* date : {"24", "24.12", "1.1.-5", "1.1.2100"}) {
+    for (const char* date : {"24", "24.12", "1.1.-5", "1.1.2100", "1.1.-2147483648"}) {
         int64_t time = 7;
         EXPECT_FALSE(ParseScheduleTime(date, "12:00", now, time)) << date;
         EXPECT_EQ(time, 7) << date;

@@ -1,0 +1,71 @@
+// Fuzz entries for the files Zorvane reads: the settings file, player files
+// and WinBoard's settings file, and the tourney file.
+#include <cstdlib>
+
+#include "FuzzEntries.h"
+#include "FuzzSupport.h"
+#include "players/PlayerList.h"
+#include "settings/Settings.h"
+#include "tables/ResultTable.h"
+#include "tourney/Tourney.h"
+
+// Input: a settings file.
+int FuzzSettingsFile(const uint8_t* data, size_t size) {
+    CFuzzSettings settings;
+    const std::string path = FuzzWriteFile("ZORV.ini", FuzzText(data, size));
+    g_pSettings->ReadSettingsFile(path);
+    g_pSettings->ShowGeneralSettings();
+    g_pSettings->ShowTourneyDefaults();
+    g_pSettings->ShowTableDefaults();
+    g_pSettings->WriteSettingsFile(path);
+    return 0;
+}
+
+// Input: a player file, or any other file, which is read as WinBoard's
+// settings file.
+int FuzzPlayerFile(const uint8_t* data, size_t size) {
+    CFuzzSettings settings;
+    const std::string path = FuzzWriteFile("players.txt", FuzzText(data, size));
+    CPlayerList list;
+    list.ReadPlayerFile(path);
+    list.ShowAvailable("", false);
+    for (const CPlayer& player : list.Players()) player.ShowDetails();
+    // What was read is written as a player file, which reads back to as
+    // many players.
+    const std::string written = FuzzScratchDirectory() + "/written.txt";
+    if (list.WritePlayerFile(written)) {
+        CPlayerList again;
+        again.ReadPlayerFile(written);
+        if (again.Count() != list.Count()) std::abort();
+    }
+    return 0;
+}
+
+// Input: a tourney file. One that Load takes must stand everything the
+// program does with a tourney that needs no game to be played or paired,
+// and, saved, must load again.
+int FuzzTourneyFile(const uint8_t* data, size_t size) {
+    CFuzzSettings settings;
+    const std::string path = FuzzWriteFile("tourney.ini", FuzzText(data, size));
+    CTourney tourney("Fuzz", false);
+    if (!tourney.Load(path)) return 0;
+    tourney.UpdateState();
+    tourney.FindCurrentRound();
+    tourney.ComputeStandings();
+    tourney.ShowVariables();
+    for (const CPlayer& player : tourney.Players()) player.ShowDetails();
+    for (const CGame& game : tourney.Games()) {
+        game.ShowListLine();
+        game.ShowDetails();
+    }
+    CResultTable& table = tourney.ResultTable();
+    table.SetHTML(false);
+    table.Write("stdout");
+    table.SetHTML(true);
+    table.Write("stdout");
+    const std::string saved = FuzzScratchDirectory() + "/saved.ini";
+    if (!tourney.Save(saved)) std::abort();
+    CTourney again("Fuzz", false);
+    if (!again.Load(saved)) std::abort();
+    return 0;
+}

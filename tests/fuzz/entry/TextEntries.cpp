@@ -1,0 +1,102 @@
+// Fuzz entries for text the program takes apart: PGN files of played
+// games, the times of Run and Stop, and the options of Table, Get and Set.
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+
+#include "FuzzEntries.h"
+#include "FuzzSupport.h"
+#include "command/ArgList.h"
+#include "command/Commands.h"
+#include "execution/PgnText.h"
+#include "execution/ScheduleTime.h"
+#include "players/PlayerList.h"
+#include "settings/Settings.h"
+#include "tables/ResultTable.h"
+#include "tourney/GameCodes.h"
+#include "tourney/Tourney.h"
+
+// Input: a game's PGN file, 0x01, the white name, 0x01, the black name.
+int FuzzPgn(const uint8_t* data, size_t size) {
+    FuzzScratchDirectory();
+    const std::vector<std::string> parts = FuzzParts(data, size, 3);
+    const int32_t result = ReadPgnResult(parts[0]);
+    SGameTags tags;
+    tags.event = parts[1] + parts[2];
+    tags.number = 7;
+    tags.round = 3;
+    tags.subRound = 2;
+    tags.withSubRound = size % 2 == 0;
+    tags.white = parts[1];
+    tags.black = parts[2];
+    // Rewriting the tags never changes the result the file gives.
+    if (ReadPgnResult(RewriteGameTags(parts[0], tags)) != result) std::abort();
+    EscapePgnString(parts[0]);
+    return 0;
+}
+
+// Input: a date, 0x01, a time of day, 0x01, the moment that is now (seconds
+// since 1970, as decimal text; taken between 1970 and 2100).
+int FuzzScheduleTime(const uint8_t* data, size_t size) {
+    FuzzScratchDirectory();
+    const std::vector<std::string> parts = FuzzParts(data, size, 3);
+    int64_t now = 0;
+    for (char c : parts[2]) {
+        if (c >= '0' && c <= '9') now = (now * 10 + (c - '0')) % 4102444800;
+    }
+    int64_t time = 0;
+    if (ParseScheduleTime(parts[0], parts[1], now, time)) FormatScheduleTime(time);
+    if (ParseScheduleTime(std::string(), parts[1], now, time)) FormatScheduleTime(time);
+    FormatScheduleTime(now);
+    return 0;
+}
+
+namespace {
+
+// A round robin of three players with two results, for the table options.
+void FillTourney(CTourney& tourney) {
+    tourney.Type = kTypeRoundRobin;
+    for (const char* name : {"Alpha", "Beta", "Gamma"}) tourney.AddPlayer(CPlayer(name));
+    tourney.CreateRRGames();
+    const int32_t results[] = {kResultWhiteWins, kResultDraw};
+    for (size_t k = 0; k < std::size(results) && k < tourney.Games().size(); ++k) {
+        tourney.Games()[k].Status = kStatusReady;
+        tourney.Games()[k].Result = results[k];
+    }
+}
+
+void RunCommand(CommandHandler handler, const std::string& line, CTourney& tourney,
+                CPlayerList& players, std::unique_lock<std::mutex>& lock) {
+    CArgList args(line, true);
+    bool running = true;
+    SCommandContext context{args, line, &tourney, &players, lock, running};
+    handler(context);
+}
+
+}  // namespace
+
+// Input: the arguments of a Table line, 0x01, Get lines, 0x01, Set lines
+// (the arguments after the command word, one line each). The table is
+// written, text and HTML, with the options they leave.
+int FuzzTableGetSet(const uint8_t* data, size_t size) {
+    const std::vector<std::string> parts = FuzzParts(data, size, 3);
+    CFuzzSettings settings;
+    CTourney tourney("Fuzz", false);
+    FillTourney(tourney);
+    CPlayerList players(&tourney);
+    std::mutex mutex;
+    std::unique_lock<std::mutex> lock(mutex);
+    for (const std::string& line : FuzzLines(parts[2])) {
+        RunCommand(CmdSet, "Set " + line, tourney, players, lock);
+    }
+    for (const std::string& line : FuzzLines(parts[1])) {
+        RunCommand(CmdGet, "Get " + line, tourney, players, lock);
+    }
+    CResultTable& table = tourney.ResultTable();
+    for (bool html : {true, false}) {
+        table.ParseOptions(CArgList("Table " + parts[0], true), html);
+        table.SetHTML(html);
+        table.Write("stdout");
+    }
+    return 0;
+}
