@@ -31,10 +31,15 @@ struct SStoredTourney {
     std::vector<CGame> games;
 };
 
-// True when every reference between the records holds: players numbered
-// 1..n, games naming existing players (or 0), and every entry of a
-// player's game list naming a game of that player.
+// True when the counts are possible and every reference between the
+// records holds: players numbered 1..n, games naming existing players (or
+// 0), and every entry of a player's game list naming a game of that player.
 bool ReferencesHold(const SStoredTourney& stored) {
+    // Set refuses more rounds than a tourney can hold games; a file with
+    // more (or with a negative count, read as about four billion) was not
+    // written by Save.
+    if (stored.rounds > CTourney::kMaxGames || stored.subRounds > CTourney::kMaxGames)
+        return false;
     const size_t players = stored.players.size();
     for (const CGame& game : stored.games) {
         if (game.White > players || game.Black > players)

@@ -67,8 +67,20 @@ bool CTourney::SetVariable(const std::string& name, const std::string& value) {
             case SNamedVariable::kFlag:
                 this->*variable.flag = ReadBoolean(value);
                 break;
-            case SNamedVariable::kNumber:
-                return ReadNumber(value, this->*variable.number);
+            case SNamedVariable::kNumber: {
+                uint32_t number = 0;
+                if (!ReadNumber(value, number))
+                    return false;
+                // Every round holds a game at least: more rounds than a
+                // tourney can hold games is a mistyped number, for which
+                // the tables would lay out a column each.
+                const bool roundCount = variable.number == &CTourney::Rounds ||
+                                        variable.number == &CTourney::SubRounds;
+                if (roundCount && number > kMaxGames)
+                    return false;
+                this->*variable.number = number;
+                return true;
+            }
         }
         return true;
     }

@@ -157,6 +157,8 @@ const SBadLine kUnchanging[] = {
     {"set x y z", "I just don't know what you mean by 'x'.\n"},
     {"set \"\"", "I just don't know what you mean by ''.\n"},
     {"set Rounds -1", "I just don't know what you mean by 'Rounds'.\n"},
+    {"set Rounds 100001", "I just don't know what you mean by 'Rounds'.\n"},
+    {"set sub 2000000000", "I just don't know what you mean by 'sub'.\n"},
     {"set Time -99999999999", "I just don't know what you mean by 'Time'.\n"},
     {"get",
      "I just don't know what you mean by ''.\nPossible choises are:\n    all       Shows all "

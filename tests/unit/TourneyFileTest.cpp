@@ -142,6 +142,10 @@ TEST_F(CTourneyFileTest, BrokenFilesAreRefusedAndChangeNothing) {
         {"cut inside the header", good.substr(0, 40), ""},
         {"cut inside the last game", good.substr(0, good.size() - 6), ""},
         {"player count beyond the file", replaceFirst("60\n1\n2\n", "60\n1\n9\n"), ""},
+        // Round counts: Rounds, GameCounter and SubRounds follow Ponder.
+        {"negative rounds", replaceFirst("FALSE\n1\n1\n2\n1\n", "FALSE\n1\n-3\n2\n1\n"), ""},
+        {"more sub-rounds than a tourney holds games",
+         replaceFirst("FALSE\n1\n1\n2\n1\n", "FALSE\n1\n1\n2\n100001\n"), ""},
         {"game naming player 3 of 2",
          good.substr(0, gamesStart) + "\n2\n3\n" + good.substr(gamesStart + 5), ""},
         {"game list entry naming a game without the player",
