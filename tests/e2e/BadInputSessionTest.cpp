@@ -285,11 +285,7 @@ protected:
             if (name != "zorv" && name != "fakewinboard") fs::remove_all(entry.path());
         }
         session.WriteFile("ZORV.ini", "WinboardPath " + session.PathOf("fakewinboard") + "\n");
-        session.WriteFile("engines.ini",
-                          "/firstChessProgramNames={\"alpha.exe\" /name=Alpha\n"
-                          "\"beta.exe xb\" /name=Beta /fd=/engines/beta\n"
-                          "\"gamma.exe\" /name=Gamma\n"
-                          "}\n");
+        session.WriteFile("engines.ini", kThreeEnginesIni);
         for (const auto& [name, contents] : m_batchFiles) session.WriteFile(name, contents);
         std::string output;
         EXPECT_EQ(session.RunWithInput(kSetup + lines + "quit\n", output), 1);

@@ -41,11 +41,7 @@ protected:
                                                "RunnerInterval 100\n"
                                                "RunnerEndPause 0\n"
                                                "RunnerIdlePause 100\n");
-        session.WriteFile("engines.ini",
-                          "/firstChessProgramNames={\"alpha.exe\" /name=Alpha\n"
-                          "\"beta.exe xb\" /name=Beta /fd=/engines/beta\n"
-                          "\"gamma.exe\" /name=Gamma\n"
-                          "}\n");
+        session.WriteFile("engines.ini", kThreeEnginesIni);
         fs::create_directory(session.PathOf("games"));
     }
     void TearDown() override {

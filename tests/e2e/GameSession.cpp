@@ -19,6 +19,12 @@ std::string Padded(const std::string& text, size_t width) {
 
 }  // namespace
 
+const char* const kThreeEnginesIni =
+    "/firstChessProgramNames={\"alpha.exe\" /name=Alpha\n"
+    "\"beta.exe xb\" /name=Beta /fd=/engines/beta\n"
+    "\"gamma.exe\" /name=Gamma\n"
+    "}\n";
+
 CGameSession::CGameSession() : session({FAKE_WINBOARD_BINARY}) {}
 
 void CGameSession::SetUp() {
@@ -28,11 +34,7 @@ void CGameSession::SetUp() {
                                       "RunnerStartPause 5000\n"
                                       "RunnerEndPause 0\n"
                                       "RunnerIdlePause 100\n");
-    session.WriteFile("engines.ini",
-                      "/firstChessProgramNames={\"alpha.exe\" /name=Alpha\n"
-                      "\"beta.exe xb\" /name=Beta /fd=/engines/beta\n"
-                      "\"gamma.exe\" /name=Gamma\n"
-                      "}\n");
+    session.WriteFile("engines.ini", kThreeEnginesIni);
     session.Start();
     session.ReadUntilPrompt();
 }

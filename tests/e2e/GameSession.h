@@ -11,6 +11,10 @@
 
 #include "ZorvSession.h"
 
+// The "engines.ini" of these sessions: WinBoard's engine list naming Alpha,
+// Beta (with a directory and an argument) and Gamma.
+extern const char* const kThreeEnginesIni;
+
 class CGameSession : public testing::Test {
 protected:
     CGameSession();
