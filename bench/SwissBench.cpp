@@ -29,9 +29,7 @@ struct SGlobals {
     CSettings settings;
 };
 
-void EnsureGlobals() {
-    static SGlobals globals;
-}
+void EnsureGlobals() { static SGlobals globals; }
 
 // Standard output sent to /dev/null for the lifetime of the object.
 class CSilencedOutput {

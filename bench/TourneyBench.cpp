@@ -109,16 +109,13 @@ void BM_StandingsDoubleRoundRobin100Players(benchmark::State& state) {
 }
 BENCHMARK(BM_StandingsDoubleRoundRobin100Players)->Unit(benchmark::kMillisecond);
 
-std::string BenchFile(const char* name) {
-    return (Globals().directory / name).string();
-}
+std::string BenchFile(const char* name) { return (Globals().directory / name).string(); }
 
 void BM_SaveSwiss1000Players(benchmark::State& state) {
     CTourney& tourney = Swiss();
     const std::string path = BenchFile("zorv_bench_tourney.ini");
     for (auto _ : state) {
-        if (!tourney.Save(path))
-            state.SkipWithError("Save failed");
+        if (!tourney.Save(path)) state.SkipWithError("Save failed");
     }
     std::filesystem::remove(path);
 }
@@ -126,12 +123,10 @@ BENCHMARK(BM_SaveSwiss1000Players)->Unit(benchmark::kMillisecond);
 
 void BM_LoadSwiss1000Players(benchmark::State& state) {
     const std::string path = BenchFile("zorv_bench_load.ini");
-    if (!Swiss().Save(path))
-        state.SkipWithError("Save failed");
+    if (!Swiss().Save(path)) state.SkipWithError("Save failed");
     CTourney loaded("Loaded", false);
     for (auto _ : state) {
-        if (!loaded.Load(path))
-            state.SkipWithError("Load failed");
+        if (!loaded.Load(path)) state.SkipWithError("Load failed");
     }
     std::filesystem::remove(path);
 }
@@ -141,8 +136,7 @@ void WriteTable(benchmark::State& state, CTourney& tourney, bool html, const cha
     const std::string path = BenchFile(name);
     tourney.ResultTable().SetHTML(html);
     for (auto _ : state) {
-        if (!tourney.ResultTable().Write(path))
-            state.SkipWithError("Write failed");
+        if (!tourney.ResultTable().Write(path)) state.SkipWithError("Write failed");
     }
     std::filesystem::remove(path);
 }

@@ -68,6 +68,7 @@ stage() {
     durations+=("$(printf '%5ds  %s' $((SECONDS - start)) "$title")")
 }
 
+stage "format check" scripts/check-format.sh
 stage "plain build" run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     stage "AddressSanitizer + UndefinedBehaviorSanitizer" \

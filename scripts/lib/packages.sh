@@ -13,6 +13,8 @@ declare -A ZORV_PACKAGES=(
     [clients]="pgn-extract chromium"
     # The fuzz targets: clang with its fuzzer and sanitizer runtimes.
     [fuzz]="clang libclang-rt-14-dev"
+    # The formatter the format check is pinned to.
+    [format]="clang-format-14"
 )
 
 # ensure_packages <set>...: installs what the sets lack (as root), or names

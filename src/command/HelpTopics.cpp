@@ -298,6 +298,4 @@ const SHelpTopic kTopics[] = {
 
 }  // namespace
 
-std::span<const SHelpTopic> HelpTopics() {
-    return kTopics;
-}
+std::span<const SHelpTopic> HelpTopics() { return kTopics; }

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 #include "app/InputWait.h"
 #include "command/CommandContext.h"

@@ -12,19 +12,16 @@ void CDebugFileWatcher::Reset() {
 
 CDebugFileWatcher::EState CDebugFileWatcher::Look(const std::string& path, bool final) {
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return kMissing;
+    if (!file) return kMissing;
     file.seekg(m_position);
-    if (!file)
-        return kPlaying;
+    if (!file) return kPlaying;
     const std::string added((std::istreambuf_iterator<char>(file)),
                             std::istreambuf_iterator<char>());
     size_t start = 0;
     while (start < added.size()) {
         size_t end = added.find('\n', start);
         if (end == std::string::npos) {
-            if (!final)
-                break;
+            if (!final) break;
             end = added.size();
         }
         const std::string line = added.substr(start, end - start);

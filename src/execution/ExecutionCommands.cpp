@@ -96,10 +96,6 @@ void CmdSpool(SCommandContext& context) {
     SpoolByOptions(*context.tourney, context.args);
 }
 
-void CmdRun(SCommandContext& context) {
-    SwitchRunner(context, true);
-}
+void CmdRun(SCommandContext& context) { SwitchRunner(context, true); }
 
-void CmdStop(SCommandContext& context) {
-    SwitchRunner(context, false);
-}
+void CmdStop(SCommandContext& context) { SwitchRunner(context, false); }

@@ -5,9 +5,7 @@
 
 namespace {
 
-bool HasBlank(const std::string& text) {
-    return text.find(' ') != std::string::npos;
-}
+bool HasBlank(const std::string& text) { return text.find(' ') != std::string::npos; }
 
 }  // namespace
 
@@ -22,10 +20,8 @@ CGameBatchFile::CGameBatchFile(const CTourney& tourney, const CGame& game,
     Add(tourney.Ponder ? " /ponder " : " /xponder ");
     AddTimeControl(tourney, pgnName);
     Add("/clock /thinking /xlegal ");
-    if (!tourney.WhiteOptions.empty())
-        Add(tourney.WhiteOptions + " ");
-    if (!tourney.BlackOptions.empty())
-        Add(tourney.BlackOptions + " ");
+    if (!tourney.WhiteOptions.empty()) Add(tourney.WhiteOptions + " ");
+    if (!tourney.BlackOptions.empty()) Add(tourney.BlackOptions + " ");
     AddProgram(tourney, game.White, true);
     AddProgram(tourney, game.Black, false);
     Add(" /debug /xexit /xpopup /autoflag ");
@@ -34,8 +30,7 @@ CGameBatchFile::CGameBatchFile(const CTourney& tourney, const CGame& game,
 
 void CGameBatchFile::AddTimeControl(const CTourney& tourney, const std::string& pgnName) {
     Add(FormatText("/cp /mg 1 /sgf=%s /tc %u", pgnName.c_str(), tourney.Time / 60));
-    if (tourney.Time % 60 != 0)
-        Add(FormatText(":%02u", tourney.Time % 60));
+    if (tourney.Time % 60 != 0) Add(FormatText(":%02u", tourney.Time % 60));
     // WinBoard's "/inc -1" means no increment: moves per session instead.
     Add(tourney.Mps != 0 ? std::string(" /inc -1 ") : FormatText(" /inc %u ", tourney.Inc));
     Add(FormatText("/mps %u ", tourney.Mps));
@@ -52,13 +47,10 @@ void CGameBatchFile::AddProgram(const CTourney& tourney, uint32_t playerNumber, 
     Add(white ? "/fcp=" : "/scp=");
     // The engine with its arguments is one WinBoard option value, in single
     // quotes exactly when there are arguments.
-    if (!player.InitString.empty())
-        Add("'");
+    if (!player.InitString.empty()) Add("'");
     Add(HasBlank(player.ProgramExe) ? "\"" + player.ProgramExe + "\"" : player.ProgramExe);
-    if (!player.InitString.empty())
-        Add(" " + player.InitString + "'");
+    if (!player.InitString.empty()) Add(" " + player.InitString + "'");
     Add(" ");
     const std::string& options = white ? player.WhiteOptions : player.BlackOptions;
-    if (!options.empty())
-        Add(options + " ");
+    if (!options.empty()) Add(options + " ");
 }

@@ -11,13 +11,10 @@ bool EndsWithSeparator(const std::string& path) {
 }  // namespace
 
 std::string GameFilePrefix(const std::string& filesPath) {
-    if (filesPath.empty() || filesPath[0] == platform::PathSeparator())
-        return filesPath;
+    if (filesPath.empty() || filesPath[0] == platform::PathSeparator()) return filesPath;
     std::string full;
-    if (!platform::FullPath(filesPath, full))
-        return filesPath;
-    if (EndsWithSeparator(filesPath) && !EndsWithSeparator(full))
-        full += platform::PathSeparator();
+    if (!platform::FullPath(filesPath, full)) return filesPath;
+    if (EndsWithSeparator(filesPath) && !EndsWithSeparator(full)) full += platform::PathSeparator();
     return full;
 }
 

@@ -28,8 +28,7 @@ int32_t ReadPgnResult(const std::string& text) {
     int32_t result = kResultUnknown;
     bool found = false;
     ForEachLine(text, [&](const std::string& line) {
-        if (found || line.size() < 7 || !EqualsNoCase(line.substr(1, 6), "result"))
-            return;
+        if (found || line.size() < 7 || !EqualsNoCase(line.substr(1, 6), "result")) return;
         found = true;
         const std::string value = line.size() > 9 ? line.substr(9) : std::string();
         if (value.compare(0, 3, "1-0") == 0) {
@@ -53,8 +52,7 @@ std::string RewriteGameTags(const std::string& text, const SGameTags& tags) {
             out += Tag("Event", tags.event);
         } else if (StartsWithNoCase(line, "[round")) {
             std::string round = std::to_string(tags.round);
-            if (tags.withSubRound)
-                round += "." + std::to_string(tags.subRound);
+            if (tags.withSubRound) round += "." + std::to_string(tags.subRound);
             out += Tag("Round", round);
         } else if (StartsWithNoCase(line, "[white \"")) {
             out += Tag("Number", std::to_string(tags.number));
@@ -72,8 +70,7 @@ std::string EscapePgnString(const std::string& value) {
     std::string escaped;
     escaped.reserve(value.size());
     for (char c : value) {
-        if (c == '\\' || c == '"')
-            escaped += '\\';
+        if (c == '\\' || c == '"') escaped += '\\';
         // A tag is one line: a line break in a name would start a line of
         // its own, which could pass for another tag (a Result).
         escaped += c == '\n' || c == '\r' ? ' ' : c;

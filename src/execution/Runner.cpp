@@ -53,9 +53,7 @@ int64_t SettingOr(int32_t CSettings::*field, int64_t fallback) {
 CRunner::CRunner(CTourney& tourney)
     : m_tourney(tourney), m_schedule(std::make_unique<CSchedule>(*this)) {}
 
-CRunner::~CRunner() {
-    StopThreads();
-}
+CRunner::~CRunner() { StopThreads(); }
 
 bool CRunner::StartThreads() {
     if (!m_thread.joinable()) {
@@ -76,8 +74,7 @@ void CRunner::StopThreads() {
         m_quit = true;
     }
     m_wake.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_thread.joinable()) m_thread.join();
 }
 
 void CRunner::Start() {
@@ -101,21 +98,18 @@ void CRunner::ThreadMain() {
         if (m_state == EState::kIdle) {
             std::unique_lock<std::mutex> lock(m_wakeMutex);
             m_wake.wait(lock, [this] { return m_quit || m_running; });
-            if (m_quit)
-                return;
+            if (m_quit) return;
             m_busyCountdown = 0;
             m_state = EState::kWaiting;
         }
         const int64_t pause = m_state == EState::kWaiting ? LookWaiting() : LookPlaying();
-        if (m_state == EState::kIdle)
-            continue;
+        if (m_state == EState::kIdle) continue;
         int64_t interval = kShortestInterval;
         {
             std::lock_guard<std::mutex> state(StateMutex());
             interval = std::max(kShortestInterval, SettingOr(&CSettings::RunnerInterval, 0));
         }
-        if (!Pause(pause + interval))
-            return;
+        if (!Pause(pause + interval)) return;
     }
 }
 
@@ -127,23 +121,19 @@ bool CRunner::Pause(int64_t milliseconds) {
 
 int64_t CRunner::LookWaiting() {
     std::lock_guard<std::mutex> state(StateMutex());
-    if (m_quit)
-        return 0;
+    if (m_quit) return 0;
     if (!m_running) {
         m_state = EState::kIdle;
         return 0;
     }
     m_filesDirectory = FilesDirectory(m_tourney.FilesPath);
     m_debugPath = DebugFilePath(m_filesDirectory);
-    if (DebugFileBusy())
-        return kBusyPause;
+    if (DebugFileBusy()) return kBusyPause;
     // Games played while the program was not running, or whose end was
     // missed, are harvested before the next one starts.
-    if (m_tourney.GetAllResults() > 0)
-        QueueTourneyEndWhenDone();
+    if (m_tourney.GetAllResults() > 0) QueueTourneyEndWhenDone();
     CGame* game = m_tourney.NextGameToRun();
-    if (game == nullptr)
-        return SettingOr(&CSettings::RunnerIdlePause, 2000);
+    if (game == nullptr) return SettingOr(&CSettings::RunnerIdlePause, 2000);
     StartGame(*game);
     return 0;
 }
@@ -157,8 +147,7 @@ bool CRunner::DebugFileBusy() {
         m_process.reset();
         busy = platform::Exists(m_debugPath) && !platform::DeleteFile(m_debugPath);
     }
-    if (!busy)
-        return false;
+    if (!busy) return false;
     if (--m_busyCountdown < 0) {
         g_pOutput->Print("\n" + kStars52 + "\n");
         g_pOutput->Printf("Something is accessing '%s',\n", m_debugPath.c_str());
@@ -177,8 +166,7 @@ void CRunner::StartGame(CGame& game) {
     g_pOutput->Print(kStars70 + "\n");
     g_pOutput->Print("\n> ");
     platform::DeleteFile(m_debugPath);
-    if (!platform::CanOpenForReading(game.BatFile))
-        m_tourney.SpoolGame(game.Number);
+    if (!platform::CanOpenForReading(game.BatFile)) m_tourney.SpoolGame(game.Number);
     m_process = platform::StartBatchFile(game.BatFile, m_filesDirectory);
     m_game = game.Number;
     m_watcher.Reset();
@@ -195,15 +183,12 @@ int64_t CRunner::LookPlaying() {
     const CDebugFileWatcher::EState seen = m_watcher.Look(m_debugPath, ended);
     // A WinBoard that ended without its end line (it crashed or was closed)
     // has ended the game all the same.
-    if (seen == CDebugFileWatcher::kPlaying && !ended)
-        return 0;
+    if (seen == CDebugFileWatcher::kPlaying && !ended) return 0;
     std::lock_guard<std::mutex> state(StateMutex());
     if (seen == CDebugFileWatcher::kMissing) {
         const int64_t waited = platform::MonotonicMilliseconds() - m_startedAt;
-        if (!ended && waited < m_startLimit)
-            return 0;
-        if (!StopFailedGame())
-            return 0;
+        if (!ended && waited < m_startLimit) return 0;
+        if (!StopFailedGame()) return 0;
     }
     return FinishGame();
 }
@@ -235,8 +220,7 @@ int64_t CRunner::FinishGame() {
     // tourney loaded) is no longer the runner's: nothing is recorded for it.
     const bool ours = game != nullptr && game->Status != kStatusNothingDone;
     if (ours) {
-        if (game->Status == kStatusSpooled)
-            m_tourney.GetResult(m_game);
+        if (game->Status == kStatusSpooled) m_tourney.GetResult(m_game);
         if (!game->IsReady()) {
             g_pOutput->Print("\n" + kStars79 + "\n");
             g_pOutput->Printf("Game %u: %s - %s result not found, and therefore set to UNKNOWN.\n",
@@ -250,8 +234,7 @@ int64_t CRunner::FinishGame() {
     m_tourney.CurrentGame = 0;
     KeepDebugOutput(ours ? game->Result : kResultUnknown);
     m_tourney.Housekeep();
-    if (ours)
-        QueueTourneyEndWhenDone();
+    if (ours) QueueTourneyEndWhenDone();
     if (m_running) {
         m_state = EState::kWaiting;
         return SettingOr(&CSettings::RunnerEndPause, 5000);
@@ -262,8 +245,7 @@ int64_t CRunner::FinishGame() {
 
 void CRunner::KeepDebugOutput(int32_t result) {
     const std::string copy = DebugCopyPath(m_filesDirectory, m_game);
-    if (platform::Exists(copy))
-        platform::DeleteFile(copy);
+    if (platform::Exists(copy)) platform::DeleteFile(copy);
     const int32_t mode = g_pSettings->SaveDebugFiles;
     if (mode == kDebugFilesAlways || (mode == kDebugFilesAuto && IsOpenResult(result))) {
         platform::RenameFile(m_debugPath, copy);
@@ -277,14 +259,11 @@ void CRunner::QueueTourneyEndWhenDone() {
     // an unattended run that waits for TourneyEnd would wait for ever. Only
     // a Swiss tourney goes on: with rounds left, or, with AutoRun on, to
     // play its open games again.
-    if (m_tourney.State != kStateComplete && m_tourney.State != kStateOpenResults)
-        return;
-    if (m_tourney.Type == kTypeSwiss && !m_tourney.AllRoundsFinished())
-        return;
+    if (m_tourney.State != kStateComplete && m_tourney.State != kStateOpenResults) return;
+    if (m_tourney.Type == kTypeSwiss && !m_tourney.AllRoundsFinished()) return;
     if (m_tourney.Type == kTypeSwiss && m_tourney.State == kStateOpenResults &&
         g_pSettings->AutoRun)
         return;
-    if (g_pSettings->Aliases().Find("TourneyEnd") == nullptr)
-        return;
+    if (g_pSettings->Aliases().Find("TourneyEnd") == nullptr) return;
     QueueHook({}, "TourneyEnd");
 }

@@ -20,13 +20,10 @@ constexpr int64_t kShortestInterval = 1000;
 CSchedule::CSchedule(CRunner& runner)
     : m_runner(runner), m_interval(g_pSettings != nullptr ? g_pSettings->ScheduleInterval : 2000) {}
 
-CSchedule::~CSchedule() {
-    StopScheduleThread();
-}
+CSchedule::~CSchedule() { StopScheduleThread(); }
 
 bool CSchedule::StartScheduleThread() {
-    if (m_thread.joinable())
-        return true;
+    if (m_thread.joinable()) return true;
     m_quit = false;
     try {
         m_thread = std::thread([this] { ThreadMain(); });
@@ -42,22 +39,19 @@ void CSchedule::StopScheduleThread() {
         m_quit = true;
     }
     m_wake.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_thread.joinable()) m_thread.join();
 }
 
 void CSchedule::SetStartTime(int64_t time) {
     std::lock_guard<std::mutex> busy(m_busy);
     m_startTime = time;
-    if (time != 0)
-        g_pOutput->Printf("Start time set to %s", FormatScheduleTime(time).c_str());
+    if (time != 0) g_pOutput->Printf("Start time set to %s", FormatScheduleTime(time).c_str());
 }
 
 void CSchedule::SetStopTime(int64_t time) {
     std::lock_guard<std::mutex> busy(m_busy);
     m_stopTime = time;
-    if (time != 0)
-        g_pOutput->Printf("Stop time set to %s", FormatScheduleTime(time).c_str());
+    if (time != 0) g_pOutput->Printf("Stop time set to %s", FormatScheduleTime(time).c_str());
 }
 
 int64_t CSchedule::StartTime() {
@@ -91,10 +85,8 @@ void CSchedule::Look(int64_t now) {
             stop = true;
         }
     }
-    if (start)
-        m_runner.Start();
-    if (stop)
-        m_runner.Stop();
+    if (start) m_runner.Start();
+    if (stop) m_runner.Stop();
 }
 
 void CSchedule::ThreadMain() {

@@ -18,8 +18,7 @@ std::vector<std::string> Pieces(const std::string& text, char separator) {
             continue;
         }
         size_t end = text.find(separator, position);
-        if (end == std::string::npos)
-            end = text.size();
+        if (end == std::string::npos) end = text.size();
         pieces.push_back(text.substr(position, end - position));
         position = end;
     }
@@ -49,14 +48,11 @@ bool ParseScheduleTime(const std::string& date, const std::string& timeOfDay, in
         fields.day = InRangeOr(PieceValue(day, 0, 0), 1, 31, 1);
         fields.month = day.size() > 1 ? InRangeOr(ReadDecimal(day[1]), 1, 12, 1) : 0;
         fields.year = PieceValue(day, 2, 0);
-        if (day.size() > 2 && fields.year >= 0 && fields.year <= 2000)
-            fields.year = 2010;
+        if (day.size() > 2 && fields.year >= 0 && fields.year <= 2000) fields.year = 2010;
     }
     int64_t converted = 0;
-    if (!platform::MakeLocalTime(fields, converted))
-        return false;
-    if (converted <= 0 || converted > INT32_MAX)
-        return false;
+    if (!platform::MakeLocalTime(fields, converted)) return false;
+    if (converted <= 0 || converted > INT32_MAX) return false;
     result = converted;
     return true;
 }

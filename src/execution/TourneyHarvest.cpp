@@ -16,11 +16,9 @@ namespace {
 const std::string kStars54(54, '*');
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
-    if (path.empty() || !platform::CanOpenForReading(path))
-        return false;
+    if (path.empty() || !platform::CanOpenForReading(path)) return false;
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
+    if (!file) return false;
     text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     return true;
 }
@@ -44,11 +42,9 @@ const char* ResultBoxText(int32_t result) {
 
 bool CTourney::GetResult(uint32_t number) {
     CGame* game = FindGame(number);
-    if (game == nullptr)
-        return false;
+    if (game == nullptr) return false;
     std::string text;
-    if (!ReadWholeFile(game->PgnFile, text))
-        return false;
+    if (!ReadWholeFile(game->PgnFile, text)) return false;
     const int32_t result = ReadPgnResult(text);
 
     SGameTags tags;
@@ -90,8 +86,7 @@ bool CTourney::GetResult(uint32_t number) {
 size_t CTourney::GetAllResults() {
     size_t harvested = 0;
     for (size_t k = 0; k < m_games.size(); ++k) {
-        if (m_games[k].Status == kStatusSpooled && GetResult(m_games[k].Number))
-            ++harvested;
+        if (m_games[k].Status == kStatusSpooled && GetResult(m_games[k].Number)) ++harvested;
     }
     UpdateState();
     return harvested;

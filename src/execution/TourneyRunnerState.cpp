@@ -12,6 +12,5 @@ void CTourney::RunnerStateForFile(int64_t& start, int64_t& stop, bool& running) 
 
 void CTourney::RestoreRunnerState(int64_t start, int64_t stop, bool running) {
     m_runner->Schedule().RestoreTimes(start, stop);
-    if (running)
-        m_runner->Start();
+    if (running) m_runner->Start();
 }

@@ -15,8 +15,7 @@ namespace {
 
 bool WriteTextFile(const std::string& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return false;
+    if (!file) return false;
     file << text;
     file.close();
     return !file.fail();
@@ -38,16 +37,14 @@ bool CTourney::SpoolGame(uint32_t number) {
         number = next->Number;
     }
     CGame* game = FindGame(number);
-    if (game == nullptr || game->IsReady())
-        return false;
+    if (game == nullptr || game->IsReady()) return false;
     const std::string batName = GameFileName(FilesPath, number, ".BAT");
     const std::string pgnName = GameFileName(FilesPath, number, ".PGN");
     game->PgnFile = pgnName;
     game->CmdLine.clear();
     // The batch file plays the game only while its PGN file is missing. The
     // journal of an earlier harvest of the game belongs to that game's file.
-    if (platform::Exists(pgnName))
-        platform::DeleteFile(pgnName);
+    if (platform::Exists(pgnName)) platform::DeleteFile(pgnName);
     if (platform::Exists(HarvestJournalPath(pgnName)))
         platform::DeleteFile(HarvestJournalPath(pgnName));
     const CGameBatchFile batch(*this, *game, pgnName, g_pSettings->WinboardPath);
@@ -65,8 +62,7 @@ bool CTourney::SpoolGame(uint32_t number) {
 
 bool CTourney::SpoolRound(uint32_t round) {
     for (CGame& game : m_games) {
-        if (game.Round != round || game.IsReady())
-            continue;
+        if (game.Round != round || game.IsReady()) continue;
         SpoolGame(game.Number);
         game.Status = kStatusSpooled;
     }
@@ -92,16 +88,14 @@ bool CTourney::SpoolAll() {
         // spool anything, so a huge Rounds costs nothing.
         std::set<uint32_t> rounds;
         for (const CGame& game : m_games) {
-            if (game.Round >= 1 && game.Round <= Rounds)
-                rounds.insert(game.Round);
+            if (game.Round >= 1 && game.Round <= Rounds) rounds.insert(game.Round);
         }
         for (uint32_t round : rounds) SpoolRound(round);
         return true;
     }
     bool any = false;
     for (size_t k = 0; k < m_games.size(); ++k) {
-        if (m_games[k].Status == kStatusNothingDone)
-            any = SpoolGame(m_games[k].Number) || any;
+        if (m_games[k].Status == kStatusNothingDone) any = SpoolGame(m_games[k].Number) || any;
     }
     return any;
 }

@@ -6,9 +6,7 @@ namespace platform {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 size_t SkipBlanks(const std::string& text, size_t position) {
     while (position < text.size() && IsBlank(text[position])) ++position;
@@ -25,21 +23,16 @@ std::string NextWord(const std::string& text, size_t& position) {
 
 bool SameWord(const std::string& word, const char* keyword) {
     const std::string key = keyword;
-    if (word.size() != key.size())
-        return false;
+    if (word.size() != key.size()) return false;
     for (size_t i = 0; i < word.size(); ++i) {
         char c = word[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != key[i])
-            return false;
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != key[i]) return false;
     }
     return true;
 }
 
-bool IsAbsolute(const std::string& path) {
-    return !path.empty() && path[0] == PathSeparator();
-}
+bool IsAbsolute(const std::string& path) { return !path.empty() && path[0] == PathSeparator(); }
 
 }  // namespace
 
@@ -51,28 +44,21 @@ std::unique_ptr<CProcess> CBatchCommandProcessor::Run(const std::string& batchPa
     std::unique_ptr<CProcess> last;
     std::string line;
     while (file && std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::string command = CommandOf(line);
-        if (command.empty())
-            continue;
-        if (std::unique_ptr<CProcess> started = Start(command))
-            last = std::move(started);
+        if (command.empty()) continue;
+        if (std::unique_ptr<CProcess> started = Start(command)) last = std::move(started);
     }
     return last;
 }
 
 std::string CBatchCommandProcessor::CommandOf(const std::string& line) const {
     size_t position = 0;
-    if (!SameWord(NextWord(line, position), "@if"))
-        return std::string();
-    if (!SameWord(NextWord(line, position), "not"))
-        return std::string();
-    if (!SameWord(NextWord(line, position), "exist"))
-        return std::string();
+    if (!SameWord(NextWord(line, position), "@if")) return std::string();
+    if (!SameWord(NextWord(line, position), "not")) return std::string();
+    if (!SameWord(NextWord(line, position), "exist")) return std::string();
     const std::string path = NextWord(line, position);
-    if (path.empty() || Exists(InWorkingDirectory(path)))
-        return std::string();
+    if (path.empty() || Exists(InWorkingDirectory(path))) return std::string();
     return line.substr(SkipBlanks(line, position));
 }
 
@@ -91,8 +77,7 @@ bool CBatchCommandProcessor::SplitCommand(const std::string& command, std::strin
     }
     for (;;) {
         std::string word = NextWord(command, position);
-        if (word.empty())
-            break;
+        if (word.empty()) break;
         arguments.push_back(word);
     }
     return !program.empty();
@@ -101,23 +86,20 @@ bool CBatchCommandProcessor::SplitCommand(const std::string& command, std::strin
 std::unique_ptr<CProcess> CBatchCommandProcessor::Start(const std::string& command) const {
     std::string program;
     std::vector<std::string> arguments;
-    if (!SplitCommand(command, program, arguments))
-        return nullptr;
+    if (!SplitCommand(command, program, arguments)) return nullptr;
     // The program starts after the change into the working directory, so a
     // relative path is made absolute against the current directory first.
     // A bare name is looked up in PATH.
     if (!IsAbsolute(program) && program.find(PathSeparator()) != std::string::npos) {
         std::string full;
-        if (!FullPath(program, full))
-            return nullptr;
+        if (!FullPath(program, full)) return nullptr;
         program = full;
     }
     return StartDetached(program, arguments, m_workingDirectory);
 }
 
 std::string CBatchCommandProcessor::InWorkingDirectory(const std::string& path) const {
-    if (IsAbsolute(path) || m_workingDirectory.empty())
-        return path;
+    if (IsAbsolute(path) || m_workingDirectory.empty()) return path;
     return m_workingDirectory + PathSeparator() + path;
 }
 

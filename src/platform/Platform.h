@@ -61,13 +61,13 @@ bool AppendToFile(const std::string& path, const std::string& contents);
 // A local calendar time. Fields may be out of range when given to
 // MakeLocalTime, which carries them over into the next larger unit.
 struct SCalendarTime {
-    int year = 1970;   // e.g. 2002
-    int month = 1;     // 1..12
-    int day = 1;       // 1..31
-    int hour = 0;      // 0..23
-    int minute = 0;    // 0..59
-    int second = 0;    // 0..59
-    int weekday = 0;   // 0 = Sunday; set by LocalTime, ignored by MakeLocalTime
+    int year = 1970;  // e.g. 2002
+    int month = 1;    // 1..12
+    int day = 1;      // 1..31
+    int hour = 0;     // 0..23
+    int minute = 0;   // 0..59
+    int second = 0;   // 0..59
+    int weekday = 0;  // 0 = Sunday; set by LocalTime, ignored by MakeLocalTime
 };
 
 // Seconds since 1 January 1970 (UTC).

@@ -42,23 +42,20 @@ void CPlayer::ShowDetails() const {
                       GamesPlayed);
     g_pOutput->Printf("    Buchholz   : %s\n", FormatHalfPoints(Buchholz).c_str());
     g_pOutput->Printf("    Sonneborn-B: %s\n", FormatQuarterPoints(SonnebornBerger, true).c_str());
-    if (Tourney == nullptr)
-        return;
+    if (Tourney == nullptr) return;
 
     std::string line = "\n    Opponents    : ";
     const std::vector<CGame>& games = Tourney->Games();
     for (size_t entry = 0; entry < GameIndices.size(); ++entry) {
         uint32_t position = GameIndices[entry];
-        if (position >= games.size())
-            continue;
+        if (position >= games.size()) continue;
         const CGame& game = games[position];
         bool isWhite = game.Black != Number;
         line += OpponentMark(game, isWhite);
         line += FormatText("%c%02u(%u) ", isWhite ? 'W' : 'B', isWhite ? game.Black : game.White,
                            position);
         // Entries from the ninth on share one second line, however many.
-        if (entry == 7)
-            line += "\n" + std::string(19, ' ');
+        if (entry == 7) line += "\n" + std::string(19, ' ');
     }
     g_pOutput->Print(line + "\n");
 }
@@ -74,14 +71,12 @@ void CPlayer::ShowListLine() const {
 }
 
 void CPlayer::Renumber(uint32_t oldNumber, uint32_t newNumber) {
-    if (Number == oldNumber)
-        Number = newNumber;
+    if (Number == oldNumber) Number = newNumber;
 }
 
 void CPlayer::AddGameIndex(uint32_t index) {
     GameIndices.push_back(index);
-    if (Tourney != nullptr && Tourney->Type == kTypeSwiss)
-        UpdateColourCode();
+    if (Tourney != nullptr && Tourney->Type == kTypeSwiss) UpdateColourCode();
 }
 
 void CPlayer::UpdateColourCode() {
@@ -121,11 +116,9 @@ void CPlayer::UpdateColourCode() {
 
 void CPlayer::RemoveGameIndex(uint32_t k) {
     auto found = std::find(GameIndices.begin(), GameIndices.end(), k);
-    if (found != GameIndices.end())
-        GameIndices.erase(found);
+    if (found != GameIndices.end()) GameIndices.erase(found);
     for (uint32_t& position : GameIndices) {
-        if (position > k)
-            --position;
+        if (position > k) --position;
     }
 }
 
@@ -138,24 +131,19 @@ void CPlayer::ResetStanding() {
 }
 
 bool CPlayer::HasMet(uint32_t other) const {
-    if (other == Number)
-        return true;
-    if (Tourney == nullptr)
-        return false;
+    if (other == Number) return true;
+    if (Tourney == nullptr) return false;
     const std::vector<CGame>& games = Tourney->Games();
     for (uint32_t position : GameIndices) {
-        if (position >= games.size())
-            continue;
+        if (position >= games.size()) continue;
         const CGame& game = games[position];
-        if (game.IsReady() && game.Opponent(Number) == other)
-            return true;
+        if (game.IsReady() && game.Opponent(Number) == other) return true;
     }
     return false;
 }
 
 bool CPlayer::GameInRound(uint32_t round, bool needReady) const {
-    if (Tourney == nullptr)
-        return false;
+    if (Tourney == nullptr) return false;
     const std::vector<CGame>& games = Tourney->Games();
     for (uint32_t position : GameIndices) {
         if (position < games.size() && games[position].Round == round) {
@@ -166,8 +154,7 @@ bool CPlayer::GameInRound(uint32_t round, bool needReady) const {
 }
 
 bool CPlayer::HasFinishedRound(uint32_t round) const {
-    if (Tourney == nullptr)
-        return false;
+    if (Tourney == nullptr) return false;
     const std::vector<CGame>& games = Tourney->Games();
     uint32_t ready = 0;
     for (uint32_t position : GameIndices) {
@@ -180,12 +167,10 @@ bool CPlayer::HasFinishedRound(uint32_t round) const {
 }
 
 bool CPlayer::HasOpenResult() const {
-    if (Tourney == nullptr)
-        return false;
+    if (Tourney == nullptr) return false;
     const std::vector<CGame>& games = Tourney->Games();
     for (uint32_t position : GameIndices) {
-        if (position < games.size() && games[position].IsOpen())
-            return true;
+        if (position < games.size() && games[position].IsOpen()) return true;
     }
     return false;
 }
@@ -232,8 +217,7 @@ bool CPlayer::LoadRecord() {
     ReadInt(count);
     // A count beyond the lines left cannot be right; refusing it early also
     // keeps a damaged count from asking for a huge list.
-    if (!ReadOk() || count < 0 || static_cast<uint64_t>(count) > LinesLeft())
-        return false;
+    if (!ReadOk() || count < 0 || static_cast<uint64_t>(count) > LinesLeft()) return false;
     GameIndices.assign(static_cast<size_t>(count), 0);
     for (uint32_t& position : GameIndices) ReadInt(position);
     return ReadOk();

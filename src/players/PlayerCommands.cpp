@@ -35,8 +35,7 @@ std::vector<std::string> Words(const std::string& text) {
 std::vector<size_t> RankOrder(const std::vector<CPlayer>& players) {
     const int32_t kLimit = 2000000000;
     std::vector<size_t> order;
-    if (players.empty())
-        return order;
+    if (players.empty()) return order;
     int32_t bound = kLimit;
     size_t current = 0;
     for (;;) {
@@ -55,8 +54,7 @@ std::vector<size_t> RankOrder(const std::vector<CPlayer>& players) {
                     next = k;
                 }
             }
-            if (next == players.size())
-                return order;
+            if (next == players.size()) return order;
             bound = players[next].Rating;
         }
         order.push_back(next);
@@ -93,8 +91,7 @@ void CmdWritePlayers(SCommandContext& context) {
 void CmdAvailable(SCommandContext& context) {
     const CArgList& args = context.args;
     const int group = args.Find("-g", -1, 2);
-    if (group > 0)
-        context.players->ShowAvailable(args.Arg(group + 1), true);
+    if (group > 0) context.players->ShowAvailable(args.Arg(group + 1), true);
     context.players->ShowAvailable(args.Count() < 2 ? std::string() : args.Arg(1), false);
 }
 
@@ -158,8 +155,7 @@ void CmdAddGroup(SCommandContext& context) {
     for (const std::string& group : Words(ValueAfterWords(context.line, 1))) {
         for (const CPlayer& player : players) {
             for (const std::string& word : Words(player.Group)) {
-                if (word == group)
-                    context.tourney->AddPlayer(player);
+                if (word == group) context.tourney->AddPlayer(player);
             }
         }
     }
@@ -200,8 +196,7 @@ void CmdShowPlayers(SCommandContext& context) {
             found = true;
         }
     }
-    if (!found)
-        g_pOutput->Printf("Player named '%s' not found.\n", text.c_str());
+    if (!found) g_pOutput->Printf("Player named '%s' not found.\n", text.c_str());
 }
 
 namespace {
@@ -240,8 +235,7 @@ void CmdPlayer(SCommandContext& context) {
         return;
     }
     const uint32_t number = context.tourney->ResolvePlayer(context.args.Arg(1));
-    if (number == 0)
-        return;
+    if (number == 0) return;
     CPlayer* player = context.tourney->FindPlayer(number);
     if (player == nullptr) {
         g_pOutput->Printf("Can't find player number %u.\n", number);
@@ -255,8 +249,7 @@ void CmdPlayer(SCommandContext& context) {
     }
     const std::string value = ValueAfterWords(context.line, 3);
     for (const SPlayerField& field : kPlayerFields) {
-        if (!MatchCommand(variable, field.keyword, 3))
-            continue;
+        if (!MatchCommand(variable, field.keyword, 3)) continue;
         if (value.empty()) {
             if (field.emptyMessage == nullptr) {
                 g_pOutput->Print(field.refusal);

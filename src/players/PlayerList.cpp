@@ -16,8 +16,7 @@ namespace {
 // file's on the next read, so every read of the same file would repeat
 // them.
 void MergeOptions(std::string& options, const std::string& added) {
-    if (added.empty())
-        return;
+    if (added.empty()) return;
     if (options.empty()) {
         options = added;
     } else if (options != added) {
@@ -41,8 +40,7 @@ bool CPlayerList::CreatePlayer(const std::string& name, const std::string& dir,
             return true;
         }
     }
-    if (programExe.empty())
-        return false;
+    if (programExe.empty()) return false;
     CPlayer player(playerName);
     player.Dir = dir;
     player.InitString = initString;
@@ -72,27 +70,23 @@ bool CPlayerList::DeletePlayer(uint32_t number) {
 
 CPlayer* CPlayerList::FindByNumber(uint32_t number) {
     for (CPlayer& player : m_players) {
-        if (player.Number == number)
-            return &player;
+        if (player.Number == number) return &player;
     }
     return nullptr;
 }
 
 CPlayer* CPlayerList::FindByName(const std::string& text) {
     // Every name begins with the empty word, which names nobody.
-    if (text.empty())
-        return nullptr;
+    if (text.empty()) return nullptr;
     for (CPlayer& player : m_players) {
-        if (player.Name.compare(0, text.size(), text) == 0)
-            return &player;
+        if (player.Name.compare(0, text.size(), text) == 0) return &player;
     }
     return nullptr;
 }
 
 bool CPlayerList::NameFree(const std::string& text) const {
     for (const CPlayer& player : m_players) {
-        if (player.Name == text)
-            return false;
+        if (player.Name == text) return false;
     }
     return true;
 }
@@ -108,12 +102,10 @@ void CPlayerList::ShowAvailable(const std::string& text, bool byGroup) const {
 bool CPlayerList::ReadPlayerFile(const std::string& path) {
     std::string file = path;
     if (file.empty()) {
-        if (m_tourney == nullptr)
-            return false;
+        if (m_tourney == nullptr) return false;
         const std::string& winboard = g_pSettings->WinboardPath;
         size_t separator = winboard.find_last_of(platform::PathSeparator());
-        if (separator == std::string::npos)
-            return false;
+        if (separator == std::string::npos) return false;
         file = winboard.substr(0, separator + 1) + "winboard.ini";
         g_pOutput->Print("Because no player file was specified, file\n");
         g_pOutput->Printf("'%s' is tried.\n", file.c_str());
@@ -148,17 +140,13 @@ bool CPlayerList::ReadPlayerBlock(const std::vector<std::string>& lines, size_t&
     while (next < lines.size() && lines[next].compare(0, 10, "END_PLAYER") != 0) {
         const std::string& label = lines[next++];
         for (const auto& [keyword, value] : labels) {
-            if (!StartsWithNoCase(label, keyword))
-                continue;
-            if (value == &program || value == &group)
-                found = true;
-            if (next < lines.size())
-                *value = TrimEnd(lines[next++], " \t\n");
+            if (!StartsWithNoCase(label, keyword)) continue;
+            if (value == &program || value == &group) found = true;
+            if (next < lines.size()) *value = TrimEnd(lines[next++], " \t\n");
             break;
         }
     }
-    if (found)
-        CreatePlayer(name, dir, init, white, black, program, group, 0);
+    if (found) CreatePlayer(name, dir, init, white, black, program, group, 0);
     return found;
 }
 

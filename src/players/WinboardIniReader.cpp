@@ -30,15 +30,12 @@ std::string Unescape(const std::string& value) {
 }  // namespace
 
 bool CWinboardIniReader::ReadLines(const std::string& path, std::vector<std::string>& lines) {
-    if (path.empty() || platform::IsDirectory(path))
-        return false;
+    if (path.empty() || platform::IsDirectory(path)) return false;
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
+    if (!file) return false;
     std::string line;
     while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
     return true;
@@ -46,8 +43,7 @@ bool CWinboardIniReader::ReadLines(const std::string& path, std::vector<std::str
 
 bool CWinboardIniReader::Import(const std::vector<std::string>& lines) {
     size_t next = 0;
-    if (!ImportList(lines, next, "/firstChessProgramNames", true))
-        return false;
+    if (!ImportList(lines, next, "/firstChessProgramNames", true)) return false;
     ImportList(lines, next, "/secondChessProgramNames", false);
     return true;
 }
@@ -55,8 +51,7 @@ bool CWinboardIniReader::Import(const std::vector<std::string>& lines) {
 bool CWinboardIniReader::ImportList(const std::vector<std::string>& lines, size_t& next,
                                     const std::string& option, bool firstList) {
     while (next < lines.size() && !StartsWithNoCase(lines[next], option)) ++next;
-    if (next >= lines.size())
-        return false;
+    if (next >= lines.size()) return false;
     const std::string& header = lines[next++];
     // The value starts after the option's name and the separator after it.
     const size_t valueStart = option.size() + 1;
@@ -86,11 +81,9 @@ bool CWinboardIniReader::ImportList(const std::vector<std::string>& lines, size_
     const std::string endMark = braced ? "}" : "\"";
     for (;;) {
         tokenizer.SetText(line);
-        if (tokenizer.Token(0, true) == endMark)
-            break;
+        if (tokenizer.Token(0, true) == endMark) break;
         ParseEngineLine(line, braced, firstList);
-        if (next >= lines.size())
-            break;
+        if (next >= lines.size()) break;
         line = lines[next++];
     }
     return true;
@@ -115,8 +108,7 @@ void CWinboardIniReader::ParseEngineLine(const std::string& line, bool braced, b
     }
     lineTokens.SetText(line);
     commandTokens.SetText(lineTokens.Token(0, true));
-    if (commandTokens.Count() == 0)
-        return;
+    if (commandTokens.Count() == 0) return;
 
     std::string programExe = commandTokens.Token(0);
     std::string name = programExe;

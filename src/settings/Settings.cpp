@@ -24,8 +24,7 @@ struct SDebugFilesMode {
 struct SSettingKey {
     const char* key;
     const char* shortKey;
-    std::variant<std::string CSettings::*, int32_t CSettings::*, bool CSettings::*,
-                 SDebugFilesMode>
+    std::variant<std::string CSettings::*, int32_t CSettings::*, bool CSettings::*, SDebugFilesMode>
         field;
 };
 
@@ -162,9 +161,7 @@ std::string FileValue(const CSettings& settings, const SSettingKey& key) {
         std::string operator()(int32_t CSettings::*field) const {
             return FormatNumber(settings.*field);
         }
-        std::string operator()(bool CSettings::*field) const {
-            return settings.*field ? "1" : "0";
-        }
+        std::string operator()(bool CSettings::*field) const { return settings.*field ? "1" : "0"; }
         std::string operator()(SDebugFilesMode mode) const {
             return FormatDebugFilesMode(settings.*(mode.field));
         }
@@ -361,11 +358,11 @@ bool CSettings::WriteSettingsFile(const std::string& path) {
 
 void CSettings::ShowGeneralSettings() const {
     ShowListing(*this, "ZORV General settings:\n", 17,
-                {"WinboardPath", "Computer", "SaveFile", "Extension", "PicsDir", "BatchDir",
-                 "LogFileSize", "RunnerInterval", "SwissPairTimeout", "SwissMaxWeakSize",
-                 "SwissMaxStrongSize", "SaveDebugFiles", "ScheduleInterval",
-                 "MaxBatchFileLines", "EchoCommands", "AutoRun", "AutoSave", "RunnerStartPause",
-                 "RunnerEndPause", "RunnerIdlePause"});
+                {"WinboardPath",     "Computer",          "SaveFile",           "Extension",
+                 "PicsDir",          "BatchDir",          "LogFileSize",        "RunnerInterval",
+                 "SwissPairTimeout", "SwissMaxWeakSize",  "SwissMaxStrongSize", "SaveDebugFiles",
+                 "ScheduleInterval", "MaxBatchFileLines", "EchoCommands",       "AutoRun",
+                 "AutoSave",         "RunnerStartPause",  "RunnerEndPause",     "RunnerIdlePause"});
 }
 
 void CSettings::ShowTourneyDefaults() const {
@@ -373,17 +370,17 @@ void CSettings::ShowTourneyDefaults() const {
                 {"TourneyDefaultHashtables", "TourneyDefaultTablebases", "TourneyDefaultName",
                  "TourneyDefaultWhiteOptions", "TourneyDefaultBlackOptions",
                  "TourneyDefaultPgnFile", "TourneyDefaultFilesPath", "TourneyDefaultSubRounds",
-                 "TourneyDefaultRounds", "TourneyDefaultType", "TimeDefaultInc",
-                 "TimeDefaultMps", "TimeDefaultTime", "TourneyDefaultPonder"});
+                 "TourneyDefaultRounds", "TourneyDefaultType", "TimeDefaultInc", "TimeDefaultMps",
+                 "TimeDefaultTime", "TourneyDefaultPonder"});
 }
 
 void CSettings::ShowTableDefaults() const {
-    ShowListing(*this, "ZORV Result table default values:\n", 23,
-                {"TableDefaultPath", "TableDefaultGames", "TableDefaultHTML",
-                 "TableDefaultGridPoints", "TableDefaultGrid", "TableDefaultNumber",
-                 "TableDefaultSort", "TableDefaultTotalPoints", "TableDefaultComparison",
-                 "TableDefaultBuchholz", "TableDefaultSB", "TableDefaultRank", "TableDefaultBar",
-                 "TableDefaultBarGraphic", "TableDefaultAutoSort"});
+    ShowListing(
+        *this, "ZORV Result table default values:\n", 23,
+        {"TableDefaultPath", "TableDefaultGames", "TableDefaultHTML", "TableDefaultGridPoints",
+         "TableDefaultGrid", "TableDefaultNumber", "TableDefaultSort", "TableDefaultTotalPoints",
+         "TableDefaultComparison", "TableDefaultBuchholz", "TableDefaultSB", "TableDefaultRank",
+         "TableDefaultBar", "TableDefaultBarGraphic", "TableDefaultAutoSort"});
 }
 
 void CSettings::AppendVariables(std::vector<SVariable>& variables) const {

@@ -12,36 +12,28 @@ CBracket::CBracket(CPairingEngine& engine) : pEngine(&engine) {}
 
 CBracket::~CBracket() = default;
 
-CTourney& CBracket::Tourney() const {
-    return pEngine->Tourney();
-}
+CTourney& CBracket::Tourney() const { return pEngine->Tourney(); }
 
-bool CBracket::HaveMet(uint32_t a, uint32_t b) const {
-    return pEngine->HaveMet(a, b);
-}
+bool CBracket::HaveMet(uint32_t a, uint32_t b) const { return pEngine->HaveMet(a, b); }
 
 // ---- Entries -----------------------------------------------------------------
 
 void CBracket::AddEntry(uint32_t player) {
     BracketEntry entry;
     entry.nPlayer = player;
-    if (const CPlayer* found = Tourney().FindPlayer(player))
-        entry.nColour = found->ColourCode;
+    if (const CPlayer* found = Tourney().FindPlayer(player)) entry.nColour = found->ColourCode;
     Entries.push_back(entry);
     ++nPlayersToBePaired;
 }
 
 void CBracket::RemoveEntry(size_t index) {
-    if (index >= Entries.size())
-        return;
-    if (IsUnpaired(index))
-        --nPlayersToBePaired;
+    if (index >= Entries.size()) return;
+    if (IsUnpaired(index)) --nPlayersToBePaired;
     Entries.erase(Entries.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 size_t CBracket::FindUnpairable() {
-    if (Entries.size() == 1)
-        return 0;
+    if (Entries.size() == 1) return 0;
     for (size_t a = 0; a < Entries.size(); ++a) {
         bool partnerFound = false;
         for (size_t b = 0; b < Entries.size() && !partnerFound; ++b) {
@@ -52,15 +44,13 @@ size_t CBracket::FindUnpairable() {
                 partnerFound = true;
             }
         }
-        if (!partnerFound)
-            return a;
+        if (!partnerFound) return a;
     }
     return kNone;
 }
 
 void CBracket::ShowBracket() const {
-    if (Entries.empty())
-        return;
+    if (Entries.empty()) return;
     const CTourney& tourney = Tourney();
     const CPlayer* first = tourney.FindPlayer(Entries.front().nPlayer);
     const uint32_t halfPoints = first != nullptr ? first->Points / 2 : 0;
@@ -76,8 +66,7 @@ void CBracket::ShowBracket() const {
             line += FormatText(" - %2d. ", entry.nPartner);
             line += nameOf(static_cast<uint32_t>(entry.nPartner));
         }
-        if (entry.bAbsent)
-            line += "      ABSENT";
+        if (entry.bAbsent) line += "      ABSENT";
         g_pOutput->Print(line + "\n");
     }
 }
@@ -90,24 +79,21 @@ bool CBracket::IsUnpaired(size_t index) const {
 
 size_t CBracket::NextUnpaired(size_t from) const {
     for (size_t index = from; index < Entries.size(); ++index) {
-        if (IsUnpaired(index))
-            return index;
+        if (IsUnpaired(index)) return index;
     }
     return kNone;
 }
 
 size_t CBracket::FindEntry(uint32_t player) const {
     for (size_t index = 0; index < Entries.size(); ++index) {
-        if (Entries[index].nPlayer == player)
-            return index;
+        if (Entries[index].nPlayer == player) return index;
     }
     return kNone;
 }
 
 size_t CBracket::FindPresentEntry(uint32_t player) const {
     for (size_t index = 0; index < Entries.size(); ++index) {
-        if (Entries[index].nPlayer == player && !Entries[index].bAbsent)
-            return index;
+        if (Entries[index].nPlayer == player && !Entries[index].bAbsent) return index;
     }
     return kNone;
 }
@@ -119,10 +105,8 @@ size_t CBracket::FindPresentEntry(uint32_t player) const {
 // fits anybody; beyond that the bracket's mode says which wishes may be
 // overruled. Two absolute wishes for the same colour never meet.
 bool CBracket::ColoursAllow(int32_t a, int32_t b) const {
-    if (((a ^ b) & 1) != 0 || a == kColourNone || b == kColourNone)
-        return true;
-    if (nColourMode == kModeIgnoreColours)
-        return true;
+    if (((a ^ b) & 1) != 0 || a == kColourNone || b == kColourNone) return true;
+    if (nColourMode == kModeIgnoreColours) return true;
     const int32_t either = a | b;
     if ((nColourMode == kModeWeak || nColourMode == kModeStrong) && (either & 0x4) != 0)
         return true;
@@ -130,16 +114,13 @@ bool CBracket::ColoursAllow(int32_t a, int32_t b) const {
 }
 
 bool CBracket::CanPair(size_t a, size_t b) {
-    if (a == b || Entries[a].bAbsent || Entries[b].bAbsent)
-        return false;
+    if (a == b || Entries[a].bAbsent || Entries[b].bAbsent) return false;
     BracketEntry& first = Entries[a];
     BracketEntry& second = Entries[b];
     // Each pairing of a multi-game round plays both colours, so only the
     // earlier meeting matters then. The cheap colour test goes first.
-    if (Tourney().SubRounds <= 1 && !ColoursAllow(first.nColour, second.nColour))
-        return false;
-    if (HaveMet(first.nPlayer, second.nPlayer))
-        return false;
+    if (Tourney().SubRounds <= 1 && !ColoursAllow(first.nColour, second.nColour)) return false;
+    if (HaveMet(first.nPlayer, second.nPlayer)) return false;
     first.nPartner = static_cast<int32_t>(second.nPlayer);
     second.nPartner = static_cast<int32_t>(first.nPlayer);
     nPlayersToBePaired -= 2;
@@ -166,8 +147,7 @@ void CBracket::UnpairAll() {
 // ---- Merging -------------------------------------------------------------------
 
 void CBracket::MergeFollowing() {
-    if (pNextBracket == nullptr)
-        return;
+    if (pNextBracket == nullptr) return;
     pNextBracket->MergeFollowing();
     auto saved = std::make_unique<CBracket>(*pEngine);
     saved->pNextBracket = pNextBracket;
@@ -181,8 +161,7 @@ void CBracket::MergeFollowing() {
 }
 
 void CBracket::RestoreMerged() {
-    if (!tempThisBracket)
-        return;
+    if (!tempThisBracket) return;
     FloatersIn = tempThisBracket->FloatersIn;
     Entries = tempThisBracket->Entries;
     nPlayersToBePaired = tempThisBracket->nPlayersToBePaired;
@@ -190,8 +169,7 @@ void CBracket::RestoreMerged() {
     tempThisBracket.reset();
     pNextBracket = tempNextAddress;
     tempNextAddress = nullptr;
-    if (pNextBracket != nullptr)
-        pNextBracket->RestoreMerged();
+    if (pNextBracket != nullptr) pNextBracket->RestoreMerged();
 }
 
 // ---- Games ---------------------------------------------------------------------
@@ -200,20 +178,16 @@ void CBracket::RestoreMerged() {
 // take turns through the program-wide alternation flag.
 uint32_t CBracket::ChooseWhite(const BracketEntry& e, uint32_t partner,
                                int32_t partnerColour) const {
-    if (e.nColour > partnerColour)
-        return (e.nColour & 1) != 0 ? e.nPlayer : partner;
-    if (partnerColour > e.nColour)
-        return (partnerColour & 1) != 0 ? partner : e.nPlayer;
+    if (e.nColour > partnerColour) return (e.nColour & 1) != 0 ? e.nPlayer : partner;
+    if (partnerColour > e.nColour) return (partnerColour & 1) != 0 ? partner : e.nPlayer;
     return pEngine->TakeAlternation() ? e.nPlayer : partner;
 }
 
 void CBracket::CreateGames() {
-    if (NextUnpaired(0) != kNone)
-        ShowBracket();
+    if (NextUnpaired(0) != kNone) ShowBracket();
     CTourney& tourney = Tourney();
     for (BracketEntry& entry : Entries) {
-        if (entry.nPartner <= 0)
-            continue;
+        if (entry.nPartner <= 0) continue;
         const uint32_t partner = static_cast<uint32_t>(entry.nPartner);
         const size_t partnerIndex = FindPresentEntry(partner);
         int32_t partnerColour = kColourNone;

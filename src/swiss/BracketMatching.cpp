@@ -21,8 +21,7 @@ void CBracketMatching::Resize(size_t keep, size_t n) {
         const uint64_t* from = &m_adjacency[v * m_words];
         uint64_t* to = &adjacency[v * words];
         std::copy(from, from + fullWords, to);
-        if (lastMask != 0)
-            to[fullWords] = from[fullWords] & lastMask;
+        if (lastMask != 0) to[fullWords] = from[fullWords] & lastMask;
     }
     m_adjacency = std::move(adjacency);
     m_n = n;
@@ -47,8 +46,7 @@ bool CBracketMatching::Start(const std::vector<bool>& active,
     std::fill(m_match.begin(), m_match.end(), -1);
     m_undo.clear();
     for (size_t v = 0; v < m_n; ++v) {
-        if (active[v])
-            m_active[v / 64] |= uint64_t{1} << (v % 64);
+        if (active[v]) m_active[v / 64] |= uint64_t{1} << (v % 64);
     }
     // The likely pairs and a greedy matching first; then every exposed
     // vertex looks for an augmenting path. One without stays exposed under
@@ -68,8 +66,7 @@ bool CBracketMatching::Start(const std::vector<bool>& active,
         }
     }
     for (size_t v = 0; v < m_n; ++v) {
-        if (active[v] && m_match[v] < 0 && !Augment(v))
-            return false;
+        if (active[v] && m_match[v] < 0 && !Augment(v)) return false;
     }
     m_undo.clear();
     return true;
@@ -92,13 +89,11 @@ bool CBracketMatching::Take(size_t a, size_t b) {
     Deactivate(b);
     SetMatch(a, -1);
     SetMatch(b, -1);
-    if (mateA == static_cast<int32_t>(b))
-        return true;
+    if (mateA == static_cast<int32_t>(b)) return true;
     // The old partners of a and b are left exposed, and only they: one
     // augmenting path joins them, or there is none.
     for (int32_t mate : {mateA, mateB}) {
-        if (mate >= 0)
-            SetMatch(static_cast<size_t>(mate), -1);
+        if (mate >= 0) SetMatch(static_cast<size_t>(mate), -1);
     }
     for (int32_t mate : {mateA, mateB}) {
         if (mate >= 0 && m_match[static_cast<size_t>(mate)] < 0 &&
@@ -122,8 +117,7 @@ void CBracketMatching::Rollback(size_t checkpoint) {
 
 bool CBracketMatching::Augment(size_t root) {
     int32_t v = FindPath(root);
-    if (v < 0)
-        return false;
+    if (v < 0) return false;
     while (v >= 0) {
         const int32_t pv = m_parent[static_cast<size_t>(v)];
         const int32_t next = m_match[static_cast<size_t>(pv)];
@@ -152,8 +146,7 @@ int32_t CBracketMatching::FindPath(size_t root) {
             while (bits != 0) {
                 const size_t to = word * 64 + static_cast<size_t>(__builtin_ctzll(bits));
                 bits &= bits - 1;
-                if (m_base[v] == m_base[to] || m_match[v] == static_cast<int32_t>(to))
-                    continue;
+                if (m_base[v] == m_base[to] || m_match[v] == static_cast<int32_t>(to)) continue;
                 const int32_t mate = m_match[to];
                 if (to == root || (mate >= 0 && m_parent[static_cast<size_t>(mate)] >= 0)) {
                     const size_t base = CommonBase(v, to);
@@ -171,8 +164,7 @@ int32_t CBracketMatching::FindPath(size_t root) {
                     }
                 } else if (m_parent[to] < 0) {
                     m_parent[to] = static_cast<int32_t>(v);
-                    if (mate < 0)
-                        return static_cast<int32_t>(to);
+                    if (mate < 0) return static_cast<int32_t>(to);
                     m_used[static_cast<size_t>(mate)] = true;
                     m_queue.push_back(static_cast<size_t>(mate));
                 }
@@ -187,14 +179,12 @@ size_t CBracketMatching::CommonBase(size_t a, size_t b) {
     for (;;) {
         a = m_base[a];
         m_onPath[a] = true;
-        if (m_match[a] < 0)
-            break;
+        if (m_match[a] < 0) break;
         a = static_cast<size_t>(m_parent[static_cast<size_t>(m_match[a])]);
     }
     for (;;) {
         b = m_base[b];
-        if (m_onPath[b])
-            return b;
+        if (m_onPath[b]) return b;
         b = static_cast<size_t>(m_parent[static_cast<size_t>(m_match[b])]);
     }
 }

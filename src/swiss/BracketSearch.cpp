@@ -59,34 +59,26 @@ constexpr int kLevelSimple = 3;
 constexpr int kLevelFloaters = 1;
 constexpr int kLevelAll = 5;
 
-bool IsOdd(int32_t count) {
-    return count % 2 != 0;
-}
+bool IsOdd(int32_t count) { return count % 2 != 0; }
 
 }  // namespace
 
 // ---- Pairing one bracket ---------------------------------------------------
 
 bool CBracket::PairWithin(size_t floater) {
-    if (pEngine->Tick())
-        return false;
+    if (pEngine->Tick()) return false;
     if (nPlayersToBePaired == 2) {
         const size_t a = NextUnpaired(0);
-        if (a == kNone)
-            return false;
+        if (a == kNone) return false;
         Entries[a].nPartner = kMarked;
         const size_t b = NextUnpaired(a + 1);
-        if (b != kNone && CanPair(a, b))
-            return true;
+        if (b != kNone && CanPair(a, b)) return true;
         Entries[a].nPartner = -1;
         return false;
     }
-    if (nPlayersToBePaired == 0)
-        return true;
-    if (IsOdd(nPlayersToBePaired))
-        return false;
-    if (floater < FloatersIn.size())
-        return PairFloater(floater);
+    if (nPlayersToBePaired == 0) return true;
+    if (IsOdd(nPlayersToBePaired)) return false;
+    if (floater < FloatersIn.size()) return PairFloater(floater);
     return PairTopAgainstMiddle();
 }
 
@@ -95,15 +87,12 @@ bool CBracket::PairWithin(size_t floater) {
 // the bracket fails, as a floater must not pass through.
 bool CBracket::PairFloater(size_t floater) {
     const size_t e = m_floaterEntries[floater];
-    if (e == kNone || Entries[e].nPartner >= 0)
-        return PairWithin(floater + 1);
+    if (e == kNone || Entries[e].nPartner >= 0) return PairWithin(floater + 1);
     Entries[e].nPartner = kMarked;
     for (size_t c = 0; c < Entries.size(); ++c) {
-        if (!IsUnpaired(c) || !CanPair(e, c))
-            continue;
+        if (!IsUnpaired(c) || !CanPair(e, c)) continue;
         const size_t checkpoint = m_matching.Checkpoint();
-        if (FollowsUp(e, c) && PairWithin(floater + 1))
-            return true;
+        if (FollowsUp(e, c) && PairWithin(floater + 1)) return true;
         m_matching.Rollback(checkpoint);
         Unpair(e, c);
     }
@@ -112,14 +101,11 @@ bool CBracket::PairFloater(size_t floater) {
 }
 
 bool CBracket::PairTopAgainstMiddle() {
-    if (nPlayersToBePaired == 0)
-        return true;
-    if (IsOdd(nPlayersToBePaired))
-        return false;
+    if (nPlayersToBePaired == 0) return true;
+    if (IsOdd(nPlayersToBePaired)) return false;
     const int32_t half = nPlayersToBePaired / 2;
     const size_t a = NextUnpaired(0);
-    if (a == kNone)
-        return false;
+    if (a == kNone) return false;
     Entries[a].nPartner = kMarked;
     // With 2m players left, a meets the m-th unpaired player after him.
     size_t c = a;
@@ -129,25 +115,20 @@ bool CBracket::PairTopAgainstMiddle() {
         return false;
     }
     auto tryPartner = [this, a](size_t d) {
-        if (!IsUnpaired(d) || !CanPair(a, d))
-            return false;
+        if (!IsUnpaired(d) || !CanPair(a, d)) return false;
         const size_t checkpoint = m_matching.Checkpoint();
-        if (FollowsUp(a, d) && PairWithin(0))
-            return true;
+        if (FollowsUp(a, d) && PairWithin(0)) return true;
         m_matching.Rollback(checkpoint);
         Unpair(a, d);
         return false;
     };
-    if (tryPartner(c))
-        return true;
+    if (tryPartner(c)) return true;
     if (half > 1) {
         for (size_t d = c + 1; d < Entries.size(); ++d) {
-            if (tryPartner(d))
-                return true;
+            if (tryPartner(d)) return true;
         }
         for (size_t d = 0; d < c; ++d) {
-            if (tryPartner(d))
-                return true;
+            if (tryPartner(d)) return true;
         }
     }
     Entries[a].nPartner = -1;
@@ -163,22 +144,16 @@ bool CBracket::SwapColours() {
     auto dueColour = [this](uint32_t player) { return pEngine->CurrentColour(player) & 1; };
     for (size_t a = 0; a < Entries.size(); ++a) {
         const BracketEntry& first = Entries[a];
-        if (first.bAbsent || first.nPartner <= 0)
-            continue;
+        if (first.bAbsent || first.nPartner <= 0) continue;
         const uint32_t pa = static_cast<uint32_t>(first.nPartner);
-        if ((first.nColour & 1) != dueColour(pa))
-            continue;
+        if ((first.nColour & 1) != dueColour(pa)) continue;
         for (size_t b = a + 1; b < Entries.size(); ++b) {
             const BracketEntry& second = Entries[b];
-            if (second.bAbsent || second.nPartner <= 0 || second.nPlayer == pa)
-                continue;
+            if (second.bAbsent || second.nPartner <= 0 || second.nPlayer == pa) continue;
             const uint32_t pb = static_cast<uint32_t>(second.nPartner);
-            if ((second.nColour & 1) != dueColour(pb))
-                continue;
-            if ((first.nColour & 1) == (second.nColour & 1))
-                continue;
-            if (TrySwap(a, b))
-                return true;
+            if ((second.nColour & 1) != dueColour(pb)) continue;
+            if ((first.nColour & 1) == (second.nColour & 1)) continue;
+            if (TrySwap(a, b)) return true;
         }
     }
     return false;
@@ -194,12 +169,10 @@ bool CBracket::TrySwap(size_t a, size_t b) {
         Repair(b, pa);
         return true;
     }
-    if (HaveMet(playerA, playerB) || HaveMet(pa, pb))
-        return false;
+    if (HaveMet(playerA, playerB) || HaveMet(pa, pb)) return false;
     Repair(a, playerB);
     const size_t partnerOfA = FindPresentEntry(pa);
-    if (partnerOfA != kNone)
-        Repair(partnerOfA, pb);
+    if (partnerOfA != kNone) Repair(partnerOfA, pb);
     return true;
 }
 
@@ -207,23 +180,18 @@ bool CBracket::TrySwap(size_t a, size_t b) {
 void CBracket::Repair(size_t index, uint32_t partner) {
     Entries[index].nPartner = static_cast<int32_t>(partner);
     const size_t other = FindPresentEntry(partner);
-    if (other != kNone)
-        Entries[other].nPartner = static_cast<int32_t>(Entries[index].nPlayer);
+    if (other != kNone) Entries[other].nPartner = static_cast<int32_t>(Entries[index].nPlayer);
 }
 
 bool CBracket::PairInBracket() {
     nColourMode = kModeStrong;
-    if (nPlayersToBePaired <= pEngine->nStrongSize)
-        nColourMode = kModeWeak;
-    if (nPlayersToBePaired <= pEngine->nWeakSize)
-        nColourMode = kModeNoPreference;
+    if (nPlayersToBePaired <= pEngine->nStrongSize) nColourMode = kModeWeak;
+    if (nPlayersToBePaired <= pEngine->nWeakSize) nColourMode = kModeNoPreference;
     m_floaterEntries.clear();
     for (uint32_t player : FloatersIn) m_floaterEntries.push_back(FindEntry(player));
     // Without any pairing of the whole bracket the search is not started.
-    if (FloatedOnAgainBlocks() || !PrepareMatching() || !PairWithin(0))
-        return false;
-    if (Tourney().Round < 2)
-        return true;
+    if (FloatedOnAgainBlocks() || !PrepareMatching() || !PairWithin(0)) return false;
+    if (Tourney().Round < 2) return true;
     while (SwapColours()) {
     }
     return true;
@@ -233,20 +201,17 @@ bool CBracket::PairInBracket() {
 
 // A floater must have somebody in the next bracket he has not met.
 bool CBracket::IsEligibleFloater(size_t index) const {
-    if (!IsUnpaired(index))
-        return false;
+    if (!IsUnpaired(index)) return false;
     const uint32_t player = Entries[index].nPlayer;
     for (const BracketEntry& entry : pNextBracket->Entries) {
-        if (!HaveMet(player, entry.nPlayer))
-            return true;
+        if (!HaveMet(player, entry.nPlayer)) return true;
     }
     return false;
 }
 
 size_t CBracket::NextEligibleFloater(size_t from) const {
     for (size_t index = from; index < Entries.size(); ++index) {
-        if (IsEligibleFloater(index))
-            return index;
+        if (IsEligibleFloater(index)) return index;
     }
     return kNone;
 }
@@ -273,8 +238,7 @@ void CBracket::TakeBackLastMove() {
             break;
         }
     }
-    if (!pNextBracket->FloatersIn.empty())
-        pNextBracket->FloatersIn.pop_back();
+    if (!pNextBracket->FloatersIn.empty()) pNextBracket->FloatersIn.pop_back();
     ++nPlayersToBePaired;
 }
 
@@ -284,8 +248,7 @@ void CBracket::TakeBackAllMoves() {
 
 bool CBracket::SelectFloaters(int k) {
     if (k <= 0) {
-        if (MovedOut.empty())
-            return false;
+        if (MovedOut.empty()) return false;
         TakeBackAllMoves();
         return true;
     }
@@ -296,8 +259,7 @@ bool CBracket::SelectFloaters(int k) {
         size_t from = 0;
         while (MovedOut.size() < wanted) {
             const size_t index = NextEligibleFloater(from);
-            if (index == kNone)
-                return false;
+            if (index == kNone) return false;
             MoveOut(index);
             from = index + 1;
         }
@@ -323,12 +285,10 @@ bool CBracket::SelectFloaters(int k) {
             last = index;
             continue;
         }
-        if (MovedOut.empty())
-            return false;
+        if (MovedOut.empty()) return false;
         last = MovedOut.back();
         TakeBackLastMove();
-        if (MovedOut.empty())
-            return false;
+        if (MovedOut.empty()) return false;
     }
     return true;
 }
@@ -336,22 +296,17 @@ bool CBracket::SelectFloaters(int k) {
 // ---- The chain ---------------------------------------------------------------------
 
 int CBracket::TryBracket(int level, int maxFloaters) {
-    if (IsOdd(nPlayersToBePaired))
-        return kSearchOdd;
-    if (!PairInBracket())
-        return kSearchBracketFailed;
-    if (pNextBracket == nullptr)
-        return kSearchPaired;
+    if (IsOdd(nPlayersToBePaired)) return kSearchOdd;
+    if (!PairInBracket()) return kSearchBracketFailed;
+    if (pNextBracket == nullptr) return kSearchPaired;
     const int result = pNextBracket->PairChain(level, maxFloaters);
-    if (result == kSearchPaired)
-        return kSearchPaired;
+    if (result == kSearchPaired) return kSearchPaired;
     UnpairAll();
     return result == kSearchTimedOut ? kSearchTimedOut : kSearchChainFailed;
 }
 
 int CBracket::TryWithFloaters(int level, int maxFloaters) {
-    if (pNextBracket == nullptr)
-        return kSearchFloatersFailed;
+    if (pNextBracket == nullptr) return kSearchFloatersFailed;
     const int entries = static_cast<int>(Entries.size());
     int nextResult = -1;
     for (int k = IsOdd(nPlayersToBePaired) ? 1 : 0;
@@ -360,12 +315,10 @@ int CBracket::TryWithFloaters(int level, int maxFloaters) {
             // With these floaters the rest of the chain is known to fail,
             // so pairing this bracket for it would change nothing.
             int known = kSearchPaired;
-            if (pEngine->KnownFailure(*pNextBracket, level, maxFloaters, known))
-                continue;
+            if (pEngine->KnownFailure(*pNextBracket, level, maxFloaters, known)) continue;
             if (PairInBracket()) {
                 nextResult = pNextBracket->PairChain(level, maxFloaters);
-                if (nextResult == kSearchPaired)
-                    return kSearchPaired;
+                if (nextResult == kSearchPaired) return kSearchPaired;
             }
             UnpairAll();
             if (nextResult == kSearchTimedOut) {
@@ -379,57 +332,44 @@ int CBracket::TryWithFloaters(int level, int maxFloaters) {
 }
 
 int CBracket::PairChain(int level, int maxFloaters) {
-    if (pEngine->Tick())
-        return kSearchTimedOut;
+    if (pEngine->Tick()) return kSearchTimedOut;
     int result = kSearchPaired;
-    if (pEngine->KnownFailure(*this, level, maxFloaters, result))
-        return result;
+    if (pEngine->KnownFailure(*this, level, maxFloaters, result)) return result;
     result = SearchChain(level, maxFloaters);
-    if (result != kSearchPaired)
-        pEngine->NoteFailure(*this, level, maxFloaters, result);
+    if (result != kSearchPaired) pEngine->NoteFailure(*this, level, maxFloaters, result);
     return result;
 }
 
 int CBracket::SearchChain(int level, int maxFloaters) {
-    if (pNextBracket == nullptr)
-        return TryBracket(level, maxFloaters);
+    if (pNextBracket == nullptr) return TryBracket(level, maxFloaters);
     const bool odd = IsOdd(nPlayersToBePaired);
 
     // Stage 1: the simplest layout, the rest of the chain at its simplest.
     int result = odd ? TryWithFloaters(kLevelSimple, 1) : TryBracket(kLevelSimple, 0);
-    if (result == kSearchPaired || result == kSearchTimedOut)
-        return result;
-    if (level == kLevelSimple)
-        return kSearchBracketFailed;
+    if (result == kSearchPaired || result == kSearchTimedOut) return result;
+    if (level == kLevelSimple) return kSearchBracketFailed;
 
     // Stage 2: as many floaters as the caller allows.
     for (int k = odd ? 1 : 2; k <= maxFloaters; k += 2) {
-        if (!odd && TryBracket(kLevelFloaters, k) == kSearchPaired)
-            return kSearchPaired;
+        if (!odd && TryBracket(kLevelFloaters, k) == kSearchPaired) return kSearchPaired;
         result = TryWithFloaters(kLevelFloaters, k);
-        if (result == kSearchPaired)
-            return kSearchPaired;
+        if (result == kSearchPaired) return kSearchPaired;
     }
-    if (result == kSearchTimedOut)
-        return kSearchTimedOut;
-    if (level == kLevelFloaters)
-        return kSearchFloatersFailed;
+    if (result == kSearchTimedOut) return kSearchTimedOut;
+    if (level == kLevelFloaters) return kSearchFloatersFailed;
 
     // Stage 3: any number of floaters, the rest of the chain searched fully.
     const int all = static_cast<int>(Entries.size());
     result = TryBracket(kLevelAll, all);
-    if (result == kSearchPaired || result == kSearchTimedOut)
-        return result;
+    if (result == kSearchPaired || result == kSearchTimedOut) return result;
     result = TryWithFloaters(kLevelAll, all);
-    if (result == kSearchPaired || result == kSearchTimedOut)
-        return result;
+    if (result == kSearchPaired || result == kSearchTimedOut) return result;
 
     // Stage 4: the rest of the chain joins this bracket. A success keeps
     // the merged bracket as the end of the chain.
     MergeFollowing();
     result = TryBracket(kLevelSimple, 0);
-    if (result == kSearchPaired)
-        return kSearchPaired;
+    if (result == kSearchPaired) return kSearchPaired;
     RestoreMerged();
     return result == kSearchTimedOut ? kSearchTimedOut : kSearchAllFailed;
 }

@@ -23,10 +23,8 @@ bool CBracket::PrepareMatching() {
     for (size_t b = keep; b < Entries.size(); ++b) {
         const BracketEntry& other = Entries[b];
         for (size_t a = 0; a < b; ++a) {
-            if (coloursMatter && !ColoursAllow(Entries[a].nColour, other.nColour))
-                continue;
-            if (!HaveMet(Entries[a].nPlayer, other.nPlayer))
-                m_matching.Connect(a, b);
+            if (coloursMatter && !ColoursAllow(Entries[a].nColour, other.nColour)) continue;
+            if (!HaveMet(Entries[a].nPlayer, other.nPlayer)) m_matching.Connect(a, b);
         }
     }
     m_graphGeneration = generation;
@@ -47,8 +45,7 @@ bool CBracket::PrepareMatching() {
 std::vector<std::pair<size_t, size_t>> CBracket::FirstChoices(std::vector<bool> open) const {
     std::vector<std::pair<size_t, size_t>> pairs;
     for (size_t e : m_floaterEntries) {
-        if (e == kNone || !open[e])
-            continue;
+        if (e == kNone || !open[e]) continue;
         for (size_t c = 0; c < open.size(); ++c) {
             if (c != e && open[c] && m_matching.Adjacent(e, c)) {
                 pairs.emplace_back(e, c);
@@ -61,8 +58,7 @@ std::vector<std::pair<size_t, size_t>> CBracket::FirstChoices(std::vector<bool> 
     // one half-way down the middle.
     std::vector<size_t> rest;
     for (size_t c = 0; c < open.size(); ++c) {
-        if (open[c])
-            rest.push_back(c);
+        if (open[c]) rest.push_back(c);
     }
     while (rest.size() >= 2) {
         const size_t a = rest.front();
@@ -70,8 +66,7 @@ std::vector<std::pair<size_t, size_t>> CBracket::FirstChoices(std::vector<bool> 
         size_t found = 0;
         for (size_t step = 0; step + 1 < rest.size() && found == 0; ++step) {
             const size_t position = 1 + (half - 1 + step) % (rest.size() - 1);
-            if (m_matching.Adjacent(a, rest[position]))
-                found = position;
+            if (m_matching.Adjacent(a, rest[position])) found = position;
         }
         if (found != 0) {
             pairs.emplace_back(a, rest[found]);
@@ -99,6 +94,4 @@ bool CBracket::FloatedOnAgainBlocks() const {
 // so a pair after which none is left is not followed up: the subtree it
 // opens holds nothing to find. The first pairing in the order of trial
 // stays the one found.
-bool CBracket::FollowsUp(size_t a, size_t b) {
-    return m_matching.Take(a, b);
-}
+bool CBracket::FollowsUp(size_t a, size_t b) { return m_matching.Take(a, b); }

@@ -12,13 +12,10 @@ bool CPairingEngine::s_alternation = false;
 
 CPairingEngine::CPairingEngine(CTourney& tourney)
     : m_tourney(tourney), m_clock(platform::MonotonicMilliseconds) {
-    if (g_pSettings != nullptr)
-        nTimeout = g_pSettings->SwissPairTimeout;
+    if (g_pSettings != nullptr) nTimeout = g_pSettings->SwissPairTimeout;
 }
 
-CPairingEngine::~CPairingEngine() {
-    DestroyAllBrackets();
-}
+CPairingEngine::~CPairingEngine() { DestroyAllBrackets(); }
 
 // ---- Bracket bookkeeping -------------------------------------------------------
 
@@ -57,8 +54,7 @@ uint32_t CPairingEngine::NumberBrackets() {
 
 CBracket* CPairingEngine::FindBracket(uint32_t number) const {
     for (CBracket* b = pFirstBracket; b != nullptr; b = b->pNextBracket) {
-        if (b->nNumber == number)
-            return b;
+        if (b->nNumber == number) return b;
     }
     return nullptr;
 }
@@ -82,8 +78,7 @@ bool CPairingEngine::BuildChain(int64_t width, int direction) {
     m_lastDirection = direction;
     std::vector<const CPlayer*> unpaired;
     for (const CPlayer& player : m_tourney.Players()) {
-        if (!player.GameInRound(m_tourney.Round, false))
-            unpaired.push_back(&player);
+        if (!player.GameInRound(m_tourney.Round, false)) unpaired.push_back(&player);
     }
     if (direction == kDirectionSingle) {
         pFirstBracket = NewBracket();
@@ -91,8 +86,7 @@ bool CPairingEngine::BuildChain(int64_t width, int direction) {
         NumberBrackets();
         return true;
     }
-    if (unpaired.empty())
-        return false;
+    if (unpaired.empty()) return false;
 
     // Bands of scores [low, high] in quarter points. A negative width would
     // never leave the loops; it counts as 0.
@@ -115,8 +109,7 @@ bool CPairingEngine::BuildChain(int64_t width, int direction) {
     for (const auto& [low, high] : bands) {
         CBracket* bracket = nullptr;
         for (const CPlayer* player : unpaired) {
-            if (player->Points < low || player->Points > high)
-                continue;
+            if (player->Points < low || player->Points > high) continue;
             if (bracket == nullptr) {
                 bracket = NewBracket();
                 (last == nullptr ? pFirstBracket : last->pNextBracket) = bracket;
@@ -148,8 +141,7 @@ void CPairingEngine::RemoveEmptyBrackets() {
     CBracket* b = pFirstBracket;
     while (b != nullptr) {
         CBracket* next = b->pNextBracket;
-        if (b->Entries.empty())
-            RemoveBracket(b);
+        if (b->Entries.empty()) RemoveBracket(b);
         b = next;
     }
 }
@@ -161,8 +153,7 @@ void CPairingEngine::MergeUnpairableTail() {
         CBracket* before = pFirstBracket;
         while (before->pNextBracket->pNextBracket != nullptr) before = before->pNextBracket;
         CBracket* last = before->pNextBracket;
-        if (last->FindUnpairable() == CBracket::kNone)
-            return;
+        if (last->FindUnpairable() == CBracket::kNone) return;
         for (const BracketEntry& entry : last->Entries) before->AddEntry(entry.nPlayer);
         RemoveBracket(last);
     }
@@ -181,8 +172,7 @@ bool CPairingEngine::PairAll(int strongSize, int weakSize) {
     ForgetMeetings();
     m_knownFailures.clear();
     m_counters.nSteps += m_steps;
-    if (m_timedOut)
-        ++m_counters.nTimeLimitHits;
+    if (m_timedOut) ++m_counters.nTimeLimitHits;
     // A bracket that runs out of time inside its own pairing reports that
     // it cannot be paired rather than code 8, so the flag is what tells
     // whether the limit ended the attempt.
@@ -190,8 +180,7 @@ bool CPairingEngine::PairAll(int strongSize, int weakSize) {
         g_pOutput->Print("\n*********************\nTimeout!!!\n*********************\n\n");
         return false;
     }
-    if (result != kSearchPaired)
-        return false;
+    if (result != kSearchPaired) return false;
     m_counters.nPairedWidth = m_lastWidth;
     m_counters.nPairedDirection = m_lastDirection;
     return true;
@@ -245,11 +234,9 @@ bool CPairingEngine::Tick() {
 }
 
 bool CPairingEngine::CheckTimeout() {
-    if (m_timedOut)
-        return true;
+    if (m_timedOut) return true;
     const int64_t elapsedSeconds = (m_clock() - m_startMilliseconds) / 1000;
-    if (elapsedSeconds > nTimeout)
-        m_timedOut = true;
+    if (elapsedSeconds > nTimeout) m_timedOut = true;
     return m_timedOut;
 }
 
@@ -289,8 +276,7 @@ const std::string& FailureKey(const CBracket& bracket, std::string& key) {
 bool CPairingEngine::KnownFailure(const CBracket& bracket, int level, int maxFloaters,
                                   int& result) const {
     const auto found = m_knownFailures.find(FailureKey(bracket, m_keyBuffer));
-    if (found == m_knownFailures.end())
-        return false;
+    if (found == m_knownFailures.end()) return false;
     const SKnownFailure& known = found->second;
     if (bracket.pNextBracket == nullptr) {
         result = known.lastBracketResult;
@@ -312,8 +298,7 @@ bool CPairingEngine::KnownFailure(const CBracket& bracket, int level, int maxFlo
 }
 
 void CPairingEngine::NoteFailure(const CBracket& bracket, int level, int maxFloaters, int result) {
-    if (m_timedOut || m_knownFailures.size() >= kMaxKnownFailures)
-        return;
+    if (m_timedOut || m_knownFailures.size() >= kMaxKnownFailures) return;
     SKnownFailure& known = m_knownFailures[FailureKey(bracket, m_keyBuffer)];
     if (bracket.pNextBracket == nullptr) {
         known.lastBracketResult = result;
@@ -382,6 +367,4 @@ bool CPairingEngine::TakeAlternation() {
     return value;
 }
 
-void CPairingEngine::ResetAlternation() {
-    s_alternation = false;
-}
+void CPairingEngine::ResetAlternation() { s_alternation = false; }

@@ -30,8 +30,7 @@ SPairOptions ReadPairOptions(const CArgList& args) {
     options.strong = g_pSettings->SwissMaxStrongSize;
     auto readValue = [&args, &options](const char* option, int& value) {
         const int position = args.Find(option, -1, 3);
-        if (position == 0)
-            return;
+        if (position == 0) return;
         const int32_t read = ReadDecimal(args.Arg(position + 1));
         if (read != 0) {
             value = read;
@@ -58,19 +57,16 @@ const CPlayer* ResolvePairPlayer(CTourney& tourney, const std::string& text) {
     } else if (!text.empty()) {
         player = tourney.FindPlayerByPrefix(text);
     }
-    if (player == nullptr)
-        g_pOutput->Printf("Can't find player %s.\n", text.c_str());
+    if (player == nullptr) g_pOutput->Printf("Can't find player %s.\n", text.c_str());
     return player;
 }
 
 // Pairs two players by hand; the first plays White in the first game.
 void PairManually(CTourney& tourney, const std::string& first, const std::string& second) {
     const CPlayer* a = ResolvePairPlayer(tourney, first);
-    if (a == nullptr)
-        return;
+    if (a == nullptr) return;
     const CPlayer* b = ResolvePairPlayer(tourney, second);
-    if (b == nullptr)
-        return;
+    if (b == nullptr) return;
     const uint32_t round = tourney.Round;
     const bool aPaired = a->GameInRound(round, false);
     const bool bPaired = b->GameInRound(round, false);
@@ -134,6 +130,5 @@ void CmdCreateBrackets(SCommandContext& context) {
 }
 
 void CmdShowBrackets(SCommandContext& context) {
-    if (context.tourney->Type == kTypeSwiss)
-        context.tourney->PairingEngine().ShowBrackets();
+    if (context.tourney->Type == kTypeSwiss) context.tourney->PairingEngine().ShowBrackets();
 }

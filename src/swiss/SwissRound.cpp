@@ -29,8 +29,7 @@ EAttempt TryLayout(CPairingEngine& engine, int64_t width, int direction, int str
         g_pOutput->Print(kNoBrackets);
         return kAttemptNoBrackets;
     }
-    if (!engine.PairAll(strong, weak))
-        return kAttemptFailed;
+    if (!engine.PairAll(strong, weak)) return kAttemptFailed;
     engine.CommitAll();
     return kAttemptPaired;
 }
@@ -40,12 +39,10 @@ EAttempt TryLayout(CPairingEngine& engine, int64_t width, int direction, int str
 bool PairBasic(CTourney& tourney, CPairingEngine& engine, int strong, int weak) {
     for (int64_t w = 0; w < 2 * int64_t{tourney.Round}; w += 2) {
         EAttempt attempt = TryLayout(engine, w, kDirectionDown, strong, weak);
-        if (attempt != kAttemptFailed)
-            return attempt == kAttemptPaired;
+        if (attempt != kAttemptFailed) return attempt == kAttemptPaired;
         g_pOutput->Printf(" DOWN(%lld)", static_cast<long long>(w));
         attempt = TryLayout(engine, w, kDirectionUp, strong, weak);
-        if (attempt != kAttemptFailed)
-            return attempt == kAttemptPaired;
+        if (attempt != kAttemptFailed) return attempt == kAttemptPaired;
         g_pOutput->Printf(" UP(%lld)", static_cast<long long>(w));
     }
     engine.CreateBrackets(0, kDirectionSingle);
@@ -69,13 +66,11 @@ bool PairGiven(CPairingEngine& engine, bool down, bool up, int size, int strong,
         int direction;
     } tries[] = {{down, "Down", kDirectionDown}, {up, "Up", kDirectionUp}};
     for (const auto& attempt : tries) {
-        if (!attempt.wanted)
-            continue;
+        if (!attempt.wanted) continue;
         g_pOutput->Printf("Pairing %s, Bracket size %lld...\n", attempt.name,
                           static_cast<long long>(width));
         const EAttempt result = TryLayout(engine, width, attempt.direction, strong, weak);
-        if (result != kAttemptFailed)
-            return result == kAttemptPaired;
+        if (result != kAttemptFailed) return result == kAttemptPaired;
         g_pOutput->Print("failed.\n");
     }
     return false;
@@ -91,8 +86,7 @@ bool CTourney::PairSwissRound(int timeLimitSeconds, bool basic, bool down, bool 
         return false;
     }
     g_pOutput->Printf("Pairing swiss round %u... ", Round);
-    if (strongSize < weakSize)
-        strongSize = weakSize;
+    if (strongSize < weakSize) strongSize = weakSize;
     CPairingEngine& engine = *m_pairingEngine;
     engine.nTimeout = timeLimitSeconds >= 1 ? timeLimitSeconds : g_pSettings->SwissPairTimeout;
     if (!EarlierRoundsDone(*this)) {
@@ -102,8 +96,7 @@ bool CTourney::PairSwissRound(int timeLimitSeconds, bool basic, bool down, bool 
         g_pOutput->Printf("Therefore pairing for round %u can't be done.\n", Round);
         return false;
     }
-    if (basic)
-        return PairBasic(*this, engine, strongSize, weakSize);
+    if (basic) return PairBasic(*this, engine, strongSize, weakSize);
     return PairGiven(engine, down, up, size, strongSize, weakSize);
 }
 

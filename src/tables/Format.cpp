@@ -4,20 +4,29 @@
 
 std::string FormatResult(int32_t result) {
     switch (result) {
-        case 2: return "1-0";
-        case 4: return "0-1";
-        case 8: return "1/2";
-        case 32: return "0-0";
-        default: return " * ";
+        case 2:
+            return "1-0";
+        case 4:
+            return "0-1";
+        case 8:
+            return "1/2";
+        case 32:
+            return "0-0";
+        default:
+            return " * ";
     }
 }
 
 std::string FormatStatus(int32_t status) {
     switch (status) {
-        case 1: return "NOTHING DONE";
-        case 2: return "SPOOLED";
-        case 4: return "READY";
-        default: return std::string();
+        case 1:
+            return "NOTHING DONE";
+        case 2:
+            return "SPOOLED";
+        case 4:
+            return "READY";
+        default:
+            return std::string();
     }
 }
 
@@ -36,17 +45,23 @@ std::string FormatChar(char c) { return std::string(1, c); }
 
 std::string FormatDebugFilesMode(int32_t mode) {
     switch (mode) {
-        case 0: return "ALWAYS";
-        case 1: return "NEVER";
-        default: return "AUTO";
+        case 0:
+            return "ALWAYS";
+        case 1:
+            return "NEVER";
+        default:
+            return "AUTO";
     }
 }
 
 std::string FormatTourneyType(int32_t type) {
     switch (type) {
-        case 0: return "SWISS";
-        case 1: return "ROUND ROBIN";
-        default: return "GAUNTLET";
+        case 0:
+            return "SWISS";
+        case 1:
+            return "ROUND ROBIN";
+        default:
+            return "GAUNTLET";
     }
 }
 

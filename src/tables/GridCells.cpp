@@ -11,11 +11,9 @@ namespace {
 std::vector<const CGame*> GamesOf(const CTourney& tourney, uint32_t player) {
     std::vector<const CGame*> games;
     const CPlayer* found = tourney.FindPlayer(player);
-    if (found == nullptr)
-        return games;
+    if (found == nullptr) return games;
     for (uint32_t position : found->GameIndices) {
-        if (position < tourney.Games().size())
-            games.push_back(&tourney.Games()[position]);
+        if (position < tourney.Games().size()) games.push_back(&tourney.Games()[position]);
     }
     return games;
 }
@@ -30,8 +28,7 @@ const CGame* FirstGameInRound(const std::vector<const CGame*>& games, uint32_t r
 // " " unplayed, "1" won, "=" drawn, "0" lost (or both lost), "*" open.
 // Adds the quarter points won to count and notes an open result.
 char RunSymbol(const CGame& game, uint32_t player, uint32_t& count, bool& open) {
-    if (!game.IsReady())
-        return ' ';
+    if (!game.IsReady()) return ' ';
     count += game.ScoreOf(player);
     switch (game.Result) {
         case kResultDraw:
@@ -56,8 +53,7 @@ std::string RunPoints(uint32_t count, bool open, const char* knownMark) {
 // A Swiss game seen from the side of player: "+" won, "=" drawn, "-" lost
 // (or both lost), "*" open, " " unplayed.
 char SwissSymbol(const CGame& game, uint32_t player) {
-    if (!game.IsReady())
-        return ' ';
+    if (!game.IsReady()) return ' ';
     const bool white = player == game.White;
     switch (game.Result) {
         case kResultWhiteWins:
@@ -98,31 +94,25 @@ std::string CResultTable::RoundRobinCell(uint32_t player, uint32_t key) const {
     // With Sort the columns follow the rows, which hold the players by
     // standings position.
     uint32_t column = key;
-    if (Sort)
-        column = key <= m_displayOrder.size() ? m_displayOrder[key - 1] : 0;
-    if (column == player)
-        return std::string(static_cast<size_t>(std::max(m_widths.cell, 0)), 'X');
+    if (Sort) column = key <= m_displayOrder.size() ? m_displayOrder[key - 1] : 0;
+    if (column == player) return std::string(static_cast<size_t>(std::max(m_widths.cell, 0)), 'X');
     std::string cell;
     uint32_t count = 0;
     bool open = false;
     bool anyReady = false;
     for (const CGame* game : GamesOf(m_tourney, player)) {
-        if (game->Opponent(player) != column)
-            continue;
+        if (game->Opponent(player) != column) continue;
         anyReady = anyReady || game->IsReady();
         const char symbol = RunSymbol(*game, player, count, open);
-        if (!GridPoints)
-            cell += symbol;
+        if (!GridPoints) cell += symbol;
     }
-    if (GridPoints && anyReady)
-        cell = RunPoints(count, open, "");
+    if (GridPoints && anyReady) cell = RunPoints(count, open, "");
     return cell;
 }
 
 std::string CResultTable::SwissCell(uint32_t player, uint32_t round) const {
     const CGame* game = FirstGameInRound(GamesOf(m_tourney, player), round);
-    if (game == nullptr)
-        return " ";
+    if (game == nullptr) return " ";
     const bool white = player == game->White;
     std::string cell(1, SwissSymbol(*game, player));
     cell += white ? 'W' : 'B';
@@ -132,34 +122,27 @@ std::string CResultTable::SwissCell(uint32_t player, uint32_t round) const {
 std::string CResultTable::SwissSubRoundsCell(uint32_t player, uint32_t round, bool html) const {
     const std::vector<const CGame*> games = GamesOf(m_tourney, player);
     const CGame* first = FirstGameInRound(games, round);
-    if (first == nullptr)
-        return GridPoints ? "      " : "  ";
+    if (first == nullptr) return GridPoints ? "      " : "  ";
     const uint32_t opponent = first->Opponent(player);
     std::string cell = FormatNumber(DisplayPosition(opponent), 2, html) + " ";
     uint32_t count = 0;
     bool open = false;
     bool anyReady = false;
     for (const CGame* game : games) {
-        if (game->Round != round || game->Opponent(player) != opponent)
-            continue;
+        if (game->Round != round || game->Opponent(player) != opponent) continue;
         anyReady = anyReady || game->IsReady();
         const char symbol = RunSymbol(*game, player, count, open);
-        if (!GridPoints)
-            cell += symbol;
+        if (!GridPoints) cell += symbol;
     }
-    if (GridPoints)
-        cell += anyReady ? RunPoints(count, open, " ") : "    ";
+    if (GridPoints) cell += anyReady ? RunPoints(count, open, " ") : "    ";
     return cell;
 }
 
 std::string CResultTable::GauntletCell(uint32_t player, uint32_t round) const {
-    if (player == m_tourney.GauntletPlayer)
-        return " ";
+    if (player == m_tourney.GauntletPlayer) return " ";
     const CGame* game = FirstGameInRound(GamesOf(m_tourney, player), round);
-    if (game == nullptr)
-        return std::string();
-    if (!game->IsReady() || IsOpenResult(game->Result))
-        return "*";
+    if (game == nullptr) return std::string();
+    if (!game->IsReady() || IsOpenResult(game->Result)) return "*";
     uint32_t count = 0;
     bool open = false;
     return std::string(1, RunSymbol(*game, player, count, open));

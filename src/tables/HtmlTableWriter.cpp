@@ -11,9 +11,7 @@
 namespace {
 
 // Every cell of the document, header cells included.
-std::string Cell(const std::string& text) {
-    return "        <td>" + text + "</td>\n";
-}
+std::string Cell(const std::string& text) { return "        <td>" + text + "</td>\n"; }
 
 std::string Centered(const std::string& text) {
     return Cell("<p align=\"center\">" + text + "</p>");
@@ -25,8 +23,7 @@ std::string CHtmlTableWriter::Document() const {
     std::string html = Heading();
     if (m_table.Tourney().Type == kTypeGauntlet) {
         const std::string summary = m_table.GauntletSummary(true);
-        if (!summary.empty())
-            html += "<p>" + summary + "</p>";
+        if (!summary.empty()) html += "<p>" + summary + "</p>";
     }
     html += "<table border=\"1\">\n";
     html += HeaderRow();
@@ -54,22 +51,17 @@ std::string CHtmlTableWriter::Heading() const {
 std::string CHtmlTableWriter::TimeControl() const {
     const CTourney& tourney = m_table.Tourney();
     std::string text = FormatText("Time control: %u min ", tourney.Time / 60);
-    if (tourney.Time % 60 != 0)
-        text += FormatText("%u sec ", tourney.Time % 60);
-    if (tourney.Inc != 0)
-        text += FormatText("with %u sec increment ", tourney.Inc);
+    if (tourney.Time % 60 != 0) text += FormatText("%u sec ", tourney.Time % 60);
+    if (tourney.Inc != 0) text += FormatText("with %u sec increment ", tourney.Inc);
     text += "for ";
-    if (tourney.Mps != 0)
-        return text + FormatText("%u moves<br>", tourney.Mps);
+    if (tourney.Mps != 0) return text + FormatText("%u moves<br>", tourney.Mps);
     return text + "the whole game.<br>";
 }
 
 std::string CHtmlTableWriter::HeaderRow() const {
     std::string html = "    <tr>\n";
-    if (m_table.Rank)
-        html += Cell("Rank");
-    if (m_table.Number)
-        html += Cell("Number");
+    if (m_table.Rank) html += Cell("Rank");
+    if (m_table.Number) html += Cell("Number");
     html += Cell("Name");
     if (m_table.Grid) {
         const uint32_t columns = m_table.GridColumns();
@@ -77,11 +69,9 @@ std::string CHtmlTableWriter::HeaderRow() const {
             html += Cell("<center>" + FormatNumber(column) + "</center>");
         }
     }
-    if (m_table.TotalPoints)
-        html += Cell("Points");
+    if (m_table.TotalPoints) html += Cell("Points");
     if (m_table.Comparison) {
-        if (m_table.Tourney().Type == kTypeSwiss)
-            html += Cell("Buch");
+        if (m_table.Tourney().Type == kTypeSwiss) html += Cell("Buch");
         html += Cell("S-B");
     }
     return html + "    </tr>\n";
@@ -89,10 +79,8 @@ std::string CHtmlTableWriter::HeaderRow() const {
 
 std::string CHtmlTableWriter::Row(const CPlayer& player) const {
     std::string html = "    <tr>\n";
-    if (m_table.Rank)
-        html += Centered(FormatNumber(player.Rank) + ".");
-    if (m_table.Number)
-        html += Centered(FormatNumber(player.Number) + ".");
+    if (m_table.Rank) html += Centered(FormatNumber(player.Rank) + ".");
+    if (m_table.Number) html += Centered(FormatNumber(player.Number) + ".");
     html += Cell("<p align=\"left\">" + EscapeHtml(player.Name) + "</p>");
     if (m_table.Grid) {
         const uint32_t columns = m_table.GridColumns();
@@ -101,15 +89,13 @@ std::string CHtmlTableWriter::Row(const CPlayer& player) const {
         }
     }
     const std::string mark = player.HasOpenResult() ? "*" : "";
-    if (m_table.TotalPoints)
-        html += Centered(m_table.PointsText(player, false));
+    if (m_table.TotalPoints) html += Centered(m_table.PointsText(player, false));
     if (m_table.Comparison) {
         if (m_table.Tourney().Type == kTypeSwiss)
             html += Centered(mark + FormatQuarterPoints(player.Buchholz));
         html += Centered(mark + FormatQuarterPoints(player.SonnebornBerger));
     }
-    if (m_table.Bar)
-        html += Centered(BarPieces(player));
+    if (m_table.Bar) html += Centered(BarPieces(player));
     return html + "    </tr>\n";
 }
 

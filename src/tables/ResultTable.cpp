@@ -67,15 +67,12 @@ const SKey kTableKeys[] = {
 // A word matches a key over the length of the shorter of the two; "gridp"
 // needs five characters, so that -g and -grid mean Grid.
 bool KeyMatches(const std::string& word, const char* key) {
-    if (word.empty())
-        return false;
+    if (word.empty()) return false;
     return MatchCommand(word, key, std::string_view(key) == "gridp" ? 5 : 0);
 }
 
 // D(x): the number of decimal digits, 1 for 0.
-int Digits(uint32_t value) {
-    return static_cast<int>(std::to_string(value).size());
-}
+int Digits(uint32_t value) { return static_cast<int>(std::to_string(value).size()); }
 
 }  // namespace
 
@@ -113,8 +110,7 @@ std::string CResultTable::ParseOptions(const CArgList& args, bool htmlKeys) {
     std::string file;
     for (int i = 1; i < args.Count(); ++i) {
         const std::string argument = args.Arg(i);
-        if (argument.empty())
-            continue;
+        if (argument.empty()) continue;
         if (argument[0] != '-') {
             file = argument;
             continue;
@@ -164,8 +160,7 @@ bool CResultTable::Write(const std::string& path) {
 
 void CResultTable::Prepare() {
     m_tourney.ComputeStandings();
-    if (m_tourney.Type == kTypeGauntlet)
-        Comparison = false;
+    if (m_tourney.Type == kTypeGauntlet) Comparison = false;
     if (AutoSort) {
         // Sorted once every game is READY, known results or not.
         m_tourney.UpdateState();
@@ -179,8 +174,7 @@ void CResultTable::Prepare() {
 void CResultTable::ComputeWidths() {
     const std::vector<CPlayer>& players = m_tourney.Players();
     const uint32_t n = static_cast<uint32_t>(players.size());
-    if (Rank)
-        m_widths.rank = std::max(Digits(n), 4);
+    if (Rank) m_widths.rank = std::max(Digits(n), 4);
     m_widths.number = std::max(Digits(n), 4);
     const uint32_t nameWidth = m_tourney.LongestNameLength(20);
     m_tourney.NameWidth = nameWidth;
@@ -212,10 +206,8 @@ void CResultTable::ComputeWidths() {
     }
     if (TotalPoints) {
         m_widths.points = Digits(points / 4) + 3;
-        if (Games)
-            m_widths.points += Digits(played) + 3;
-        if (m_tourney.Type == kTypeGauntlet)
-            m_widths.points += 6;
+        if (Games) m_widths.points += Digits(played) + 3;
+        if (m_tourney.Type == kTypeGauntlet) m_widths.points += 6;
     }
     if (Comparison) {
         m_widths.buchholz = std::max(Digits(buchholz / 4) + 3, 5);
@@ -230,14 +222,12 @@ void CResultTable::RebuildDisplayOrder() {
     for (uint32_t place = 1; place <= n; ++place) {
         const uint32_t player = Sort ? m_tourney.PlayerAtPosition(place) : place;
         m_displayOrder.push_back(player);
-        if (player <= n && m_places[player] == 0)
-            m_places[player] = place;
+        if (player <= n && m_places[player] == 0) m_places[player] = place;
     }
 }
 
 uint32_t CResultTable::DisplayPosition(uint32_t player) const {
-    if (!Sort)
-        return player;
+    if (!Sort) return player;
     return player < m_places.size() ? m_places[player] : 0;
 }
 
@@ -245,18 +235,15 @@ std::vector<const CPlayer*> CResultTable::RowPlayers() const {
     std::vector<const CPlayer*> rows;
     for (uint32_t number : m_displayOrder) {
         const CPlayer* player = m_tourney.FindPlayer(number);
-        if (player == nullptr)
-            continue;
-        if (m_tourney.Type == kTypeGauntlet && number == m_tourney.GauntletPlayer)
-            continue;
+        if (player == nullptr) continue;
+        if (m_tourney.Type == kTypeGauntlet && number == m_tourney.GauntletPlayer) continue;
         rows.push_back(player);
     }
     return rows;
 }
 
 uint32_t CResultTable::GridColumns() const {
-    if (m_tourney.Type == kTypeRoundRobin)
-        return static_cast<uint32_t>(m_tourney.Players().size());
+    if (m_tourney.Type == kTypeRoundRobin) return static_cast<uint32_t>(m_tourney.Players().size());
     return m_tourney.Rounds;
 }
 
@@ -270,17 +257,14 @@ std::string CResultTable::PointsText(const CPlayer& player, bool markBlank) cons
         text = " ";
     }
     text += FormatHalfPoints(player.Points);
-    if (Games)
-        text += " / " + FormatNumber(player.GamesPlayed);
-    if (m_tourney.Type == kTypeGauntlet)
-        text += " " + FormatNumber(player.Percentage, 3) + "%";
+    if (Games) text += " / " + FormatNumber(player.GamesPlayed);
+    if (m_tourney.Type == kTypeGauntlet) text += " " + FormatNumber(player.Percentage, 3) + "%";
     return text;
 }
 
 std::string CResultTable::GauntletSummary(bool html) const {
     const CPlayer* gauntlet = m_tourney.FindPlayer(m_tourney.GauntletPlayer);
-    if (gauntlet == nullptr)
-        return std::string();
+    if (gauntlet == nullptr) return std::string();
     const std::string name = html ? EscapeHtml(gauntlet->Name) : gauntlet->Name;
     const uint32_t rounds = m_tourney.Rounds;
     return FormatText("%s playing %u %s against each other engine.%sScore: %u%s / %u (%u%%)",
@@ -296,10 +280,8 @@ std::string CResultTable::FormatBar(uint32_t quarters, const std::string& breakP
     for (; quarters >= 4; quarters -= 4) {
         bar += fullPiece;
         halves += 2;
-        if (halves % 10 == 0)
-            bar += breakPiece;
+        if (halves % 10 == 0) bar += breakPiece;
     }
-    if (quarters >= 2)
-        bar += halfPiece;
+    if (quarters >= 2) bar += halfPiece;
     return bar;
 }

@@ -18,17 +18,12 @@ void WriteTable(SCommandContext& context, bool html) {
     CResultTable& table = tourney.ResultTable();
     std::string file = table.ParseOptions(context.args, html);
     table.SetHTML(html);
-    if (!html && file.empty())
-        file = "stdout";
+    if (!html && file.empty()) file = "stdout";
     table.Write(file);
 }
 
 }  // namespace
 
-void CmdTable(SCommandContext& context) {
-    WriteTable(context, true);
-}
+void CmdTable(SCommandContext& context) { WriteTable(context, true); }
 
-void CmdTextTable(SCommandContext& context) {
-    WriteTable(context, false);
-}
+void CmdTextTable(SCommandContext& context) { WriteTable(context, false); }

@@ -9,8 +9,7 @@ namespace {
 
 // A label left-aligned in its column, or the column filled with dashes.
 std::string Column(const char* label, int width, bool dashes) {
-    if (dashes)
-        return std::string(static_cast<size_t>(width), '-') + "|";
+    if (dashes) return std::string(static_cast<size_t>(width), '-') + "|";
     return FormatText("%-*s|", width, label);
 }
 
@@ -20,8 +19,7 @@ std::string CTextTableWriter::Table() const {
     std::string text;
     if (m_table.Tourney().Type == kTypeGauntlet) {
         const std::string summary = m_table.GauntletSummary(false);
-        if (!summary.empty())
-            text += summary + "\n\n";
+        if (!summary.empty()) text += summary + "\n\n";
     }
     text += Ruler(false);
     text += Ruler(true);
@@ -33,10 +31,8 @@ std::string CTextTableWriter::Ruler(bool dashes) const {
     const STableWidths& widths = m_table.Widths();
     const int32_t type = m_table.Tourney().Type;
     std::string line;
-    if (m_table.Rank)
-        line += Column("Rank", widths.rank, dashes);
-    if (m_table.Number)
-        line += Column("No", widths.number, dashes);
+    if (m_table.Rank) line += Column("Rank", widths.rank, dashes);
+    if (m_table.Number) line += Column("No", widths.number, dashes);
     line += Column("Name", widths.name, dashes);
     if (m_table.Grid) {
         const uint32_t columns = m_table.GridColumns();
@@ -50,11 +46,9 @@ std::string CTextTableWriter::Ruler(bool dashes) const {
             line += std::string(columns, dashes ? '-' : ' ') + "|";
         }
     }
-    if (m_table.TotalPoints)
-        line += Column("Pts", widths.points, dashes);
+    if (m_table.TotalPoints) line += Column("Pts", widths.points, dashes);
     if (m_table.Comparison) {
-        if (type == kTypeSwiss)
-            line += Column("Buch", widths.buchholz, dashes);
+        if (type == kTypeSwiss) line += Column("Buch", widths.buchholz, dashes);
         line += Column("S-B", widths.sonnebornBerger, dashes);
     }
     return line + "\n";
@@ -63,13 +57,10 @@ std::string CTextTableWriter::Ruler(bool dashes) const {
 std::string CTextTableWriter::Row(const CPlayer& player) const {
     const STableWidths& widths = m_table.Widths();
     std::string line;
-    if (m_table.Rank)
-        line += FormatText("%*u.|", widths.rank - 1, player.Rank);
-    if (m_table.Number)
-        line += FormatText("%*u.|", widths.number - 1, player.Number);
+    if (m_table.Rank) line += FormatText("%*u.|", widths.rank - 1, player.Rank);
+    if (m_table.Number) line += FormatText("%*u.|", widths.number - 1, player.Number);
     line += FormatText("%-*s|", widths.name, player.Name.c_str());
-    if (m_table.Grid)
-        line += GridRow(player);
+    if (m_table.Grid) line += GridRow(player);
     const bool open = player.HasOpenResult();
     if (m_table.TotalPoints) {
         line += FormatText("%*s|", widths.points, m_table.PointsText(player, true).c_str());
@@ -83,8 +74,7 @@ std::string CTextTableWriter::Row(const CPlayer& player) const {
             (open ? "*" : " ") + FormatQuarterPoints(player.SonnebornBerger, true);
         line += FormatText("%*s|", widths.sonnebornBerger, sonnebornBerger.c_str());
     }
-    if (m_table.Bar)
-        line += CResultTable::FormatBar(player.Points, "|", "#", "\\") + " ";
+    if (m_table.Bar) line += CResultTable::FormatBar(player.Points, "|", "#", "\\") + " ";
     return line + "\n";
 }
 

@@ -29,11 +29,9 @@ const char* DetailsResultLine(int32_t result) {
 // columns (an unknown status shows nothing), and the result of a READY game.
 std::string ListStatusText(int32_t status, int32_t result) {
     const std::string word = FormatStatus(status);
-    if (word.empty())
-        return word;
+    if (word.empty()) return word;
     const std::string padded = FormatText("%-12s", word.c_str());
-    if (status != kStatusReady)
-        return padded;
+    if (status != kStatusReady) return padded;
     switch (result) {
         case kResultWhiteWins:
             return padded + "   1 - 0    ";
@@ -76,8 +74,7 @@ void CGame::ShowListLine() const {
     int width = 0;
     bool subRounds = false;
     if (Tourney != nullptr) {
-        if (Tourney->NameWidth < 6)
-            Tourney->NameWidth = Tourney->LongestNameLength(20);
+        if (Tourney->NameWidth < 6) Tourney->NameWidth = Tourney->LongestNameLength(20);
         width = static_cast<int>(Tourney->NameWidth);
         subRounds = Tourney->SubRounds > 1;
     }
@@ -93,22 +90,16 @@ void CGame::ShowListLine() const {
 }
 
 uint32_t CGame::Opponent(uint32_t player) const {
-    if (player == White)
-        return Black;
-    if (player == Black)
-        return White;
+    if (player == White) return Black;
+    if (player == Black) return White;
     return 0;
 }
 
 uint32_t CGame::ScoreOf(uint32_t player) const {
-    if (!IsReady())
-        return 0;
-    if (Result == kResultDraw)
-        return 2;
-    if (Result == kResultWhiteWins && player == White)
-        return 4;
-    if (Result == kResultBlackWins && player == Black)
-        return 4;
+    if (!IsReady()) return 0;
+    if (Result == kResultDraw) return 2;
+    if (Result == kResultWhiteWins && player == White) return 4;
+    if (Result == kResultBlackWins && player == Black) return 4;
     return 0;
 }
 

@@ -18,8 +18,7 @@ void CmdShowGames(SCommandContext& context) {
         return;
     }
     for (const CGame& game : context.tourney->Games()) {
-        if (filter.Matches(game))
-            game.ShowListLine();
+        if (filter.Matches(game)) game.ShowListLine();
     }
 }
 
@@ -48,8 +47,7 @@ void CmdRemoveGame(SCommandContext& context) {
     } else {
         tourney.RemoveGamesWhere([&filter](const CGame& game) { return filter.Matches(game); });
     }
-    if (uint32_t round = tourney.FindCurrentRound())
-        g_pOutput->Printf("Round set to %u.\n", round);
+    if (uint32_t round = tourney.FindCurrentRound()) g_pOutput->Printf("Round set to %u.\n", round);
 }
 
 namespace {
@@ -67,14 +65,10 @@ const char* const kStatusChoices =
 // The result a Game command parameter names, or 0.
 int32_t ReadGameResult(const std::string& word) {
     const char first = LowerAscii(word.empty() ? '\0' : word[0]);
-    if (StartsWithNoCase(word, "1-") || first == 'w')
-        return kResultWhiteWins;
-    if (StartsWithNoCase(word, "1/") || first == 'd')
-        return kResultDraw;
-    if (StartsWithNoCase(word, "0-") || first == 'b')
-        return kResultBlackWins;
-    if (StartsWithNoCase(word, "un"))
-        return kResultUnknown;
+    if (StartsWithNoCase(word, "1-") || first == 'w') return kResultWhiteWins;
+    if (StartsWithNoCase(word, "1/") || first == 'd') return kResultDraw;
+    if (StartsWithNoCase(word, "0-") || first == 'b') return kResultBlackWins;
+    if (StartsWithNoCase(word, "un")) return kResultUnknown;
     return 0;
 }
 
@@ -137,10 +131,8 @@ void SetGameStatus(CTourney& tourney, CGame& game, const std::string& parameter)
                       FormatStatus(game.Status).c_str());
     const uint32_t number = game.Number;
     tourney.DeleteGameFiles(number);
-    if (first == '1' || first == 's')
-        tourney.SpoolGame(number);
-    if (first == '2' || first == 'r')
-        game.Result = kResultUnknown;
+    if (first == '1' || first == 's') tourney.SpoolGame(number);
+    if (first == '2' || first == 'r') game.Result = kResultUnknown;
 }
 
 }  // namespace
@@ -179,8 +171,7 @@ void CmdForfeitPlayer(SCommandContext& context) {
         return;
     }
     const uint32_t number = tourney.ResolvePlayer(context.args.Arg(1));
-    if (number == 0)
-        return;
+    if (number == 0) return;
     CPlayer* player = tourney.FindPlayer(number);
     if (player == nullptr) {
         g_pOutput->Printf("Can't find a player by number %u!\n", number);
@@ -188,8 +179,7 @@ void CmdForfeitPlayer(SCommandContext& context) {
     }
     for (uint32_t position : player->GameIndices) {
         CGame& game = tourney.Games()[position];
-        if (game.IsReady())
-            continue;
+        if (game.IsReady()) continue;
         game.Status = kStatusReady;
         game.Result = game.White == number ? kResultBlackWins : kResultWhiteWins;
         tourney.DeleteGameFiles(game.Number);

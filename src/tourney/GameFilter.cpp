@@ -16,8 +16,7 @@ const struct {
 
 const char* OptionOf(const std::string& word) {
     for (const auto& option : kOptions) {
-        if (MatchCommand(word, option.name, option.letters))
-            return option.name;
+        if (MatchCommand(word, option.name, option.letters)) return option.name;
     }
     return nullptr;
 }
@@ -26,33 +25,24 @@ const char* OptionOf(const std::string& word) {
 // the option is not given.
 bool OptionValue(const CArgList& args, const char* option, int n, std::string& value) {
     const int position = args.Find(option, -1, n);
-    if (position <= 0)
-        return false;
+    if (position <= 0) return false;
     value = args.Arg(position + 1);
     return true;
 }
 
 int32_t ReadStatus(const std::string& word) {
-    if (StartsWithNoCase(word, "not"))
-        return kStatusNothingDone;
-    if (StartsWithNoCase(word, "spo"))
-        return kStatusSpooled;
-    if (StartsWithNoCase(word, "rea"))
-        return kStatusReady;
+    if (StartsWithNoCase(word, "not")) return kStatusNothingDone;
+    if (StartsWithNoCase(word, "spo")) return kStatusSpooled;
+    if (StartsWithNoCase(word, "rea")) return kStatusReady;
     return 0;
 }
 
 int32_t ReadResult(const std::string& word) {
-    if (StartsWithNoCase(word, "1-") || StartsWithNoCase(word, "w"))
-        return kResultWhiteWins;
-    if (StartsWithNoCase(word, "1/") || StartsWithNoCase(word, "d"))
-        return kResultDraw;
-    if (StartsWithNoCase(word, "0") || StartsWithNoCase(word, "bl"))
-        return kResultBlackWins;
-    if (StartsWithNoCase(word, "un"))
-        return kResultUnknown;
-    if (StartsWithNoCase(word, "both"))
-        return kResultBothLose;
+    if (StartsWithNoCase(word, "1-") || StartsWithNoCase(word, "w")) return kResultWhiteWins;
+    if (StartsWithNoCase(word, "1/") || StartsWithNoCase(word, "d")) return kResultDraw;
+    if (StartsWithNoCase(word, "0") || StartsWithNoCase(word, "bl")) return kResultBlackWins;
+    if (StartsWithNoCase(word, "un")) return kResultUnknown;
+    if (StartsWithNoCase(word, "both")) return kResultBothLose;
     return 0;
 }
 
@@ -61,8 +51,7 @@ int32_t ReadResult(const std::string& word) {
 bool CGameFilter::ReadPlayer(const CArgList& args, const char* option, CTourney& tourney,
                              uint32_t& player) {
     std::string value;
-    if (!OptionValue(args, option, 4, value))
-        return true;
+    if (!OptionValue(args, option, 4, value)) return true;
     const int32_t number = ReadDecimal(value);
     if (number != 0) {
         player = static_cast<uint32_t>(number);
@@ -78,8 +67,7 @@ bool CGameFilter::ReadPlayer(const CArgList& args, const char* option, CTourney&
 }
 
 void CGameFilter::NoteUnreadable(const std::string& word) {
-    if (m_hasUnreadable)
-        return;
+    if (m_hasUnreadable) return;
     m_hasUnreadable = true;
     m_unreadable = word;
 }
@@ -93,15 +81,13 @@ void CGameFilter::FindUnreadable(const CArgList& args) {
     }
     for (int i = 1; i < args.Count(); ++i) {
         const std::string word = args.Arg(i);
-        if (word.empty() || word[0] != '-' || (i == 1 && TryReadDecimal(word, number)))
-            continue;
+        if (word.empty() || word[0] != '-' || (i == 1 && TryReadDecimal(word, number))) continue;
         const char* option = OptionOf(word);
         if (option == nullptr) {
             NoteUnreadable(word);
             continue;
         }
-        if (std::string(option) == "-all")
-            continue;
+        if (std::string(option) == "-all") continue;
         const std::string value = args.Arg(++i);
         const std::string name = option;
         bool readable = i < args.Count();
@@ -112,8 +98,7 @@ void CGameFilter::FindUnreadable(const CArgList& args) {
         } else if (name == "-res") {
             readable = readable && ReadResult(value) != 0;
         }
-        if (!readable)
-            NoteUnreadable(value);
+        if (!readable) NoteUnreadable(value);
     }
 }
 
@@ -123,21 +108,16 @@ bool CGameFilter::Parse(const CArgList& args, CTourney& tourney) {
     m_number = static_cast<uint32_t>(ReadDecimal(args.Arg(1)));
     m_all = args.Find("-all", -1, 4) > 0;
     std::string value;
-    if (OptionValue(args, "-ro", 3, value))
-        m_round = static_cast<uint32_t>(ReadDecimal(value));
-    if (OptionValue(args, "-sub", 4, value))
-        m_subRound = static_cast<uint32_t>(ReadDecimal(value));
-    if (OptionValue(args, "-sta", 4, value))
-        m_status = ReadStatus(value);
-    if (OptionValue(args, "-res", 4, value))
-        m_result = ReadResult(value);
+    if (OptionValue(args, "-ro", 3, value)) m_round = static_cast<uint32_t>(ReadDecimal(value));
+    if (OptionValue(args, "-sub", 4, value)) m_subRound = static_cast<uint32_t>(ReadDecimal(value));
+    if (OptionValue(args, "-sta", 4, value)) m_status = ReadStatus(value);
+    if (OptionValue(args, "-res", 4, value)) m_result = ReadResult(value);
     return ReadPlayer(args, "-pla", tourney, m_player) &&
            ReadPlayer(args, "-whi", tourney, m_white) && ReadPlayer(args, "-bla", tourney, m_black);
 }
 
 bool CGameFilter::Matches(const CGame& game) const {
-    if (!m_hasArguments || m_all)
-        return true;
+    if (!m_hasArguments || m_all) return true;
     // A condition that was not given (0) always holds; with none given,
     // every game matches.
     return (m_number == 0 || game.Number == m_number) &&

@@ -3,26 +3,14 @@
 #include "command/Commands.h"
 #include "tourney/Tourney.h"
 
-void CmdUnSpool(SCommandContext& context) {
-    context.tourney->Unspool();
-}
+void CmdUnSpool(SCommandContext& context) { context.tourney->Unspool(); }
 
-void CmdReSpool(SCommandContext& context) {
-    context.tourney->ReSpool();
-}
+void CmdReSpool(SCommandContext& context) { context.tourney->ReSpool(); }
 
-void CmdReplay(SCommandContext& context) {
-    context.tourney->Replay();
-}
+void CmdReplay(SCommandContext& context) { context.tourney->Replay(); }
 
-void CmdGetAllResults(SCommandContext& context) {
-    context.tourney->GetAllResults();
-}
+void CmdGetAllResults(SCommandContext& context) { context.tourney->GetAllResults(); }
 
-void CmdHousekeep(SCommandContext& context) {
-    context.tourney->Housekeep();
-}
+void CmdHousekeep(SCommandContext& context) { context.tourney->Housekeep(); }
 
-void CmdSimulateSpooledGames(SCommandContext& context) {
-    context.tourney->SimulateSpooledGames();
-}
+void CmdSimulateSpooledGames(SCommandContext& context) { context.tourney->SimulateSpooledGames(); }

@@ -20,8 +20,7 @@ CPersistent& CPersistent::operator=(const CPersistent& other) {
 
 bool CPersistent::OpenForWrite(const std::string& path) {
     Close();
-    if (path.empty())
-        return false;
+    if (path.empty()) return false;
     m_ownStream = std::make_unique<CLineStream>();
     m_ownStream->writing = true;
     m_ownStream->path = path;
@@ -31,25 +30,20 @@ bool CPersistent::OpenForWrite(const std::string& path) {
 
 bool CPersistent::OpenForRead(const std::string& path) {
     Close();
-    if (path.empty() || platform::IsDirectory(path))
-        return false;
+    if (path.empty() || platform::IsDirectory(path)) return false;
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
+    if (!file) return false;
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return false;
+    if (file.bad()) return false;
     m_ownStream = std::make_unique<CLineStream>();
     m_ownStream->path = path;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
+        if (end == std::string::npos) end = text.size();
         std::string line = text.substr(start, end - start);
         // A file written with CR LF line ends reads like one written with LF.
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         m_ownStream->lines.push_back(std::move(line));
         start = end + 1;
     }
@@ -68,29 +62,22 @@ bool CPersistent::Close() {
 }
 
 void CPersistent::Attach(CLineStream* stream) {
-    if (m_stream != stream)
-        Close();
+    if (m_stream != stream) Close();
     m_stream = stream;
 }
 
-void CPersistent::WriteInt(int64_t value) {
-    WriteString(std::to_string(value));
-}
+void CPersistent::WriteInt(int64_t value) { WriteString(std::to_string(value)); }
 
-void CPersistent::WriteBool(bool flag) {
-    WriteString(FormatBool(flag));
-}
+void CPersistent::WriteBool(bool flag) { WriteString(FormatBool(flag)); }
 
 void CPersistent::WriteString(const std::string& text) {
-    if (m_stream == nullptr || !m_stream->writing)
-        return;
+    if (m_stream == nullptr || !m_stream->writing) return;
     m_stream->written += text;
     m_stream->written += '\n';
 }
 
 bool CPersistent::NextLine(std::string& line) {
-    if (m_stream == nullptr || m_stream->writing)
-        return false;
+    if (m_stream == nullptr || m_stream->writing) return false;
     if (m_stream->next >= m_stream->lines.size()) {
         m_stream->failed = true;
         return false;
@@ -103,15 +90,12 @@ bool CPersistent::ParseLeadingNumber(const std::string& line, int64_t& value) {
     size_t i = 0;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     bool negative = false;
-    if (i < line.size() && (line[i] == '+' || line[i] == '-'))
-        negative = line[i++] == '-';
-    if (i >= line.size() || line[i] < '0' || line[i] > '9')
-        return false;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
+    if (i >= line.size() || line[i] < '0' || line[i] > '9') return false;
     const int64_t limit = std::numeric_limits<int64_t>::max() / 10 - 9;
     int64_t magnitude = 0;
     for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
-        if (magnitude < limit)
-            magnitude = magnitude * 10 + (line[i] - '0');
+        if (magnitude < limit) magnitude = magnitude * 10 + (line[i] - '0');
     }
     value = negative ? -magnitude : magnitude;
     return true;
@@ -119,11 +103,9 @@ bool CPersistent::ParseLeadingNumber(const std::string& line, int64_t& value) {
 
 void CPersistent::ReadInt(int64_t& value) {
     std::string line;
-    if (!NextLine(line))
-        return;
+    if (!NextLine(line)) return;
     int64_t number = 0;
-    if (ParseLeadingNumber(line, number))
-        value = number;
+    if (ParseLeadingNumber(line, number)) value = number;
 }
 
 void CPersistent::ReadInt(int32_t& value) {
@@ -141,8 +123,7 @@ void CPersistent::ReadInt(uint32_t& value) {
 
 void CPersistent::ReadBool(bool& flag) {
     std::string line;
-    if (!NextLine(line))
-        return;
+    if (!NextLine(line)) return;
     std::string word = TrimStart(line, " \t");
     word = word.substr(0, word.find_first_of(" \t"));
     flag = StartsWithNoCase(word, "true");
@@ -150,16 +131,12 @@ void CPersistent::ReadBool(bool& flag) {
 
 void CPersistent::ReadString(std::string& text) {
     std::string line;
-    if (NextLine(line))
-        text = line;
+    if (NextLine(line)) text = line;
 }
 
-bool CPersistent::ReadOk() const {
-    return m_stream != nullptr && !m_stream->failed;
-}
+bool CPersistent::ReadOk() const { return m_stream != nullptr && !m_stream->failed; }
 
 size_t CPersistent::LinesLeft() const {
-    if (m_stream == nullptr || m_stream->next >= m_stream->lines.size())
-        return 0;
+    if (m_stream == nullptr || m_stream->next >= m_stream->lines.size()) return 0;
     return m_stream->lines.size() - m_stream->next;
 }

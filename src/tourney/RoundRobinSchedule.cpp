@@ -5,8 +5,7 @@
 // one gap each player has, in round ((2i - 2) mod R) + 1. Colours alternate
 // with the distance of the pair so that nobody gets long runs of one colour.
 CRoundRobinSchedule::CRoundRobinSchedule(uint32_t players) {
-    if (players < 2)
-        return;
+    if (players < 2) return;
     if (players == 2) {
         m_padded = 2;
         m_pairings.emplace_back(1, 1, 2);
@@ -26,8 +25,7 @@ CRoundRobinSchedule::CRoundRobinSchedule(uint32_t players) {
         }
     }
     // With an odd count place m is the bye and plays no games.
-    if (players % 2 != 0)
-        return;
+    if (players % 2 != 0) return;
     for (uint32_t i = 1; i + 1 <= m; ++i) {
         const uint32_t round = (2 * i - 2) % rounds + 1;
         if (round % 2 == 1) {

@@ -65,9 +65,7 @@ bool CTourney::Reset() {
     return true;
 }
 
-int CTourney::Random() {
-    return static_cast<int>(m_random() % 32768);
-}
+int CTourney::Random() { return static_cast<int>(m_random() % 32768); }
 
 // ---- Players ---------------------------------------------------------------
 
@@ -87,16 +85,14 @@ bool CTourney::AddPlayer(const CPlayer& listPlayer) {
                                &player.ProgramExe, &player.Group, &player.Dir}) {
         *field = Trim(*field, " \t\n");
     }
-    if (player.Name.size() > NameWidth)
-        NameWidth = static_cast<uint32_t>(player.Name.size());
+    if (player.Name.size() > NameWidth) NameWidth = static_cast<uint32_t>(player.Name.size());
     m_players.push_back(player);
     g_pOutput->Printf("Player %s added to tourney.\n", player.Name.c_str());
     return true;
 }
 
 bool CTourney::RemovePlayer(uint32_t number) {
-    if (FindPlayer(number) == nullptr)
-        return false;
+    if (FindPlayer(number) == nullptr) return false;
     RenumberPlayer(number, 0);
     m_players.erase(std::find_if(m_players.begin(), m_players.end(),
                                  [](const CPlayer& player) { return player.Number == 0; }));
@@ -110,8 +106,7 @@ bool CTourney::RemovePlayer(uint32_t number) {
 
 bool CTourney::RemovePlayerByName(const std::string& name) {
     for (const CPlayer& player : m_players) {
-        if (player.Name == name)
-            return RemovePlayer(player.Number);
+        if (player.Name == name) return RemovePlayer(player.Number);
     }
     return false;
 }
@@ -119,10 +114,8 @@ bool CTourney::RemovePlayerByName(const std::string& name) {
 void CTourney::RenumberPlayer(uint32_t oldNumber, uint32_t newNumber) {
     for (CPlayer& player : m_players) player.Renumber(oldNumber, newNumber);
     for (CGame& game : m_games) {
-        if (game.White == oldNumber)
-            game.White = newNumber;
-        if (game.Black == oldNumber)
-            game.Black = newNumber;
+        if (game.White == oldNumber) game.White = newNumber;
+        if (game.Black == oldNumber) game.Black = newNumber;
     }
 }
 
@@ -131,38 +124,32 @@ CPlayer* CTourney::FindPlayer(uint32_t number) {
 }
 
 const CPlayer* CTourney::FindPlayer(uint32_t number) const {
-    if (number == 0)
-        return nullptr;
+    if (number == 0) return nullptr;
     // Players are numbered 1..n in list order; the search covers the moment
     // inside RemovePlayer when they are not.
     if (number <= m_players.size() && m_players[number - 1].Number == number) {
         return &m_players[number - 1];
     }
     for (const CPlayer& player : m_players) {
-        if (player.Number == number)
-            return &player;
+        if (player.Number == number) return &player;
     }
     return nullptr;
 }
 
 CPlayer* CTourney::FindPlayerByPrefix(const std::string& text) {
     // Every name begins with the empty word, which names nobody.
-    if (text.empty())
-        return nullptr;
+    if (text.empty()) return nullptr;
     for (CPlayer& player : m_players) {
-        if (StartsWithNoCase(player.Name, text))
-            return &player;
+        if (StartsWithNoCase(player.Name, text)) return &player;
     }
     return nullptr;
 }
 
 uint32_t CTourney::ResolvePlayer(const std::string& text) {
     int32_t value = ReadDecimal(text);
-    if (value > 0)
-        return static_cast<uint32_t>(value);
+    if (value > 0) return static_cast<uint32_t>(value);
     // A negative number is no player number, and no name begins with it.
-    if (CPlayer* player = value < 0 ? nullptr : FindPlayerByPrefix(text))
-        return player->Number;
+    if (CPlayer* player = value < 0 ? nullptr : FindPlayerByPrefix(text)) return player->Number;
     g_pOutput->Printf("Can't find player %s.\n", text.c_str());
     return 0;
 }
@@ -186,11 +173,9 @@ namespace {
 // a shell.
 void DeleteFilesOf(CGame& game) {
     const std::string journal = HarvestJournalPath(game.PgnFile);
-    if (!game.PgnFile.empty() && platform::Exists(journal))
-        platform::DeleteFile(journal);
+    if (!game.PgnFile.empty() && platform::Exists(journal)) platform::DeleteFile(journal);
     for (std::string* path : {&game.BatFile, &game.PgnFile}) {
-        if (!path->empty() && platform::CanOpenForReading(*path))
-            platform::DeleteFile(*path);
+        if (!path->empty() && platform::CanOpenForReading(*path)) platform::DeleteFile(*path);
         path->clear();
     }
 }
@@ -206,19 +191,15 @@ size_t CTourney::AddGame(uint32_t white, uint32_t black, uint32_t round, uint32_
     game.Tourney = this;
     CPlayer* whitePlayer = FindPlayer(white);
     CPlayer* blackPlayer = FindPlayer(black);
-    if (whitePlayer != nullptr)
-        game.WhiteName = whitePlayer->Name;
-    if (blackPlayer != nullptr)
-        game.BlackName = blackPlayer->Name;
+    if (whitePlayer != nullptr) game.WhiteName = whitePlayer->Name;
+    if (blackPlayer != nullptr) game.BlackName = blackPlayer->Name;
     game.Number = ++GameCounter;
     g_pOutput->Printf("Adding game %4u %-12s - %2u %-12s\n", white, game.WhiteName.c_str(), black,
                       game.BlackName.c_str());
     m_games.push_back(game);
     const uint32_t position = static_cast<uint32_t>(m_games.size() - 1);
-    if (whitePlayer != nullptr)
-        whitePlayer->AddGameIndex(position);
-    if (blackPlayer != nullptr)
-        blackPlayer->AddGameIndex(position);
+    if (whitePlayer != nullptr) whitePlayer->AddGameIndex(position);
+    if (blackPlayer != nullptr) blackPlayer->AddGameIndex(position);
     return position;
 }
 
@@ -243,13 +224,11 @@ size_t CTourney::RemoveGamesWhere(const std::function<bool(const CGame&)>& match
         g_pOutput->Print("removed.\n");
     }
     const size_t removed = m_games.size() - keptCount;
-    if (removed == 0)
-        return 0;
+    if (removed == 0) return 0;
     std::vector<CGame> kept;
     kept.reserve(keptCount);
     for (size_t k = 0; k < m_games.size(); ++k) {
-        if (newPosition[k] != kRemoved)
-            kept.push_back(std::move(m_games[k]));
+        if (newPosition[k] != kRemoved) kept.push_back(std::move(m_games[k]));
     }
     m_games = std::move(kept);
     for (CPlayer& player : m_players) {
@@ -271,16 +250,14 @@ void CTourney::RemoveAllGames() {
 
 bool CTourney::DeleteGameFiles(uint32_t number) {
     CGame* game = FindGame(number);
-    if (game == nullptr)
-        return false;
+    if (game == nullptr) return false;
     DeleteFilesOf(*game);
     return true;
 }
 
 CGame* CTourney::FindGame(uint32_t number) {
     for (CGame& game : m_games) {
-        if (game.Number == number)
-            return &game;
+        if (game.Number == number) return &game;
     }
     return nullptr;
 }

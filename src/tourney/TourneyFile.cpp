@@ -38,23 +38,18 @@ bool ReferencesHold(const SStoredTourney& stored) {
     // Set refuses more rounds than a tourney can hold games; a file with
     // more (or with a negative count, read as about four billion) was not
     // written by Save.
-    if (stored.rounds > CTourney::kMaxGames || stored.subRounds > CTourney::kMaxGames)
-        return false;
+    if (stored.rounds > CTourney::kMaxGames || stored.subRounds > CTourney::kMaxGames) return false;
     const size_t players = stored.players.size();
     for (const CGame& game : stored.games) {
-        if (game.White > players || game.Black > players)
-            return false;
+        if (game.White > players || game.Black > players) return false;
     }
     for (size_t k = 0; k < players; ++k) {
         const CPlayer& player = stored.players[k];
-        if (player.Number != k + 1)
-            return false;
+        if (player.Number != k + 1) return false;
         for (uint32_t position : player.GameIndices) {
-            if (position >= stored.games.size())
-                return false;
+            if (position >= stored.games.size()) return false;
             const CGame& game = stored.games[position];
-            if (game.White != player.Number && game.Black != player.Number)
-                return false;
+            if (game.White != player.Number && game.Black != player.Number) return false;
         }
     }
     return true;
@@ -75,15 +70,13 @@ bool CTourney::Save(const std::string& path) {
     // A file that could not be written does not become the default file
     // either: every later automatic save would go there and fail as well.
     const std::string previousSaveFile = g_pSettings->SaveFile;
-    if (WriteFile(ChooseFile(path)))
-        return true;
+    if (WriteFile(ChooseFile(path))) return true;
     g_pSettings->SaveFile = previousSaveFile;
     return false;
 }
 
 bool CTourney::WriteFile(const std::string& file) {
-    if (!OpenForWrite(file))
-        return false;
+    if (!OpenForWrite(file)) return false;
     int64_t scheduleStart = 0;
     int64_t scheduleStop = 0;
     bool running = false;
@@ -123,8 +116,7 @@ bool CTourney::WriteFile(const std::string& file) {
 }
 
 bool CTourney::AutoSave() {
-    if (!g_pSettings->AutoSave || Save())
-        return true;
+    if (!g_pSettings->AutoSave || Save()) return true;
     g_pOutput->Printf("Saving tourney to '%s' failed!\n", g_pSettings->SaveFile.c_str());
     return false;
 }
@@ -146,8 +138,7 @@ bool ReadRecords(CPersistent& reader, std::vector<T>& records, CTourney* tourney
         record.Attach(reader.Stream());
         bool ok = record.LoadRecord();
         record.Attach(nullptr);
-        if (!ok)
-            return false;
+        if (!ok) return false;
         records.push_back(std::move(record));
     }
     return true;
@@ -159,15 +150,13 @@ bool CTourney::Load(const std::string& path) {
     // A refused file does not become the default file either: a later Save
     // must not overwrite it with the tourney that stayed in memory.
     const std::string previousSaveFile = g_pSettings->SaveFile;
-    if (ReadFile(ChooseFile(path)))
-        return true;
+    if (ReadFile(ChooseFile(path))) return true;
     g_pSettings->SaveFile = previousSaveFile;
     return false;
 }
 
 bool CTourney::ReadFile(const std::string& file) {
-    if (!OpenForRead(file))
-        return false;
+    if (!OpenForRead(file)) return false;
     std::string mark;
     ReadString(mark);
     if (mark != kFileMark) {
@@ -202,8 +191,7 @@ bool CTourney::ReadFile(const std::string& file) {
     bool ok = ReadOk() && ReadRecords(*this, stored.players, this) &&
               ReadRecords(*this, stored.games, this) && ReferencesHold(stored);
     Close();
-    if (!ok)
-        return false;
+    if (!ok) return false;
 
     GauntletPlayer = stored.gauntletPlayer;
     State = stored.state;

@@ -8,8 +8,7 @@
 void CTourney::Unspool() {
     GetAllResults();
     for (CGame& game : m_games) {
-        if (game.Status != kStatusSpooled)
-            continue;
+        if (game.Status != kStatusSpooled) continue;
         game.Status = kStatusNothingDone;
         DeleteGameFiles(game.Number);
         g_pOutput->Printf("Game %u %s - %s unspooled.\n", game.Number, game.WhiteName.c_str(),
@@ -20,8 +19,7 @@ void CTourney::Unspool() {
 void CTourney::ReSpool() {
     GetAllResults();
     for (size_t k = 0; k < m_games.size(); ++k) {
-        if (m_games[k].Status == kStatusSpooled)
-            SpoolGame(m_games[k].Number);
+        if (m_games[k].Status == kStatusSpooled) SpoolGame(m_games[k].Number);
     }
 }
 
@@ -29,8 +27,7 @@ bool CTourney::Replay() {
     bool spooled = false;
     for (size_t k = 0; k < m_games.size(); ++k) {
         CGame& game = m_games[k];
-        if (!game.IsOpen())
-            continue;
+        if (!game.IsOpen()) continue;
         game.Status = kStatusNothingDone;
         spooled = SpoolGame(game.Number) || spooled;
     }
@@ -39,8 +36,7 @@ bool CTourney::Replay() {
 
 void CTourney::SimulateSpooledGames() {
     for (CGame& game : m_games) {
-        if (game.Status != kStatusSpooled)
-            continue;
+        if (game.Status != kStatusSpooled) continue;
         g_pOutput->Printf("Game %4u. %2u %-12s - %2u %-12s result: ", game.Number, game.White,
                           game.WhiteName.c_str(), game.Black, game.BlackName.c_str());
         const int draw = Random();
@@ -62,11 +58,9 @@ void CTourney::SimulateSpooledGames() {
 void CTourney::Housekeep() {
     g_pOutput->HalveMainLog(g_pSettings->LogFileSize);
     AutoSave();
-    if (Type != kTypeSwiss || m_players.empty())
-        return;
+    if (Type != kTypeSwiss || m_players.empty()) return;
     const uint32_t ended = TakeEndedRound();
-    if (ended == 0)
-        return;
+    if (ended == 0) return;
     QueueHook({{"RoundENumber", std::to_string(ended)}}, "RoundEnd");
     const uint32_t half = static_cast<uint32_t>(m_players.size() / 2);
     if (Rounds > half) {
@@ -84,8 +78,7 @@ void CTourney::Housekeep() {
         return;
     }
     QueueHook({{"RoundBNumber", std::to_string(Round)}}, "RoundBegin");
-    if (g_pSettings->AutoRun)
-        PairSwissRoundBasic();
+    if (g_pSettings->AutoRun) PairSwissRoundBasic();
 }
 
 uint32_t CTourney::TakeEndedRound() {
@@ -100,16 +93,14 @@ uint32_t CTourney::TakeEndedRound() {
     // A round that the standings did not move on from (the last one, or one
     // completed by hand) has ended when every player has finished it.
     for (const CPlayer& player : m_players) {
-        if (!player.HasFinishedRound(Round))
-            return 0;
+        if (!player.HasFinishedRound(Round)) return 0;
     }
     return Round;
 }
 
 bool CTourney::AllRoundsFinished() const {
     for (const CPlayer& player : m_players) {
-        if (!player.HasFinishedRound(Rounds))
-            return false;
+        if (!player.HasFinishedRound(Rounds)) return false;
     }
     return true;
 }
@@ -128,21 +119,17 @@ CGame* CTourney::NextGameToRun() {
         }
         CurrentGame = 0;
         if (!g_pSettings->AutoRun || !SpoolMoreGames()) {
-            if (g_pSettings->AutoRun)
-                g_pSettings->AutoRun = false;
+            if (g_pSettings->AutoRun) g_pSettings->AutoRun = false;
             return nullptr;
         }
     }
 }
 
 bool CTourney::SpoolMoreGames() {
-    if (SpoolGame(0))
-        return true;
-    if (Type != kTypeSwiss)
-        return false;
+    if (SpoolGame(0)) return true;
+    if (Type != kTypeSwiss) return false;
     // A Swiss tourney goes on with its next round, or plays its open games
     // again when no round can be paired.
-    if (PairSwissRoundBasic())
-        return SpoolGame(0);
+    if (PairSwissRoundBasic()) return SpoolGame(0);
     return Replay();
 }

@@ -10,8 +10,7 @@
 namespace {
 
 uint32_t RoundRobinRounds(size_t players) {
-    if (players == 0)
-        return 0;
+    if (players == 0) return 0;
     return static_cast<uint32_t>(players % 2 != 0 ? players : players - 1);
 }
 
@@ -19,8 +18,7 @@ uint32_t RoundRobinRounds(size_t players) {
 
 bool CTourney::RoomForGames(uint64_t count) const {
     const uint64_t total = m_games.size() + count;
-    if (total <= kMaxGames)
-        return true;
+    if (total <= kMaxGames) return true;
     g_pOutput->Printf("A tourney can't hold %llu games.\n", static_cast<unsigned long long>(total));
     return false;
 }
@@ -30,9 +28,9 @@ bool CTourney::CreateRRGames() {
     const uint32_t subRounds = std::max<uint32_t>(1, SubRounds);
     // The games to be created replace all others.
     if (uint64_t{subRounds} * schedule.Pairings().size() > kMaxGames) {
-        g_pOutput->Printf("A tourney can't hold %llu games.\n",
-                          static_cast<unsigned long long>(uint64_t{subRounds} *
-                                                          schedule.Pairings().size()));
+        g_pOutput->Printf(
+            "A tourney can't hold %llu games.\n",
+            static_cast<unsigned long long>(uint64_t{subRounds} * schedule.Pairings().size()));
         return false;
     }
     g_pOutput->Print("Creating Round Robin games...\n");
@@ -67,9 +65,9 @@ bool CTourney::CreateGauntletGames(const std::string& playerText) {
     }
     const uint32_t rounds = Rounds == 0 ? 2 : Rounds;
     if (uint64_t{rounds} * (m_players.size() - 1) > kMaxGames) {
-        g_pOutput->Printf("A tourney can't hold %llu games.\n",
-                          static_cast<unsigned long long>(uint64_t{rounds} *
-                                                          (m_players.size() - 1)));
+        g_pOutput->Printf(
+            "A tourney can't hold %llu games.\n",
+            static_cast<unsigned long long>(uint64_t{rounds} * (m_players.size() - 1)));
         return false;
     }
     GauntletPlayer = gauntlet;
@@ -81,8 +79,7 @@ bool CTourney::CreateGauntletGames(const std::string& playerText) {
     RemoveAllGames();
     for (size_t k = 0; k < m_players.size(); ++k) {
         const uint32_t opponent = m_players[k].Number;
-        if (opponent == gauntlet)
-            continue;
+        if (opponent == gauntlet) continue;
         // An even number of rounds gives both colours equally; with an odd
         // number a draw decides who gets the extra white.
         bool gauntletWhite = (Rounds % 2 == 0) || (Random() % 2 == 1);
@@ -99,8 +96,7 @@ bool CTourney::CreateGauntletGames(const std::string& playerText) {
 }
 
 void CTourney::AddPairing(uint32_t white, uint32_t black, uint32_t round) {
-    if (!RoomForGames(SubRounds))
-        return;
+    if (!RoomForGames(SubRounds)) return;
     for (uint32_t s = 1; s <= SubRounds; ++s) {
         if (s % 2 == 1) {
             AddGame(white, black, round, s);
@@ -116,8 +112,7 @@ void CTourney::AdjustRounds() {
         Rounds = RoundRobinRounds(players);
         return;
     }
-    if (Type != kTypeSwiss)
-        return;
+    if (Type != kTypeSwiss) return;
     if (Rounds > players / 2) {
         Rounds = players / 2;
         g_pOutput->Printf("Number of rounds adjusted to %u (maximum).\n", Rounds);
@@ -128,15 +123,13 @@ void CTourney::AdjustRounds() {
     auto enough = [players](uint32_t rounds) {
         return rounds >= 32 || (uint64_t{1} << rounds) >= players;
     };
-    if (enough(Rounds))
-        return;
+    if (enough(Rounds)) return;
     while (!enough(Rounds)) ++Rounds;
     g_pOutput->Printf("Number of rounds adjusted to %u (minimum).\n", Rounds);
 }
 
 uint32_t CTourney::FindCurrentRound() {
-    if (Type != kTypeSwiss || m_players.empty() || SubRounds == 0)
-        return 0;
+    if (Type != kTypeSwiss || m_players.empty() || SubRounds == 0) return 0;
     // A round after the last round that has games is missing for everybody,
     // so the search never needs to look further.
     uint32_t lastRound = 0;
@@ -156,8 +149,7 @@ uint32_t CTourney::FindCurrentRound() {
     for (const CPlayer& player : m_players) {
         std::fill(played.begin(), played.end(), false);
         for (uint32_t position : player.GameIndices) {
-            if (position >= m_games.size())
-                continue;
+            if (position >= m_games.size()) continue;
             const CGame& game = m_games[position];
             if (game.Round < 1 || game.Round > rounds || game.SubRound < 1 ||
                 game.SubRound > subRounds) {
@@ -166,8 +158,7 @@ uint32_t CTourney::FindCurrentRound() {
             played[(game.Round - 1) * subRounds + (game.SubRound - 1)] = true;
         }
         for (size_t slot = 0; slot < slots; ++slot) {
-            if (!played[slot])
-                missing[slot] = true;
+            if (!played[slot]) missing[slot] = true;
         }
     }
     for (size_t slot = 0; slot < slots; ++slot) {

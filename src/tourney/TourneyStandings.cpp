@@ -14,14 +14,12 @@ void CTourney::ComputeStandings() {
     }
     ComputeTieBreaks();
     ComputeRanks();
-    if (Type == kTypeSwiss)
-        AdvanceSwissRound();
+    if (Type == kTypeSwiss) AdvanceSwissRound();
 }
 
 void CTourney::ScoreGames() {
     for (const CGame& game : m_games) {
-        if (!game.IsReady())
-            continue;
+        if (!game.IsReady()) continue;
         CPlayer* white = FindPlayer(game.White);
         CPlayer* black = FindPlayer(game.Black);
         if (white != nullptr) {
@@ -39,8 +37,7 @@ void CTourney::ScoreGames() {
 // the two played; Sonneborn-Berger weighs the opponent's points by the
 // player's score over all their games together.
 void CTourney::ComputeTieBreaks() {
-    if (Type == kTypeGauntlet)
-        return;
+    if (Type == kTypeGauntlet) return;
     // Scratch per opponent position, reset through the touched list.
     std::vector<uint32_t> score(m_players.size(), 0);
     std::vector<bool> met(m_players.size(), false);
@@ -49,22 +46,18 @@ void CTourney::ComputeTieBreaks() {
     for (CPlayer& player : m_players) {
         touched.clear();
         for (uint32_t position : player.GameIndices) {
-            if (position >= m_games.size())
-                continue;
+            if (position >= m_games.size()) continue;
             const CGame& game = m_games[position];
-            if (!game.IsReady())
-                continue;
+            if (!game.IsReady()) continue;
             const CPlayer* opponent = FindPlayer(game.Opponent(player.Number));
-            if (opponent == nullptr || opponent == &player)
-                continue;
+            if (opponent == nullptr || opponent == &player) continue;
             const size_t q = static_cast<size_t>(opponent - m_players.data());
             if (!seen[q]) {
                 seen[q] = true;
                 touched.push_back(q);
             }
             score[q] += game.ScoreOf(player.Number);
-            if (game.IsDecided())
-                met[q] = true;
+            if (game.IsDecided()) met[q] = true;
         }
         for (size_t q : touched) {
             if (met[q]) {
@@ -86,10 +79,8 @@ void CTourney::ComputeRanks() {
         std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             const CPlayer& p = playerAt(a);
             const CPlayer& q = playerAt(b);
-            if (p.Points != q.Points)
-                return p.Points > q.Points;
-            if (p.Buchholz != q.Buchholz)
-                return p.Buchholz > q.Buchholz;
+            if (p.Points != q.Points) return p.Points > q.Points;
+            if (p.Buchholz != q.Buchholz) return p.Buchholz > q.Buchholz;
             if (p.SonnebornBerger != q.SonnebornBerger) {
                 return p.SonnebornBerger > q.SonnebornBerger;
             }
@@ -104,8 +95,7 @@ void CTourney::ComputeRanks() {
         auto before = [&](size_t a, size_t b) {
             const CPlayer& p = playerAt(a);
             const CPlayer& q = playerAt(b);
-            if (p.Points != q.Points)
-                return p.Points > q.Points;
+            if (p.Points != q.Points) return p.Points > q.Points;
             return p.SonnebornBerger > q.SonnebornBerger;
         };
         std::stable_sort(order.begin(), order.end(), before);
@@ -127,8 +117,7 @@ void CTourney::ComputeRanks() {
         std::sort(others.begin(), others.end(), [&](size_t a, size_t b) {
             const CPlayer& p = playerAt(a);
             const CPlayer& q = playerAt(b);
-            if (p.Percentage != q.Percentage)
-                return p.Percentage > q.Percentage;
+            if (p.Percentage != q.Percentage) return p.Percentage > q.Percentage;
             return p.Number < q.Number;
         });
         for (size_t k = 0; k < others.size(); ++k) {
@@ -140,11 +129,9 @@ void CTourney::ComputeRanks() {
 // A Swiss round is complete when every player's first game of it is READY;
 // the round then moves on by one, at most once per call.
 void CTourney::AdvanceSwissRound() {
-    if (m_players.empty() || Round >= Rounds)
-        return;
+    if (m_players.empty() || Round >= Rounds) return;
     for (const CPlayer& player : m_players) {
-        if (!player.GameInRound(Round, true))
-            return;
+        if (!player.GameInRound(Round, true)) return;
     }
     m_endedRound = Round;
     ++Round;
@@ -153,25 +140,19 @@ void CTourney::AdvanceSwissRound() {
 uint32_t CTourney::PlayerAtPosition(uint32_t position) const {
     uint32_t rank = 0;
     for (const CPlayer& player : m_players) {
-        if (player.Rank <= position)
-            rank = std::max(rank, player.Rank);
+        if (player.Rank <= position) rank = std::max(rank, player.Rank);
     }
-    if (rank == 0)
-        return 0;
+    if (rank == 0) return 0;
     const CPlayer* only = nullptr;
     size_t sharing = 0;
     for (const CPlayer& player : m_players) {
-        if (player.Rank == rank && sharing++ == 0)
-            only = &player;
+        if (player.Rank == rank && sharing++ == 0) only = &player;
     }
-    if (sharing == 1)
-        return only->Number;
+    if (sharing == 1) return only->Number;
     uint32_t skip = position - rank;
     for (const CPlayer& player : m_players) {
-        if (player.Rank != rank)
-            continue;
-        if (skip == 0)
-            return player.Number;
+        if (player.Rank != rank) continue;
+        if (skip == 0) return player.Number;
         --skip;
     }
     return 0;

@@ -46,8 +46,7 @@ const SPrefixNumber kPrefixNumbers[] = {
 // variables cannot hold (it would become a number of about four billion).
 bool ReadNumber(const std::string& value, uint32_t& number) {
     const int32_t read = ReadDecimal(value);
-    if (read < 0)
-        return false;
+    if (read < 0) return false;
     number = static_cast<uint32_t>(read);
     return true;
 }
@@ -69,15 +68,13 @@ bool CTourney::SetVariable(const std::string& name, const std::string& value) {
                 break;
             case SNamedVariable::kNumber: {
                 uint32_t number = 0;
-                if (!ReadNumber(value, number))
-                    return false;
+                if (!ReadNumber(value, number)) return false;
                 // Every round holds a game at least: more rounds than a
                 // tourney can hold games is a mistyped number, for which
                 // the tables would lay out a column each.
-                const bool roundCount = variable.number == &CTourney::Rounds ||
-                                        variable.number == &CTourney::SubRounds;
-                if (roundCount && number > kMaxGames)
-                    return false;
+                const bool roundCount =
+                    variable.number == &CTourney::Rounds || variable.number == &CTourney::SubRounds;
+                if (roundCount && number > kMaxGames) return false;
                 this->*variable.number = number;
                 return true;
             }
@@ -88,8 +85,7 @@ bool CTourney::SetVariable(const std::string& name, const std::string& value) {
         if (StartsWithNoCase(name, variable.keyword))
             return ReadNumber(value, this->*variable.number);
     }
-    if (!StartsWithNoCase(name, "type"))
-        return false;
+    if (!StartsWithNoCase(name, "type")) return false;
     switch (LowerAscii(value.empty() ? '\0' : value[0])) {
         case 'g':
             Type = kTypeGauntlet;
@@ -151,7 +147,6 @@ void CTourney::AppendVariables(std::vector<SVariable>& variables) const {
 }
 
 std::string CTourney::TimeControlText() const {
-    if (Mps == 0)
-        return FormatNumber(Time) + "+" + FormatNumber(Inc);
+    if (Mps == 0) return FormatNumber(Time) + "+" + FormatNumber(Inc);
     return FormatNumber(Mps) + "/" + FormatNumber(Time);
 }

@@ -1,8 +1,7 @@
 // End-to-end: start-up, the banner, the prompt, the command table's own
 // commands, the settings file and the log, quitting.
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <fstream>
 #include <sstream>
@@ -46,8 +45,7 @@ TEST(ConsoleTest, CommentHelpAndQuitFromPipedInput) {
     EXPECT_EQ(session.RunWithInput("com a  b\nhelp\nquit\n", output), 1);
     // Prompts appear wherever the loop found nothing queued, which depends
     // on how fast the reader was; everything else is fixed.
-    std::string expected =
-        ExpectedBanner() + "com a  b\na  b\nhelp\n" + kHelpIndex + "quit\n";
+    std::string expected = ExpectedBanner() + "com a  b\na  b\nhelp\n" + kHelpIndex + "quit\n";
     EXPECT_EQ(WithoutPrompts(output), expected);
     // The log holds the same text, each command line once more (LogOnly).
     std::string expectedLog =
@@ -115,7 +113,7 @@ TEST(ConsoleTest, CommandsOfTheInterpreter) {
     } cases[] = {
         {"   ", "   \n"},
         {"sleep", "sleep\n"},
-        {"hou", "hou\n"},  // Housekeep, not Help
+        {"hou", "hou\n"},      // Housekeep, not Help
         {"hello", "hello\n"},  // checked below: prints the help index
         {"echo shell says hi", "echo shell says hi\nshell says hi\n"},
         {"removelogfile", "removelogfile\nCould not find file ''.\n"},
@@ -124,13 +122,15 @@ TEST(ConsoleTest, CommandsOfTheInterpreter) {
         {"reml second.log", "reml second.log\n"},
         {"reml second.log", "reml second.log\nCould not find file 'second.log'.\n"},
         {"alias", "alias\n    RoundBegin = \n    RoundEnd = \n    GameBegin = \n    GameEnd = \n"},
-        {"alias greet com hi  there", "alias greet com hi  there\nAdded alias: \n"
-                                      "    greet = com hi  there\n"},
+        {"alias greet com hi  there",
+         "alias greet com hi  there\nAdded alias: \n"
+         "    greet = com hi  there\n"},
         {"greet", "com hi  there\nhi  there\n"},
         {"!alias greet com bye", "alias greet com bye\nAdded alias: \n    greet = com bye\n"},
-        {"alias me com ME", "alias me com ME\n"
-                            "Alias name can't be substring of its value, that leads to an "
-                            "infinite loop.\n"},
+        {"alias me com ME",
+         "alias me com ME\n"
+         "Alias name can't be substring of its value, that leads to an "
+         "infinite loop.\n"},
         {"!unalias gre", "unalias gre\nRemoved alias 'gre'\n"},
         {"!unalias greet", "unalias greet\nCan't find alias 'greet'\n"},
         {"unalias -a", "unalias -a\nRemoved all aliases.\n"},

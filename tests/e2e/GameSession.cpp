@@ -12,8 +12,7 @@ namespace {
 
 std::string Padded(const std::string& text, size_t width) {
     std::string padded = text;
-    if (padded.size() < width)
-        padded.resize(width, ' ');
+    if (padded.size() < width) padded.resize(width, ' ');
     return padded;
 }
 
@@ -70,8 +69,7 @@ std::string CGameSession::Query(const std::string& line) {
 
 bool CGameSession::WaitFor(const std::function<bool()>& condition) {
     for (int i = 0; i < 2000; ++i) {
-        if (condition())
-            return true;
+        if (condition()) return true;
         usleep(10000);
     }
     return condition();
@@ -106,8 +104,7 @@ std::vector<int> CGameSession::GuiProcesses() const {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
         const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
         std::error_code ignored;
         if (fs::read_symlink(entry.path() / "exe", ignored).string() == gui) {
             found.push_back(std::stoi(name));

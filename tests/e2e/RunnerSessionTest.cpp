@@ -269,8 +269,7 @@ TEST_F(CRunnerSessionTest, AutoRunPlaysTheRoundRobinToTheEnd) {
     // The hook runs on the command loop, the last look on the runner: either
     // may print first.
     const std::string over = "\nThe tourney is over.\n";
-    if (output.find(over) == std::string::npos)
-        output += session.ReadUntil(over);
+    if (output.find(over) == std::string::npos) output += session.ReadUntil(over);
     EXPECT_EQ(output.find(over), output.rfind(over));
     EXPECT_NE(Query("com %AutoRun").find("com OFF\nOFF\n"), std::string::npos);
     EXPECT_EQ(Query("ShowGames -sta rea"),

@@ -20,20 +20,21 @@ TEST_F(CSwissAutoRunSessionTest, SixPlayersThreeRoundsRunToTheEnd) {
                              "!alias TourneyEnd com all played", "Set ar on"}) {
         session.Command(line);
     }
-    EXPECT_TRUE(InOrder(session.Command("Pair"),
-                        {"Pairing swiss round 1... ", "1 brackets created.",
-                         "Adding game    4 D            -  1 A           \n"}));
+    EXPECT_TRUE(
+        InOrder(session.Command("Pair"), {"Pairing swiss round 1... ", "1 brackets created.",
+                                          "Adding game    4 D            -  1 A           \n"}));
     std::string output = SendUntil("Run", "Tourney finished.\n");
     // The runner pairs rounds 2 and 3 itself as soon as the round before
     // is complete.
-    EXPECT_TRUE(InOrder(output, {"Runner started.", "Game 3: F - C", "Pairing swiss round 2... ",
-                                 "Game 6:", "Pairing swiss round 3... ", "Game 9:",
-                                 "Tourney finished.\n"}))
+    EXPECT_TRUE(
+        InOrder(output, {"Runner started.", "Game 3: F - C", "Pairing swiss round 2... ",
+                         "Game 6:", "Pairing swiss round 3... ", "Game 9:", "Tourney finished.\n"}))
         << output;
     // The hooks run on the console, after the runner has queued them: each
     // round's end, the next round's beginning, and the end of the tourney.
     output += session.ReadUntil("round 3 ended\n");
-    if (output.find("all played\n") == std::string::npos) output += session.ReadUntil("all played\n");
+    if (output.find("all played\n") == std::string::npos)
+        output += session.ReadUntil("all played\n");
     EXPECT_TRUE(InOrder(output, {"round 1 ended\n", "round 2 begins\n", "round 2 ended\n",
                                  "round 3 begins\n", "round 3 ended\n"}))
         << output;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "TextLines.h"
 #include "ScratchProgram.h"
+#include "TextLines.h"
 #include "command/TextUtil.h"
 #include "platform/Platform.h"
 #include "tools/winboard/Display.h"
@@ -43,14 +43,11 @@ void ExpectOneEndLineLast(const std::string& debug) {
 
 std::string FindEngine(const std::string& name) {
     std::string path = CEngineCheck::SearchPath(name);
-    if (path.empty() && platform::IsProgramFile("/usr/games/" + name))
-        path = "/usr/games/" + name;
+    if (path.empty() && platform::IsProgramFile("/usr/games/" + name)) path = "/usr/games/" + name;
     return path;
 }
 
-std::string DirectoryOf(const std::string& path) {
-    return path.substr(0, path.rfind('/'));
-}
+std::string DirectoryOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
 // The arguments a game batch file gives the stand-in; engines is the part
 // with /fd /fcp /sd /scp.
@@ -132,8 +129,7 @@ TEST_F(XBoardGameTest, HungEngineIsEndedByTheWatchdog) {
         std::ifstream file("/proc/" + pid + "/stat");
         std::getline(file, stat);
         gone = stat.empty() || stat.find(") Z") != std::string::npos;
-        if (!gone)
-            platform::SleepMilliseconds(100);
+        if (!gone) platform::SleepMilliseconds(100);
     }
     EXPECT_TRUE(gone) << "engine " << pid << " still runs";
 }

@@ -16,14 +16,12 @@ CScratchProgram::CScratchProgram() {
     std::string pattern = (fs::temp_directory_path() / "zorv-program.XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    if (::mkdtemp(name.data()) != nullptr)
-        m_dir = name.data();
+    if (::mkdtemp(name.data()) != nullptr) m_dir = name.data();
 }
 
 CScratchProgram::~CScratchProgram() {
     std::error_code ignored;
-    if (!m_dir.empty())
-        fs::remove_all(m_dir, ignored);
+    if (!m_dir.empty()) fs::remove_all(m_dir, ignored);
 }
 
 void CScratchProgram::WriteFile(const std::string& name, const std::string& contents,
@@ -32,8 +30,7 @@ void CScratchProgram::WriteFile(const std::string& name, const std::string& cont
         std::ofstream file(PathOf(name), std::ios::binary);
         file << contents;
     }
-    if (executable)
-        ::chmod(PathOf(name).c_str(), 0755);
+    if (executable) ::chmod(PathOf(name).c_str(), 0755);
 }
 
 std::string CScratchProgram::ReadFile(const std::string& name) const {
@@ -55,8 +52,7 @@ bool CScratchProgram::Run(const std::string& program, const std::vector<std::str
         outputName.empty()
             ? platform::StartDetached(program, arguments, m_dir)
             : platform::StartDetachedLogged(program, arguments, m_dir, PathOf(outputName));
-    if (!process)
-        return false;
+    if (!process) return false;
     bool ended = true;
     while (process->IsRunning()) {
         if (platform::MonotonicMilliseconds() - start > timeoutMilliseconds) {
@@ -66,8 +62,7 @@ bool CScratchProgram::Run(const std::string& program, const std::vector<std::str
         platform::SleepMilliseconds(20);
     }
     process->Kill();
-    if (elapsed != nullptr)
-        *elapsed = platform::MonotonicMilliseconds() - start;
+    if (elapsed != nullptr) *elapsed = platform::MonotonicMilliseconds() - start;
     return ended;
 }
 

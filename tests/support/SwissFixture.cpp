@@ -52,8 +52,7 @@ std::vector<std::vector<int>> CSwissTest::Chain() {
 std::vector<std::pair<uint32_t, uint32_t>> CSwissTest::GamesOf(uint32_t round) const {
     std::vector<std::pair<uint32_t, uint32_t>> pairs;
     for (const CGame& game : tourney.Games()) {
-        if (game.Round == round)
-            pairs.emplace_back(game.White, game.Black);
+        if (game.Round == round) pairs.emplace_back(game.White, game.Black);
     }
     return pairs;
 }

@@ -47,8 +47,7 @@ SSimulatedRound CSwissSimulation::PlayRound() {
     tourney.ComputeStandings();
     // The last round (or one that got no games) does not move on by
     // itself; the next call pairs a new round all the same.
-    if (tourney.Round == round)
-        ++tourney.Round;
+    if (tourney.Round == round) ++tourney.Round;
     return report;
 }
 

@@ -1,8 +1,6 @@
 #include "TableFixture.h"
 
-void CTableTest::SetUp() {
-    EnsureTestGlobals();
-}
+void CTableTest::SetUp() { EnsureTestGlobals(); }
 
 void CTableTest::Setup(int32_t type, const std::vector<std::string>& names) {
     tourney.Type = type;

@@ -18,8 +18,7 @@ std::string MakeTempDir() {
     std::string pattern = (fs::temp_directory_path() / "zorv-unit.XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    if (::mkdtemp(name.data()) == nullptr)
-        ADD_FAILURE() << "mkdtemp failed";
+    if (::mkdtemp(name.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
     return name.data();
 }
 

@@ -70,8 +70,7 @@ std::string OptionValue(const std::string& line, const std::string& name, bool f
     size_t at = 0;
     for (;;) {
         at = line.find("/" + name, at);
-        if (at == std::string::npos)
-            return std::string();
+        if (at == std::string::npos) return std::string();
         bool wordStart = at == 0 || line[at - 1] == ' ';
         size_t after = at + name.size() + 1;
         if (wordStart && after < line.size() && (line[after] == '=' || line[after] == ' ')) {
@@ -80,12 +79,10 @@ std::string OptionValue(const std::string& line, const std::string& name, bool f
         }
         at = after;
     }
-    if (at == std::string::npos)
-        return std::string();
+    if (at == std::string::npos) return std::string();
     if (line[at] == '\'') {
         ++at;
-        if (!firstWordOnly)
-            return line.substr(at, line.find('\'', at) - at);
+        if (!firstWordOnly) return line.substr(at, line.find('\'', at) - at);
     }
     if (line[at] == '"') {
         ++at;
@@ -105,18 +102,14 @@ SBehaviour ChooseBehaviour(const std::string& pgnName) {
     while (std::getline(config, line)) {
         std::istringstream words(line);
         std::string name, kind, argument;
-        if (!(words >> name >> kind))
-            continue;
+        if (!(words >> name >> kind)) continue;
         words >> argument;
-        if (name != pgnName && name != "*")
-            continue;
+        if (name != pgnName && name != "*") continue;
         if (kind == "delay") {
-            if (!delayChosen)
-                behaviour.delayMilliseconds = std::atol(argument.c_str());
+            if (!delayChosen) behaviour.delayMilliseconds = std::atol(argument.c_str());
             delayChosen = true;
         } else if (kind == "watchdog") {
-            if (!watchdogChosen)
-                behaviour.watchdogMilliseconds = std::atol(argument.c_str());
+            if (!watchdogChosen) behaviour.watchdogMilliseconds = std::atol(argument.c_str());
             watchdogChosen = true;
         } else if (!chosen) {
             behaviour.kind = kind;
@@ -146,8 +139,7 @@ std::string Game(const std::string& white, const std::string& black, const std::
     std::string game = "[Event \"Computer Chess Game\"]\n[Site \"fakewinboard\"]\n";
     game += "[Date \"" + Today() + "\"]\n[Round \"1\"]\n";
     game += "[White \"" + white + "\"]\n[Black \"" + black + "\"]\n";
-    if (withResultTag)
-        game += "[Result \"" + result + "\"]\n";
+    if (withResultTag) game += "[Result \"" + result + "\"]\n";
     game += "\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 " + result + "\n\n";
     return game;
 }
@@ -160,14 +152,12 @@ int main(int argc, char** argv) {
     Append("fakegui.log", line + "\n");
 
     std::string pgn = OptionValue(line, "sgf", false);
-    if (pgn.empty())
-        return 2;
+    if (pgn.empty()) return 2;
     std::string white = BaseName(OptionValue(line, "fcp", true));
     std::string black = BaseName(OptionValue(line, "scp", true));
     SBehaviour behaviour = ChooseBehaviour(BaseName(pgn));
     std::string result = "*";
-    if (behaviour.kind == "result")
-        result = behaviour.argument;
+    if (behaviour.kind == "result") result = behaviour.argument;
     if (behaviour.kind == "nodebug")
         result = behaviour.argument.empty() ? "1-0" : behaviour.argument;
 
@@ -189,17 +179,14 @@ int main(int argc, char** argv) {
     if (behaviour.kind != "nodebug") {
         Append(kDebugFile, "1 >first : new\n2 <first : move e2e4\n");
     }
-    if (behaviour.kind == "crash")
-        std::abort();
-    if (behaviour.kind != "nodebug")
-        Append(kDebugFile, "3 >second: usermove e2e4\n");
+    if (behaviour.kind == "crash") std::abort();
+    if (behaviour.kind != "nodebug") Append(kDebugFile, "3 >second: usermove e2e4\n");
     if (behaviour.delayMilliseconds > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(behaviour.delayMilliseconds));
     }
     if (behaviour.kind != "nopgn") {
         Append(pgn, Game(white, black, result, behaviour.kind != "noresult"));
     }
-    if (behaviour.kind != "nodebug")
-        Append(kDebugFile, "gameends " + result + "\n");
+    if (behaviour.kind != "nodebug") Append(kDebugFile, "gameends " + result + "\n");
     return 0;
 }

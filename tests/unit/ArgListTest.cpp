@@ -1,9 +1,9 @@
-#include "command/ArgList.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "command/ArgList.h"
 
 namespace {
 

@@ -17,8 +17,7 @@ using platform::CBatchCommandProcessor;
 bool Ends(platform::CProcess& process) {
     const int64_t deadline = platform::MonotonicMilliseconds() + 10000;
     while (process.IsRunning()) {
-        if (platform::MonotonicMilliseconds() > deadline)
-            return false;
+        if (platform::MonotonicMilliseconds() > deadline) return false;
         platform::SleepMilliseconds(10);
     }
     return true;

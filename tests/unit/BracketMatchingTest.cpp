@@ -16,14 +16,12 @@ using Graph = std::vector<std::vector<bool>>;
 bool HasPerfectMatching(const Graph& graph, std::vector<bool> active) {
     size_t first = 0;
     while (first < active.size() && !active[first]) ++first;
-    if (first == active.size())
-        return true;
+    if (first == active.size()) return true;
     active[first] = false;
     for (size_t other = first + 1; other < active.size(); ++other) {
         if (active[other] && graph[first][other]) {
             active[other] = false;
-            if (HasPerfectMatching(graph, active))
-                return true;
+            if (HasPerfectMatching(graph, active)) return true;
             active[other] = true;
         }
     }
@@ -51,19 +49,16 @@ TEST(BracketMatchingTest, AgreesWithExhaustiveSearchOnRandomGraphs) {
         SCOPED_TRACE(trial);
         const bool perfect = HasPerfectMatching(graph, active);
         ASSERT_EQ(matching.Start(active, {}), perfect);
-        if (!perfect)
-            continue;
+        if (!perfect) continue;
         // Take random pairs; after a refusal go back and try another pair.
         for (int step = 0; step < 20; ++step) {
             std::vector<std::pair<size_t, size_t>> edges;
             for (size_t a = 0; a < n; ++a) {
                 for (size_t b = a + 1; b < n; ++b) {
-                    if (active[a] && active[b] && graph[a][b])
-                        edges.emplace_back(a, b);
+                    if (active[a] && active[b] && graph[a][b]) edges.emplace_back(a, b);
                 }
             }
-            if (edges.empty())
-                break;
+            if (edges.empty()) break;
             const auto [a, b] = edges[random() % edges.size()];
             const size_t checkpoint = matching.Checkpoint();
             active[a] = active[b] = false;

@@ -21,9 +21,7 @@ protected:
     CDebugFileWatcher watcher;
 };
 
-TEST_F(CDebugFileWatcherTest, MissingFile) {
-    EXPECT_EQ(Look(), CDebugFileWatcher::kMissing);
-}
+TEST_F(CDebugFileWatcherTest, MissingFile) { EXPECT_EQ(Look(), CDebugFileWatcher::kMissing); }
 
 TEST_F(CDebugFileWatcherTest, HeaderLinesAreSkippedEvenAcrossLooks) {
     Append("gameends in the first line\n");

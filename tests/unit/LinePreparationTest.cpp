@@ -72,14 +72,14 @@ TEST_F(LinePreparationTest, AliasesExpandInsideWordsInListOrder) {
         const char* line;
         const char* expected;
     } cases[] = {
-        {"abc", "Xc"},                       // ab is tried before abc
-        {"com preabpost", "com preXpost"},   // inside a longer word
-        {"gb", "com begin"},                 // an alias naming another
+        {"abc", "Xc"},                                 // ab is tried before abc
+        {"com preabpost", "com preXpost"},             // inside a longer word
+        {"gb", "com begin"},                           // an alias naming another
         {"com  no   aliases ", "com  no   aliases "},  // spacing kept
-        {"com  ab   z", "com X z"},          // rejoined with single blanks
-        {"com \"ab\" z", "com \"ab\" z"},    // quoted among others: left alone
-        {"\"ab\"", "\"X\""},                 // the whole line: expanded
-        {"!com ab %%x", "com ab %%x"},       // "!" stops expansion only
+        {"com  ab   z", "com X z"},                    // rejoined with single blanks
+        {"com \"ab\" z", "com \"ab\" z"},              // quoted among others: left alone
+        {"\"ab\"", "\"X\""},                           // the whole line: expanded
+        {"!com ab %%x", "com ab %%x"},                 // "!" stops expansion only
     };
     for (const auto& c : cases) EXPECT_EQ(Prepared(c.line), c.expected) << c.line;
 }

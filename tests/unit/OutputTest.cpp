@@ -1,5 +1,3 @@
-#include "app/Output.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <sstream>
 
 #include "GlobalsFixture.h"
+#include "app/Output.h"
 
 namespace {
 

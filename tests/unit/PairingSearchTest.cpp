@@ -19,8 +19,7 @@ protected:
         bool paired = false;
         searchPrinted = Printed([&] {
             paired = Engine().PairAll(strong, weak);
-            if (paired)
-                Engine().CommitAll();
+            if (paired) Engine().CommitAll();
         });
         return paired;
     }
@@ -147,8 +146,7 @@ TEST_F(CPairingSearchTest, ColourExchangeFromRoundTwoOn) {
         tourney.Type = kTypeSwiss;
         CPairingEngine::ResetAlternation();
         AddPlayers(4);
-        if (c.fourHasMetOne)
-            Play(4, 1, kResultDraw, 9);
+        if (c.fourHasMetOne) Play(4, 1, kResultDraw, 9);
         SetColours({kColourMildBlack, kColourMildWhite, kColourMildBlack, kColourMildWhite});
         tourney.Round = c.round;
         Printed([&] { Engine().CreateBrackets(0, kDirectionSingle); });

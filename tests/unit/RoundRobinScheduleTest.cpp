@@ -55,8 +55,7 @@ TEST(RoundRobinScheduleTest, PropertiesFromTwoToTwentyPlayers) {
         for (uint32_t player = 1; player <= n; ++player) {
             int byes = 0;
             for (uint32_t round = 1; round <= rounds; ++round) {
-                if (playing[round].count(player) == 0)
-                    ++byes;
+                if (playing[round].count(player) == 0) ++byes;
             }
             EXPECT_EQ(byes, n % 2 == 0 ? 0 : 1) << "player " << player;
         }

@@ -1,11 +1,10 @@
-#include "settings/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "GlobalsFixture.h"
 #include "command/Tokenizer.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -87,8 +86,7 @@ TEST_F(SettingsTest, EveryKeyAndShortKeyIsReadAndWrittenBack) {
             size_t at = file.find("     " + std::string(k.key) + " ");
             ASSERT_NE(at, std::string::npos) << k.key;
             std::string line = file.substr(at, file.find('\n', at) - at);
-            EXPECT_EQ(line.substr(line.size() - std::string(k.written).size()), k.written)
-                << line;
+            EXPECT_EQ(line.substr(line.size() - std::string(k.written).size()), k.written) << line;
         }
         // What was written reads back to the same file.
         CSettings again;
@@ -134,10 +132,14 @@ TEST_F(SettingsTest, DebugFilesModeWords) {
         bool accepted;
         int32_t mode;
     } cases[] = {
-        {"sdf always", true, kDebugFilesAlways}, {"sdf AL", true, kDebugFilesAlways},
-        {"sdf auto", true, kDebugFilesAuto},     {"sdf au", true, kDebugFilesAuto},
-        {"sdf Never", true, kDebugFilesNever},   {"sdf n", true, kDebugFilesNever},
-        {"sdf a", false, kDebugFilesNever},      {"sdf 2", false, kDebugFilesNever},
+        {"sdf always", true, kDebugFilesAlways},
+        {"sdf AL", true, kDebugFilesAlways},
+        {"sdf auto", true, kDebugFilesAuto},
+        {"sdf au", true, kDebugFilesAuto},
+        {"sdf Never", true, kDebugFilesNever},
+        {"sdf n", true, kDebugFilesNever},
+        {"sdf a", false, kDebugFilesNever},
+        {"sdf 2", false, kDebugFilesNever},
         {"SaveDebugFilesMode auto", true, kDebugFilesAuto},
         {"sdfx always", true, kDebugFilesAlways},
     };

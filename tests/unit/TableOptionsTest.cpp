@@ -30,8 +30,7 @@ uint32_t MaskOf(const CResultTable& table) {
     };
     uint32_t mask = 0;
     for (const auto& [on, bit] : flags) {
-        if (on)
-            mask |= bit;
+        if (on) mask |= bit;
     }
     return mask;
 }

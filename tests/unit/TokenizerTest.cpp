@@ -1,9 +1,9 @@
-#include "command/Tokenizer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "command/Tokenizer.h"
 
 namespace {
 

@@ -17,10 +17,8 @@ std::string AsReceived(const std::string& batchLineRest) {
     size_t start = 0;
     while (start < batchLineRest.size()) {
         size_t end = batchLineRest.find(' ', start);
-        if (end == std::string::npos)
-            end = batchLineRest.size();
-        if (end > start)
-            words.push_back(batchLineRest.substr(start, end - start));
+        if (end == std::string::npos) end = batchLineRest.size();
+        if (end > start) words.push_back(batchLineRest.substr(start, end - start));
         start = end + 1;
     }
     std::vector<char*> argv = {const_cast<char*>("winboard")};
@@ -31,12 +29,9 @@ std::string AsReceived(const std::string& batchLineRest) {
 // Stands in for asking XBoard: it knows fUCI (no value), fn (a value) and
 // the booleans showCoords and pop.
 EOptionKind FakeXBoard(const std::string& name) {
-    if (name == "fUCI")
-        return EOptionKind::Flag;
-    if (name == "showCoords" || name == "pop")
-        return EOptionKind::Boolean;
-    if (name == "fn")
-        return EOptionKind::Valued;
+    if (name == "fUCI") return EOptionKind::Flag;
+    if (name == "showCoords" || name == "pop") return EOptionKind::Boolean;
+    if (name == "fn") return EOptionKind::Valued;
     return EOptionKind::Unknown;
 }
 

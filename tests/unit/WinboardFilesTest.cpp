@@ -24,22 +24,19 @@ int RunnerFindsEnd(const std::string& text, std::string* found = nullptr) {
     size_t position = 0;
     for (int skipped = 0; skipped < 4; ++skipped) {
         size_t end = text.find('\n', position);
-        if (end == std::string::npos)
-            return -1;
+        if (end == std::string::npos) return -1;
         position = end + 1;
     }
     for (int index = 0; position < text.size(); ++index) {
         size_t end = text.find('\n', position);
         size_t length = end == std::string::npos ? text.size() - position : end + 1 - position;
-        if (length > 254)
-            length = 254;
+        if (length > 254) length = 254;
         std::string piece = text.substr(position, length);
         position += length;
         std::string start = piece.substr(0, 8);
         for (char& c : start) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (start == "gameends") {
-            if (found != nullptr)
-                *found = piece;
+            if (found != nullptr) *found = piece;
             return index;
         }
     }
@@ -47,9 +44,7 @@ int RunnerFindsEnd(const std::string& text, std::string* found = nullptr) {
 }
 
 // How many pieces the runner reads after the four header lines of text.
-int CountPieces(const std::string& text) {
-    return RunnerFindsEnd(text + "gameends\n");
-}
+int CountPieces(const std::string& text) { return RunnerFindsEnd(text + "gameends\n"); }
 
 }  // namespace
 

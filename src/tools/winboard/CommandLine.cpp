@@ -26,9 +26,7 @@ const SBuiltIn kBuiltIns[] = {
     {"scp", EOptionKind::Valued},    {"lgf", EOptionKind::Valued},
 };
 
-bool IsNameCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0;
-}
+bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 
@@ -37,8 +35,7 @@ CCommandLine::CCommandLine(KindFunction kindOfExtra) : m_kindOfExtra(std::move(k
 std::string CCommandLine::Join(int argc, char** argv) {
     std::string text;
     for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            text += ' ';
+        if (i > 1) text += ' ';
         text += argv[i];
     }
     return text;
@@ -46,16 +43,14 @@ std::string CCommandLine::Join(int argc, char** argv) {
 
 EOptionKind CCommandLine::BuiltInKind(const std::string& name) {
     for (const SBuiltIn& builtIn : kBuiltIns) {
-        if (EqualsNoCase(name, builtIn.name))
-            return builtIn.kind;
+        if (EqualsNoCase(name, builtIn.name)) return builtIn.kind;
     }
     return EOptionKind::Unknown;
 }
 
 EOptionKind CCommandLine::KindOf(const std::string& name) const {
     EOptionKind kind = BuiltInKind(name);
-    if (kind == EOptionKind::Unknown && m_kindOfExtra)
-        kind = m_kindOfExtra(name);
+    if (kind == EOptionKind::Unknown && m_kindOfExtra) kind = m_kindOfExtra(name);
     return kind;
 }
 
@@ -115,8 +110,7 @@ void CCommandLine::ReadOption() {
 }
 
 std::string CCommandLine::ReadValue() {
-    if (m_position >= m_text.size())
-        return std::string();
+    if (m_position >= m_text.size()) return std::string();
     char quote = m_text[m_position];
     if (quote == '\'' || quote == '"') {
         size_t close = m_text.find(quote, m_position + 1);
@@ -131,8 +125,7 @@ std::string CCommandLine::ReadValue() {
         return value;
     }
     size_t end = m_text.find(' ', m_position);
-    if (end == std::string::npos)
-        end = m_text.size();
+    if (end == std::string::npos) end = m_text.size();
     std::string value = m_text.substr(m_position, end - m_position);
     m_position = end;
     return value;
@@ -145,8 +138,7 @@ void CCommandLine::SkipBlanks() {
 const SOption* CCommandLine::Find(const std::string& name) const {
     const SOption* found = nullptr;
     for (const SOption& option : m_options) {
-        if (EqualsNoCase(option.name, name))
-            found = &option;
+        if (EqualsNoCase(option.name, name)) found = &option;
     }
     return found;
 }

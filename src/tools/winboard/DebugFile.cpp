@@ -12,8 +12,7 @@ const size_t kMarkerLength = sizeof kMarker - 1;
 std::string SingleLine(const std::string& text) {
     std::string line = text;
     for (char& c : line) {
-        if (c == '\n' || c == '\r')
-            c = ' ';
+        if (c == '\n' || c == '\r') c = ' ';
     }
     return line;
 }
@@ -37,8 +36,7 @@ std::string CDebugFile::Neutralise(const std::string& line) {
 }
 
 bool CDebugFile::Begin(const std::vector<std::string>& headerLines) {
-    if (!m_active)
-        return true;
+    if (!m_active) return true;
     platform::DeleteFile(m_path);
     std::string header;
     for (size_t i = 0; i < 4; ++i) {
@@ -55,8 +53,7 @@ void CDebugFile::Note(const std::string& text) {
 void CDebugFile::CopyOutput(const std::string& text) {
     m_pending += text;
     size_t lastEnd = m_pending.rfind('\n');
-    if (lastEnd == std::string::npos)
-        return;
+    if (lastEnd == std::string::npos) return;
     std::string lines = m_pending.substr(0, lastEnd + 1);
     m_pending.erase(0, lastEnd + 1);
     std::string cleaned;
@@ -64,8 +61,7 @@ void CDebugFile::CopyOutput(const std::string& text) {
     while (start < lines.size()) {
         size_t end = lines.find('\n', start);
         std::string line = lines.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         cleaned += Neutralise(line) + "\n";
         start = end + 1;
     }
@@ -73,8 +69,7 @@ void CDebugFile::CopyOutput(const std::string& text) {
 }
 
 void CDebugFile::FlushOutput() {
-    if (m_pending.empty())
-        return;
+    if (m_pending.empty()) return;
     std::string last = m_pending;
     m_pending.clear();
     CopyOutput(last + "\n");
@@ -86,6 +81,5 @@ void CDebugFile::Finish(const std::string& result) {
 }
 
 void CDebugFile::Append(const std::string& text) {
-    if (m_active)
-        platform::AppendToFile(m_path, text);
+    if (m_active) platform::AppendToFile(m_path, text);
 }

@@ -17,24 +17,18 @@ bool AllDigits(const std::string& text) {
 
 CDisplay::CDisplay(const std::string& outputPath) : m_outputPath(outputPath) {}
 
-CDisplay::~CDisplay() {
-    Close();
-}
+CDisplay::~CDisplay() { Close(); }
 
 bool CDisplay::UserDisplayUsable() {
     std::string display;
-    if (!platform::GetEnvironment("DISPLAY", display) || display.empty())
-        return false;
+    if (!platform::GetEnvironment("DISPLAY", display) || display.empty()) return false;
     size_t colon = display.rfind(':');
-    if (colon == std::string::npos)
-        return false;
+    if (colon == std::string::npos) return false;
     std::string host = display.substr(0, colon);
-    if (!host.empty() && host != "unix")
-        return true;
+    if (!host.empty() && host != "unix") return true;
     std::string number = display.substr(colon + 1);
     number = number.substr(0, number.find('.'));
-    if (!AllDigits(number))
-        return false;
+    if (!AllDigits(number)) return false;
     return platform::Exists("/tmp/.X11-unix/X" + number);
 }
 
@@ -46,8 +40,7 @@ bool CDisplay::Open(CDebugFile& log) {
         return true;
     }
     std::string server = CEngineCheck::SearchPath("Xvfb");
-    if (server.empty() && platform::IsProgramFile("/usr/bin/Xvfb"))
-        server = "/usr/bin/Xvfb";
+    if (server.empty() && platform::IsProgramFile("/usr/bin/Xvfb")) server = "/usr/bin/Xvfb";
     if (server.empty()) {
         log.Note("no usable display and no Xvfb to start one");
         return false;
@@ -79,8 +72,7 @@ bool CDisplay::WaitForDisplayNumber(std::string& number) {
                 return true;
             }
         }
-        if (!m_server->IsRunning())
-            return false;
+        if (!m_server->IsRunning()) return false;
         platform::SleepMilliseconds(50);
     }
     return false;

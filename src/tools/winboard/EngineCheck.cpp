@@ -5,18 +5,15 @@
 namespace {
 
 std::string JoinPath(const std::string& dir, const std::string& name) {
-    if (dir.empty())
-        return name;
-    if (dir.back() == '/')
-        return dir + name;
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
     return dir + "/" + name;
 }
 
 // The program word written back, quoted when it holds a blank.
 std::string CommandWith(const std::string& program, const std::string& rest) {
     std::string command = program.find(' ') == std::string::npos ? program : "\"" + program + "\"";
-    if (!rest.empty())
-        command += " " + rest;
+    if (!rest.empty()) command += " " + rest;
     return command;
 }
 
@@ -25,22 +22,19 @@ std::string CommandWith(const std::string& program, const std::string& rest) {
 std::string CEngineCheck::ProgramOf(const std::string& command, std::string* rest) {
     size_t start = command.find_first_not_of(' ');
     if (start == std::string::npos) {
-        if (rest != nullptr)
-            rest->clear();
+        if (rest != nullptr) rest->clear();
         return std::string();
     }
     size_t end;
     std::string program;
     if (command[start] == '"') {
         size_t close = command.find('"', start + 1);
-        if (close == std::string::npos)
-            close = command.size();
+        if (close == std::string::npos) close = command.size();
         program = command.substr(start + 1, close - start - 1);
         end = close == command.size() ? close : close + 1;
     } else {
         end = command.find(' ', start);
-        if (end == std::string::npos)
-            end = command.size();
+        if (end == std::string::npos) end = command.size();
         program = command.substr(start, end - start);
     }
     if (rest != nullptr) {
@@ -58,18 +52,15 @@ std::string CEngineCheck::DisplayName(const std::string& command) {
 
 std::string CEngineCheck::SearchPath(const std::string& name) {
     std::string path;
-    if (name.empty() || !platform::GetEnvironment("PATH", path))
-        return std::string();
+    if (name.empty() || !platform::GetEnvironment("PATH", path)) return std::string();
     size_t start = 0;
     for (;;) {
         size_t colon = path.find(':', start);
         std::string dir = path.substr(start, colon - start);
         // An empty entry of PATH means the current directory.
         std::string candidate = JoinPath(dir.empty() ? "." : dir, name);
-        if (platform::IsProgramFile(candidate))
-            return candidate;
-        if (colon == std::string::npos)
-            return std::string();
+        if (platform::IsProgramFile(candidate)) return candidate;
+        if (colon == std::string::npos) return std::string();
         start = colon + 1;
     }
 }

@@ -10,8 +10,7 @@ namespace {
 bool IsOwnOption(const std::string& name) {
     static const char* const kOwn[] = {"debug", "ncp", "td", "lgf", "sgf", "fcp", "scp"};
     for (const char* own : kOwn) {
-        if (EqualsNoCase(name, own))
-            return true;
+        if (EqualsNoCase(name, own)) return true;
     }
     return false;
 }
@@ -25,8 +24,7 @@ bool ReadTimeControl(const std::string& text, int64_t& seconds) {
         return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos &&
                part.size() <= 6;
     };
-    if (!allDigits(minutes) || (colon != std::string::npos && !allDigits(rest)))
-        return false;
+    if (!allDigits(minutes) || (colon != std::string::npos && !allDigits(rest))) return false;
     seconds = std::atoll(minutes.c_str()) * 60 + (rest.empty() ? 0 : std::atoll(rest.c_str()));
     return true;
 }
@@ -40,32 +38,21 @@ void CGameSetup::Read(const CCommandLine& line, std::vector<std::string>& notes)
     for (const SOption& option : line.Options()) {
         const std::string& name = option.name;
         // The parser has noted a value that is missing.
-        if (option.kind == EOptionKind::Valued && !option.hasValue)
-            continue;
-        if (EqualsNoCase(name, "sgf"))
-            pgnFile = option.value;
-        if (EqualsNoCase(name, "td"))
-            moveDelay = option.value;
-        if (EqualsNoCase(name, "lgf"))
-            viewFile = option.value;
-        if (EqualsNoCase(name, "fd"))
-            engines[0].dir = option.value;
-        if (EqualsNoCase(name, "sd"))
-            engines[1].dir = option.value;
-        if (EqualsNoCase(name, "fcp"))
-            engines[0].command = option.value;
-        if (EqualsNoCase(name, "scp"))
-            engines[1].command = option.value;
+        if (option.kind == EOptionKind::Valued && !option.hasValue) continue;
+        if (EqualsNoCase(name, "sgf")) pgnFile = option.value;
+        if (EqualsNoCase(name, "td")) moveDelay = option.value;
+        if (EqualsNoCase(name, "lgf")) viewFile = option.value;
+        if (EqualsNoCase(name, "fd")) engines[0].dir = option.value;
+        if (EqualsNoCase(name, "sd")) engines[1].dir = option.value;
+        if (EqualsNoCase(name, "fcp")) engines[0].command = option.value;
+        if (EqualsNoCase(name, "scp")) engines[1].command = option.value;
         if (EqualsNoCase(name, "tc") && !ReadTimeControl(option.value, baseSeconds)) {
             notes.push_back("time control '" + option.value +
                             "' not understood; 5 minutes assumed");
         }
-        if (EqualsNoCase(name, "inc"))
-            incrementSeconds = std::atof(option.value.c_str());
-        if (EqualsNoCase(name, "mps"))
-            movesPerSession = ReadDecimal(option.value);
-        if (IsOwnOption(name))
-            continue;
+        if (EqualsNoCase(name, "inc")) incrementSeconds = std::atof(option.value.c_str());
+        if (EqualsNoCase(name, "mps")) movesPerSession = ReadDecimal(option.value);
+        if (IsOwnOption(name)) continue;
         // Only options XBoard knows reach it: it refuses to start with any
         // other.
         if (option.kind == EOptionKind::Unknown) {
@@ -94,13 +81,10 @@ std::vector<std::string> CGameSetup::GameArguments(const std::string& firstComma
     bool matchMode = false;
     for (const SOption& option : m_passedOn) {
         AddPassedOn(option, arguments);
-        if (EqualsNoCase(option.name, "mg"))
-            matchMode = true;
+        if (EqualsNoCase(option.name, "mg")) matchMode = true;
     }
-    if (!matchMode)
-        arguments.insert(arguments.end(), {"-mg", "1"});
-    if (!pgnFile.empty())
-        arguments.insert(arguments.end(), {"-sgf", pgnFile});
+    if (!matchMode) arguments.insert(arguments.end(), {"-mg", "1"});
+    if (!pgnFile.empty()) arguments.insert(arguments.end(), {"-sgf", pgnFile});
     arguments.insert(arguments.end(), {"-fcp", firstCommand, "-scp", secondCommand});
     arguments.insert(arguments.end(), {"-debug", "-nameOfDebugFile", xboardDebugPath});
     AddFixedArguments(arguments);
@@ -109,20 +93,17 @@ std::vector<std::string> CGameSetup::GameArguments(const std::string& firstComma
 
 std::vector<std::string> CGameSetup::ViewArguments() const {
     std::vector<std::string> arguments = {"-ncp"};
-    if (!moveDelay.empty())
-        arguments.insert(arguments.end(), {"-td", moveDelay});
+    if (!moveDelay.empty()) arguments.insert(arguments.end(), {"-td", moveDelay});
     for (const SOption& option : m_passedOn) AddPassedOn(option, arguments);
     // A bare file name would be read as an option: -lgf names the file.
-    if (!viewFile.empty())
-        arguments.insert(arguments.end(), {"-lgf", viewFile});
+    if (!viewFile.empty()) arguments.insert(arguments.end(), {"-lgf", viewFile});
     AddFixedArguments(arguments);
     return arguments;
 }
 
 void CGameSetup::AddPassedOn(const SOption& option, std::vector<std::string>& arguments) const {
     arguments.push_back("-" + option.name);
-    if (option.kind == EOptionKind::Valued)
-        arguments.push_back(option.value);
+    if (option.kind == EOptionKind::Valued) arguments.push_back(option.value);
     if (option.kind == EOptionKind::Boolean) {
         arguments.push_back(!option.hasValue || ReadBoolean(option.value) ? "true" : "false");
     }

@@ -22,18 +22,15 @@ COptionProbe::COptionProbe(const std::string& xboard, const std::string& outputP
 
 EOptionKind COptionProbe::KindOf(const std::string& name) {
     auto known = m_known.find(name);
-    if (known != m_known.end())
-        return known->second;
+    if (known != m_known.end()) return known->second;
     EOptionKind kind = Probe(name);
     m_known[name] = kind;
     return kind;
 }
 
 EOptionKind COptionProbe::Interpret(const std::string& name, const std::string& output) {
-    if (Complains(output, "-" + name))
-        return EOptionKind::Unknown;
-    if (Complains(output, kFirstProbe))
-        return EOptionKind::Flag;
+    if (Complains(output, "-" + name)) return EOptionKind::Unknown;
+    if (Complains(output, kFirstProbe)) return EOptionKind::Flag;
     if (output.find("Unrecognized boolean argument value " + std::string(kFirstProbe)) !=
         std::string::npos) {
         return EOptionKind::Boolean;
@@ -51,8 +48,7 @@ EOptionKind COptionProbe::Probe(const std::string& name) {
     std::unique_ptr<platform::CProcess> xboard = platform::StartDetachedLogged(
         m_xboard, {"-saveSettingsOnExit", "false", "-" + name, kFirstProbe, kSecondProbe},
         std::string(), m_outputPath);
-    if (!xboard)
-        return EOptionKind::Unknown;
+    if (!xboard) return EOptionKind::Unknown;
     int64_t start = platform::MonotonicMilliseconds();
     while (xboard->IsRunning() && platform::MonotonicMilliseconds() - start < kProbeMilliseconds) {
         platform::SleepMilliseconds(20);

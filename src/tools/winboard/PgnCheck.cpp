@@ -15,8 +15,7 @@ bool IsResultTagLine(const std::string& line) {
 std::string TagValue(const std::string& text) {
     std::string value;
     for (char c : text) {
-        if (c != '"' && c != '\\' && c != '\n' && c != '\r' && c != ']')
-            value += c;
+        if (c != '"' && c != '\\' && c != '\n' && c != '\r' && c != ']') value += c;
     }
     return value.empty() ? "?" : value;
 }
@@ -27,20 +26,16 @@ std::string CPgnCheck::ResultOf(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::string line;
     while (std::getline(file, line)) {
-        if (!IsResultTagLine(line))
-            continue;
+        if (!IsResultTagLine(line)) continue;
         size_t open = line.find('"');
         size_t close = open == std::string::npos ? open : line.find('"', open + 1);
-        if (close == std::string::npos)
-            return "?";
+        if (close == std::string::npos) return "?";
         return line.substr(open + 1, close - open - 1);
     }
     return std::string();
 }
 
-bool CPgnCheck::HasResult(const std::string& path) {
-    return !ResultOf(path).empty();
-}
+bool CPgnCheck::HasResult(const std::string& path) { return !ResultOf(path).empty(); }
 
 bool CPgnCheck::AppendUnfinishedGame(const std::string& path, const std::string& white,
                                      const std::string& black) {

@@ -26,8 +26,7 @@ const int64_t kLookMilliseconds = 200;
 std::string Joined(const std::vector<std::string>& words) {
     std::string text;
     for (const std::string& word : words) {
-        if (!text.empty())
-            text += ' ';
+        if (!text.empty()) text += ' ';
         text += word.find(' ') == std::string::npos && !word.empty() ? word : "'" + word + "'";
     }
     return text;
@@ -68,8 +67,7 @@ int CStandIn::Run(const std::string& commandLine) {
     CGameSetup first;
     std::vector<std::string> ignored;
     first.Read(line, ignored);
-    if (first.view)
-        return View(commandLine);
+    if (first.view) return View(commandLine);
     return Play(commandLine, first);
 }
 
@@ -128,8 +126,7 @@ int CStandIn::Play(const std::string& commandLine, const CGameSetup& first) {
         log.Note("XBoard is not installed");
         return Finish(first, log);
     }
-    if (!m_display->Open(log))
-        return Finish(first, log);
+    if (!m_display->Open(log)) return Finish(first, log);
 
     COptionProbe probe(xboard, kProbeOutputFile);
     CCommandLine line([&probe](const std::string& name) { return probe.KindOf(name); });
@@ -158,8 +155,7 @@ int CStandIn::Play(const std::string& commandLine, const CGameSetup& first) {
     process->Kill();
     CopyNewOutput(log);
     log.FlushOutput();
-    if (!reason.empty())
-        log.Note("XBoard was ended: " + reason);
+    if (!reason.empty()) log.Note("XBoard was ended: " + reason);
     std::string output = ReadWholeFile(kXBoardOutputFile);
     if (!output.empty()) {
         log.Note("XBoard's messages:");
@@ -179,23 +175,18 @@ std::string CStandIn::Watch(platform::CProcess& xboard, const CGameSetup& setup,
     int64_t lastOutput = start;
     for (;;) {
         int64_t now = platform::MonotonicMilliseconds();
-        if (CopyNewOutput(log))
-            lastOutput = now;
-        if (!xboard.IsRunning())
-            return std::string();
-        if (s_quit)
-            return "the stand-in was asked to quit";
+        if (CopyNewOutput(log)) lastOutput = now;
+        if (!xboard.IsRunning()) return std::string();
+        if (s_quit) return "the stand-in was asked to quit";
         std::string reason = watchdog.Check(now - start, now - lastOutput);
-        if (!reason.empty())
-            return reason;
+        if (!reason.empty()) return reason;
         platform::SleepMilliseconds(kLookMilliseconds);
     }
 }
 
 bool CStandIn::CopyNewOutput(CDebugFile& log) {
     int64_t size = platform::FileSize(m_xboardDebugPath);
-    if (size <= m_copied)
-        return false;
+    if (size <= m_copied) return false;
     std::ifstream file(m_xboardDebugPath, std::ios::binary);
     file.seekg(m_copied);
     std::string text(static_cast<size_t>(size - m_copied), '\0');
