@@ -6,10 +6,10 @@
 
 #include "app/Application.h"
 #include "app/Banner.h"
-#include "app/InputWait.h"
-#include "app/Output.h"
-#include "app/StateLock.h"
+#include "base/StateLock.h"
+#include "command/InputWait.h"
 #include "command/Interpreter.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"

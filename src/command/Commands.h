@@ -2,7 +2,7 @@
 // defines its own; see the command table in Interpreter.cpp for the words.
 #pragma once
 
-#include "command/CommandContext.h"
+#include "base/CommandContext.h"
 
 // The interpreter's own commands (command/Commands.cpp).
 void CmdAlias(SCommandContext& context);

@@ -1,11 +1,11 @@
 #include "command/Interpreter.h"
 
 #include "app/Application.h"
-#include "app/Output.h"
-#include "app/StateLock.h"
-#include "command/ArgList.h"
+#include "base/ArgList.h"
+#include "base/MatchCommand.h"
+#include "base/StateLock.h"
 #include "command/Commands.h"
-#include "command/MatchCommand.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 

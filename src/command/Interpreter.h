@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/InputWait.h"
-#include "command/CommandContext.h"
+#include "base/CommandContext.h"
+#include "command/InputWait.h"
 
 class CInterpreter {
 public:

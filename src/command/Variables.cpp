@@ -1,7 +1,7 @@
 #include "command/Variables.h"
 
 #include "app/Application.h"
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
 #include "settings/Settings.h"
 
 void SubstituteVariables(std::string& line, const std::vector<SVariable>& variables) {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
 
 void CDebugFileWatcher::Reset() {
     m_position = 0;

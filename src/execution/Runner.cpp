@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/Output.h"
-#include "app/StateLock.h"
+#include "base/Format.h"
+#include "base/StateLock.h"
 #include "command/Interpreter.h"
-#include "execution/GameFiles.h"
 #include "execution/Schedule.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
-#include "tables/Format.h"
+#include "tourney/GameFiles.h"
 #include "tourney/Tourney.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/Output.h"
-#include "command/TextUtil.h"
-#include "tables/Format.h"
+#include "base/Format.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 #include "tourney/Tourney.h"
 
 CPlayer::CPlayer(const std::string& name, CTourney* tourney)

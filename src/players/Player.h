@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tourney/Persistent.h"
+#include "io/Persistent.h"
 
 class CTourney;
 

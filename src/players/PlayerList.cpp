@@ -1,7 +1,7 @@
 #include "players/PlayerList.h"
 
-#include "app/Output.h"
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "players/WinboardIniReader.h"
 #include "settings/Settings.h"

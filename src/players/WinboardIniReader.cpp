@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "app/Output.h"
-#include "command/TextUtil.h"
-#include "command/Tokenizer.h"
+#include "base/TextUtil.h"
+#include "base/Tokenizer.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "players/PlayerList.h"
 

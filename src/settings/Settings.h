@@ -4,15 +4,15 @@
 // written back when the object is destroyed.
 //
 // REQUIRES for every access from a thread other than the one that owns the
-// object: the state lock (app/StateLock.h).
+// object: the state lock (base/StateLock.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "command/AliasList.h"
 #include "command/Variables.h"
+#include "settings/AliasList.h"
 
 class CTokenizer;
 

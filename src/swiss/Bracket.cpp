@@ -3,8 +3,8 @@
 // in BracketSearch.cpp.
 #include "swiss/Bracket.h"
 
-#include "app/Output.h"
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 #include "swiss/PairingEngine.h"
 #include "tourney/Tourney.h"
 

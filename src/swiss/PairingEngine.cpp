@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/Output.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"

@@ -1,10 +1,10 @@
 // The Swiss round commands: Pair, CreateBrackets and ShowBrackets.
 #include <string>
 
-#include "app/Output.h"
-#include "command/ArgList.h"
+#include "base/ArgList.h"
+#include "base/TextUtil.h"
 #include "command/Commands.h"
-#include "command/TextUtil.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
 #include "swiss/PairingEngine.h"
 #include "tourney/Tourney.h"

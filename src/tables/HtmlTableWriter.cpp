@@ -1,9 +1,9 @@
 #include "tables/HtmlTableWriter.h"
 
 #include "BuildInfo.h"
-#include "command/TextUtil.h"
+#include "base/Format.h"
+#include "base/TextUtil.h"
 #include "settings/Settings.h"
-#include "tables/Format.h"
 #include "tables/HtmlText.h"
 #include "tables/ResultTable.h"
 #include "tourney/Tourney.h"

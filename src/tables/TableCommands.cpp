@@ -1,6 +1,6 @@
 // The Table and TextTable commands.
-#include "app/Output.h"
 #include "command/Commands.h"
+#include "io/Output.h"
 #include "tables/ResultTable.h"
 #include "tourney/Tourney.h"
 

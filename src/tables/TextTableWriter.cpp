@@ -1,7 +1,7 @@
 #include "tables/TextTableWriter.h"
 
-#include "command/TextUtil.h"
-#include "tables/Format.h"
+#include "base/Format.h"
+#include "base/TextUtil.h"
 #include "tables/ResultTable.h"
 #include "tourney/Tourney.h"
 

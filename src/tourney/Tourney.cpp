@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/Output.h"
-#include "command/TextUtil.h"
-#include "execution/PgnAppend.h"
+#include "base/TextUtil.h"
 #include "execution/Runner.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "swiss/PairingEngine.h"
 #include "tables/ResultTable.h"
+#include "tourney/PgnAppend.h"
 
 CTourney::CTourney(const std::string& name, bool startThreads)
     : Name(name.empty() ? "My Own Winboard Tourney" : name),

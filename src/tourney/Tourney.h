@@ -2,7 +2,7 @@
 // (copies of list players, numbered from 1), its games, and the objects it
 // owns: the runner, the result table and the Swiss pairing engine.
 //
-// REQUIRES for every operation: the state lock (app/StateLock.h) is held.
+// REQUIRES for every operation: the state lock (base/StateLock.h) is held.
 // The command loop holds it while a command runs; the runner takes it for
 // each look at the tourney.
 #pragma once
@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "command/Variables.h"
+#include "io/Persistent.h"
 #include "players/Player.h"
 #include "tourney/Game.h"
 #include "tourney/GameCodes.h"
-#include "tourney/Persistent.h"
 
 class CPairingEngine;
 class CResultTable;

@@ -1,7 +1,7 @@
 // Taking games back from the runner and giving them to it again, simulated
 // results, and the housekeeping after every game.
-#include "app/Output.h"
 #include "command/Interpreter.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
 

@@ -1,7 +1,7 @@
 // The tourney variables: Set, Get and the %-variables.
-#include "app/Output.h"
-#include "command/TextUtil.h"
-#include "tables/Format.h"
+#include "base/Format.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 #include "tourney/Tourney.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "GlobalsFixture.h"
-#include "app/StateLock.h"
+#include "base/StateLock.h"
 #include "command/Interpreter.h"
 #include "tourney/Tourney.h"
 

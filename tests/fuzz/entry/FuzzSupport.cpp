@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Output.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
 
 namespace {

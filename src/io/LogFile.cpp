@@ -1,4 +1,4 @@
-#include "app/LogFile.h"
+#include "io/LogFile.h"
 
 CLogFile::CLogFile(const std::string& path, const char* mode) : m_path(path) {
     m_stream = std::fopen(path.c_str(), mode);

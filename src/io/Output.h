@@ -4,7 +4,7 @@
 // Every operation holds the output lock for the whole call, so a line
 // printed by one thread is never cut into by another. The output lock is
 // the innermost lock of the program: nothing else is locked while it is
-// held (see app/StateLock.h for the whole order).
+// held (see base/StateLock.h for the whole order).
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LogFile.h"
+#include "io/LogFile.h"
 
 class COutput {
 public:

@@ -1,4 +1,4 @@
-#include "app/StateLock.h"
+#include "base/StateLock.h"
 
 std::mutex& StateMutex() {
     static std::mutex mutex;

@@ -1,4 +1,4 @@
-#include "execution/PgnAppend.h"
+#include "tourney/PgnAppend.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "command/Alias.h"
+#include "settings/Alias.h"
 
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
 
 bool CAlias::ApplyTo(std::string& token) const {
     if (m_name.empty()) return false;

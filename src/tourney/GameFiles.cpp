@@ -1,4 +1,4 @@
-#include "execution/GameFiles.h"
+#include "tourney/GameFiles.h"
 
 #include "platform/Platform.h"
 

@@ -1,4 +1,4 @@
-#include "command/Tokenizer.h"
+#include "base/Tokenizer.h"
 
 #include <algorithm>
 

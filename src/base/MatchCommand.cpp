@@ -1,6 +1,6 @@
-#include "command/MatchCommand.h"
+#include "base/MatchCommand.h"
 
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
 
 bool MatchCommand(const std::string& word, const std::string& keyword, int n) {
     // Over the shorter length an empty word would agree with every keyword

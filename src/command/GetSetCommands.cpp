@@ -1,10 +1,10 @@
 // Get and Set: listing and changing the settings, the tourney variables
 // and the result table's options.
-#include "app/Output.h"
-#include "command/ArgList.h"
+#include "base/ArgList.h"
+#include "base/TextUtil.h"
+#include "base/Tokenizer.h"
 #include "command/Commands.h"
-#include "command/TextUtil.h"
-#include "command/Tokenizer.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
 #include "tables/ResultTable.h"
 #include "tourney/Tourney.h"

@@ -1,6 +1,6 @@
-#include "execution/PgnText.h"
+#include "tourney/PgnText.h"
 
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
 #include "tourney/GameCodes.h"
 
 namespace {

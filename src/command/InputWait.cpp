@@ -1,12 +1,12 @@
-#include "app/InputWait.h"
+#include "command/InputWait.h"
 
 #include <thread>
 
-#include "app/Output.h"
-#include "app/StateLock.h"
+#include "base/StateLock.h"
+#include "base/TextUtil.h"
 #include "command/BatchFiles.h"
-#include "command/TextUtil.h"
 #include "command/Variables.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 

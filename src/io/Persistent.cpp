@@ -1,12 +1,12 @@
-#include "tourney/Persistent.h"
+#include "io/Persistent.h"
 
 #include <fstream>
 #include <iterator>
 #include <limits>
 
-#include "command/TextUtil.h"
+#include "base/Format.h"
+#include "base/TextUtil.h"
 #include "platform/Platform.h"
-#include "tables/Format.h"
 
 CPersistent::~CPersistent() = default;
 

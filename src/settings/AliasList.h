@@ -1,13 +1,13 @@
 // The ordered list of aliases, owned by the settings. Expansion tries the
 // aliases in list order. REQUIRES for every operation: the state lock is
-// held (app/StateLock.h); the command loop, the console reader and the
+// held (base/StateLock.h); the command loop, the console reader and the
 // runner all prepare lines or set hook variables under it.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "command/Alias.h"
+#include "settings/Alias.h"
 
 class CAliasList {
 public:

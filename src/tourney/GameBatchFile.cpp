@@ -1,6 +1,6 @@
-#include "execution/GameBatchFile.h"
+#include "tourney/GameBatchFile.h"
 
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
 #include "tourney/Tourney.h"
 
 namespace {

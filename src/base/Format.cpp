@@ -1,6 +1,6 @@
-#include "tables/Format.h"
+#include "base/Format.h"
 
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
 
 std::string FormatResult(int32_t result) {
     switch (result) {

@@ -1,9 +1,9 @@
-#include "command/AliasList.h"
+#include "settings/AliasList.h"
 
-#include "app/Output.h"
-#include "command/ArgList.h"
-#include "command/MatchCommand.h"
-#include "command/TextUtil.h"
+#include "base/ArgList.h"
+#include "base/MatchCommand.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 
 bool CAliasList::AddAlias(const std::string& name, const std::string& value) {
     if (!name.empty() && LowerAscii(value).find(LowerAscii(name)) != std::string::npos) {

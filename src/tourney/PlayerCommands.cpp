@@ -2,12 +2,12 @@
 // from the list into the tourney, and viewing or editing tourney players.
 #include <climits>
 
-#include "app/Output.h"
-#include "command/ArgList.h"
+#include "base/ArgList.h"
+#include "base/MatchCommand.h"
+#include "base/TextUtil.h"
+#include "base/Tokenizer.h"
 #include "command/Commands.h"
-#include "command/MatchCommand.h"
-#include "command/TextUtil.h"
-#include "command/Tokenizer.h"
+#include "io/Output.h"
 #include "players/PlayerList.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"

@@ -1,7 +1,7 @@
-#include "command/ArgList.h"
+#include "base/ArgList.h"
 
-#include "command/MatchCommand.h"
-#include "command/TextUtil.h"
+#include "base/MatchCommand.h"
+#include "base/TextUtil.h"
 
 CArgList::CArgList(bool stripQuotes) : m_stripQuotes(stripQuotes) {}
 

@@ -3,12 +3,12 @@
 #include <fstream>
 #include <set>
 
-#include "app/Output.h"
-#include "execution/GameBatchFile.h"
-#include "execution/GameFiles.h"
-#include "execution/PgnAppend.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
+#include "tourney/GameBatchFile.h"
+#include "tourney/GameFiles.h"
+#include "tourney/PgnAppend.h"
 #include "tourney/Tourney.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // finest to one single bracket until the engine finds a pairing.
 #include <cstdint>
 
-#include "app/Output.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
 #include "swiss/PairingEngine.h"
 #include "tourney/Tourney.h"

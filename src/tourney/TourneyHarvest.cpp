@@ -3,12 +3,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/Output.h"
-#include "execution/PgnAppend.h"
-#include "execution/PgnText.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "tables/ResultTable.h"
+#include "tourney/PgnAppend.h"
+#include "tourney/PgnText.h"
 #include "tourney/Tourney.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "app/Output.h"
+#include "io/Output.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <fstream>
 
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
 #include "platform/Platform.h"
 
 COutput* g_pOutput = nullptr;
