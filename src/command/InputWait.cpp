@@ -9,6 +9,7 @@
 #include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
+#include "tourney/Tourney.h"
 
 std::atomic<bool> CInputWait::s_quitRequested{false};
 
@@ -134,7 +135,7 @@ bool CInputWait::TakeNext() {
     // reduced, and the single backslash they leave must stay a backslash.
     if (expanded) SplitLine(line);
     if (line.empty()) return true;
-    std::vector<SVariable> variables = SystemVariables();
+    std::vector<SVariable> variables = SystemVariables(m_tourney);
     // An ordinary line is substituted twice, so that a value holding a
     // %-reference is expanded too; a "!" line only once.
     if (line[0] != '!') SubstituteVariables(line, variables);
@@ -149,7 +150,8 @@ void CInputWait::ExpandBatch() {
     std::string word = m_current.substr(0, m_current.find_first_of(" \t"));
     if (word.empty()) return;
     std::string path;
-    if (!FindBatchFile(word, path)) return;
+    const std::string filesPath = m_tourney != nullptr ? m_tourney->FilesPath : std::string();
+    if (!FindBatchFile(word, filesPath, path)) return;
     std::vector<std::string> lines;
     if (!ReadBatchFile(path, g_pSettings->MaxBatchFileLines, lines)) return;
     if (m_pending.size() + lines.size() > kMaxPendingLines) {

@@ -21,6 +21,8 @@
 
 #include "platform/NamedEvent.h"
 
+class CTourney;
+
 class CInputWait {
 public:
     static constexpr const char* kEventName = "InputWait";
@@ -46,6 +48,11 @@ public:
     // there is none. False when the program has been asked to quit.
     // Called by the command loop only, without the state lock held.
     bool GetLine(std::string& line);
+
+    // The tourney whose %-variables and FilesPath (where batch files are
+    // looked for too) line preparation uses; none until this is called.
+    // REQUIRES: the state lock is held.
+    void AttachTourney(const CTourney* tourney) { m_tourney = tourney; }
 
     // Lets go of the console reader: lines it reads from now on are dropped.
     // Call without the state lock (it takes it).
@@ -78,4 +85,5 @@ private:
     std::string m_current;
     std::deque<std::string> m_pending;
     std::shared_ptr<SReaderLink> m_readerLink;
+    const CTourney* m_tourney = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "command/Interpreter.h"
 
-#include "app/Application.h"
 #include "base/ArgList.h"
 #include "base/MatchCommand.h"
 #include "base/StateLock.h"
@@ -137,20 +136,11 @@ bool CInterpreter::RunLine(const std::string& rawLine, CTourney* tourney, CPlaye
     return true;
 }
 
-void CInterpreter::QueueHook(const std::vector<std::pair<std::string, std::string>>& variables,
-                             const std::string& hookLine) {
+void CInterpreter::QueueHook(const SHook& hook) {
     // The values are in place before the line is pushed, so the line, when
     // it is prepared at once, sees the values meant for it.
-    for (const auto& [name, value] : variables) g_pSettings->AddAlias(name, value);
-    m_input->Push(hookLine);
+    for (const SVariable& variable : hook.variables)
+        g_pSettings->AddAlias(variable.name, variable.value);
+    m_input->Push(hook.name);
     CInputWait::SignalInputWait();
-}
-
-void QueueHook(const std::vector<std::pair<std::string, std::string>>& variables,
-               const std::string& hookLine) {
-    if (g_pApp != nullptr) {
-        g_pApp->Interpreter().QueueHook(variables, hookLine);
-        return;
-    }
-    for (const auto& [name, value] : variables) g_pSettings->AddAlias(name, value);
 }

@@ -8,7 +8,6 @@
 
 #include "base/Format.h"
 #include "base/StateLock.h"
-#include "command/Interpreter.h"
 #include "execution/Schedule.h"
 #include "io/Output.h"
 #include "settings/Settings.h"
@@ -30,18 +29,19 @@ const std::string kStars52(52, '*');
 const std::string kStars70(70, '*');
 const std::string kStars79(79, '*');
 
-std::vector<std::pair<std::string, std::string>> GameEndVariables(const CGame& game) {
-    return {
-        {"GameEWhite", game.WhiteName},
-        {"GameEBlack", game.BlackName},
-        {"GameERound", std::to_string(game.Round)},
-        {"GameESubRound", std::to_string(game.SubRound)},
-        {"GameENumber", std::to_string(game.Number)},
-        {"GameEWhiteNumber", std::to_string(game.White)},
-        {"GameEBlackNumber", std::to_string(game.Black)},
-        {"GameEResult", FormatResult(game.Result)},
-        {"GameEStatus", FormatStatus(game.Status)},
-    };
+SHook GameEndHook(const CGame& game) {
+    return {"GameEnd",
+            {
+                {"GameEWhite", game.WhiteName},
+                {"GameEBlack", game.BlackName},
+                {"GameERound", std::to_string(game.Round)},
+                {"GameESubRound", std::to_string(game.SubRound)},
+                {"GameENumber", std::to_string(game.Number)},
+                {"GameEWhiteNumber", std::to_string(game.White)},
+                {"GameEBlackNumber", std::to_string(game.Black)},
+                {"GameEResult", FormatResult(game.Result)},
+                {"GameEStatus", FormatStatus(game.Status)},
+            }};
 }
 
 int64_t SettingOr(int32_t CSettings::*field, int64_t fallback) {
@@ -229,7 +229,7 @@ int64_t CRunner::FinishGame() {
             game->Result = kResultUnknown;
             game->Status = kStatusReady;
         }
-        QueueHook(GameEndVariables(*game), "GameEnd");
+        m_tourney.QueueHook(GameEndHook(*game));
     }
     m_tourney.CurrentGame = 0;
     KeepDebugOutput(ours ? game->Result : kResultUnknown);
@@ -265,5 +265,5 @@ void CRunner::QueueTourneyEndWhenDone() {
         g_pSettings->AutoRun)
         return;
     if (g_pSettings->Aliases().Find("TourneyEnd") == nullptr) return;
-    QueueHook({}, "TourneyEnd");
+    m_tourney.QueueHook({"TourneyEnd", {}});
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "command/Variables.h"
+#include "base/Variable.h"
 #include "settings/AliasList.h"
 
 class CTokenizer;

@@ -12,9 +12,11 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "command/Variables.h"
+#include "base/Hook.h"
+#include "base/Variable.h"
 #include "io/Persistent.h"
 #include "players/Player.h"
 #include "tourney/Game.h"
@@ -156,6 +158,11 @@ public:
     // The after-game housekeeping: log halving, AutoSave, Swiss round end
     // (which queues the RoundEnd and RoundBegin hooks with QueueHook).
     void Housekeep();
+    // Where QueueHook sends the hooks of the tourney and its runner.
+    void SetHookSink(HookSink sink) { m_hookSink = std::move(sink); }
+    // Hands the hook to the hook sink; without one only its variables are
+    // set (as aliases), as nobody would run its line.
+    void QueueHook(const SHook& hook);
     // Swiss: every player has finished the last round.
     bool AllRoundsFinished() const;
 
@@ -233,5 +240,6 @@ private:
     std::unique_ptr<CResultTable> m_resultTable;
     std::unique_ptr<CPairingEngine> m_pairingEngine;
     std::unique_ptr<CRunner> m_runner;
+    HookSink m_hookSink;
     std::mt19937 m_random;
 };

@@ -1,6 +1,5 @@
 // Taking games back from the runner and giving them to it again, simulated
 // results, and the housekeeping after every game.
-#include "command/Interpreter.h"
 #include "io/Output.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
@@ -55,13 +54,22 @@ void CTourney::SimulateSpooledGames() {
     Housekeep();
 }
 
+void CTourney::QueueHook(const SHook& hook) {
+    if (m_hookSink) {
+        m_hookSink(hook);
+        return;
+    }
+    for (const SVariable& variable : hook.variables)
+        g_pSettings->AddAlias(variable.name, variable.value);
+}
+
 void CTourney::Housekeep() {
     g_pOutput->HalveMainLog(g_pSettings->LogFileSize);
     AutoSave();
     if (Type != kTypeSwiss || m_players.empty()) return;
     const uint32_t ended = TakeEndedRound();
     if (ended == 0) return;
-    QueueHook({{"RoundENumber", std::to_string(ended)}}, "RoundEnd");
+    QueueHook({"RoundEnd", {{"RoundENumber", std::to_string(ended)}}});
     const uint32_t half = static_cast<uint32_t>(m_players.size() / 2);
     if (Rounds > half) {
         g_pOutput->Print("Amount of rounds can't be more than half of players in the tourney.\n");
@@ -77,7 +85,7 @@ void CTourney::Housekeep() {
         g_pSettings->AutoRun = false;
         return;
     }
-    QueueHook({{"RoundBNumber", std::to_string(Round)}}, "RoundBegin");
+    QueueHook({"RoundBegin", {{"RoundBNumber", std::to_string(Round)}}});
     if (g_pSettings->AutoRun) PairSwissRoundBasic();
 }
 
