@@ -1,4 +1,7 @@
-// What a command handler receives from the interpreter.
+// What a command handler receives from the interpreter. It sits here, at
+// the bottom, so that each room can define the handlers of its own
+// commands; the tourney and the player list are only named, and a handler
+// lives in the lowest room that holds everything it touches.
 #pragma once
 
 #include <mutex>

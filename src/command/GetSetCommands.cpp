@@ -1,9 +1,10 @@
 // Get and Set: listing and changing the settings, the tourney variables
 // and the result table's options.
+#include "command/GetSetCommands.h"
+
 #include "base/ArgList.h"
 #include "base/TextUtil.h"
 #include "base/Tokenizer.h"
-#include "command/Commands.h"
 #include "io/Output.h"
 #include "settings/Settings.h"
 #include "tables/ResultTable.h"

@@ -4,9 +4,17 @@
 #include "base/MatchCommand.h"
 #include "base/StateLock.h"
 #include "command/Commands.h"
+#include "command/GetSetCommands.h"
+#include "execution/ExecutionCommands.h"
 #include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
+#include "swiss/SwissCommands.h"
+#include "tables/TableCommands.h"
+#include "tourney/GameCommands.h"
+#include "tourney/GameRunCommands.h"
+#include "tourney/PlayerCommands.h"
+#include "tourney/TourneyCommands.h"
 
 namespace {
 

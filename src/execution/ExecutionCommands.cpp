@@ -1,7 +1,8 @@
 // The commands of game execution: Spool, Run and Stop.
+#include "execution/ExecutionCommands.h"
+
 #include "base/ArgList.h"
 #include "base/TextUtil.h"
-#include "command/Commands.h"
 #include "execution/Runner.h"
 #include "execution/Schedule.h"
 #include "execution/ScheduleTime.h"

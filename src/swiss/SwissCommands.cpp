@@ -1,9 +1,10 @@
 // The Swiss round commands: Pair, CreateBrackets and ShowBrackets.
+#include "swiss/SwissCommands.h"
+
 #include <string>
 
 #include "base/ArgList.h"
 #include "base/TextUtil.h"
-#include "command/Commands.h"
 #include "io/Output.h"
 #include "settings/Settings.h"
 #include "swiss/PairingEngine.h"

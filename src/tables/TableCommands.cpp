@@ -1,5 +1,6 @@
 // The Table and TextTable commands.
-#include "command/Commands.h"
+#include "tables/TableCommands.h"
+
 #include "io/Output.h"
 #include "tables/ResultTable.h"
 #include "tourney/Tourney.h"

@@ -1,10 +1,11 @@
 // The commands on the game list: ShowGames, RemoveGame, Game and
 // ForfeitPlayer.
+#include "tourney/GameCommands.h"
+
 #include "base/ArgList.h"
 #include "base/Format.h"
 #include "base/MatchCommand.h"
 #include "base/TextUtil.h"
-#include "command/Commands.h"
 #include "io/Output.h"
 #include "settings/Settings.h"
 #include "tourney/GameFilter.h"

@@ -1,12 +1,13 @@
 // The player commands: filling and writing the player list, moving players
 // from the list into the tourney, and viewing or editing tourney players.
+#include "tourney/PlayerCommands.h"
+
 #include <climits>
 
 #include "base/ArgList.h"
 #include "base/MatchCommand.h"
 #include "base/TextUtil.h"
 #include "base/Tokenizer.h"
-#include "command/Commands.h"
 #include "io/Output.h"
 #include "players/PlayerList.h"
 #include "settings/Settings.h"

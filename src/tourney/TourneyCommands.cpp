@@ -1,7 +1,8 @@
 // The tourney-level commands: Reset, Load, Save and the creation of
 // round-robin and gauntlet games.
+#include "tourney/TourneyCommands.h"
+
 #include "base/ArgList.h"
-#include "command/Commands.h"
 #include "io/Output.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"

@@ -7,7 +7,7 @@
 #include "FuzzEntries.h"
 #include "FuzzSupport.h"
 #include "base/ArgList.h"
-#include "command/Commands.h"
+#include "command/GetSetCommands.h"
 #include "execution/ScheduleTime.h"
 #include "players/PlayerList.h"
 #include "settings/Settings.h"
