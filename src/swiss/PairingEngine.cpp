@@ -78,7 +78,7 @@ bool CPairingEngine::BuildChain(int64_t width, int direction) {
     m_lastDirection = direction;
     std::vector<const CPlayer*> unpaired;
     for (const CPlayer& player : m_tourney.Players()) {
-        if (!player.GameInRound(m_tourney.Round, false)) unpaired.push_back(&player);
+        if (!m_tourney.GameInRound(player, m_tourney.Round, false)) unpaired.push_back(&player);
     }
     if (direction == kDirectionSingle) {
         pFirstBracket = NewBracket();
@@ -196,7 +196,8 @@ bool CPairingEngine::PairBracket(int number) {
     // second game in the round.
     for (const BracketEntry& entry : bracket->Entries) {
         const CPlayer* player = m_tourney.FindPlayer(entry.nPlayer);
-        if (!entry.bAbsent && player != nullptr && player->GameInRound(m_tourney.Round, false)) {
+        if (!entry.bAbsent && player != nullptr &&
+            m_tourney.GameInRound(*player, m_tourney.Round, false)) {
             g_pOutput->Printf("Player %s already has a pair for round %u!\n", player->Name.c_str(),
                               m_tourney.Round);
             return false;
@@ -353,7 +354,7 @@ bool CPairingEngine::HaveMet(uint32_t a, uint32_t b) const {
     if (m_metValid && a >= 1 && a <= m_metPlayers && b >= 1 && b <= m_metPlayers)
         return (m_met[(a - 1) * m_metWords + (b - 1) / 64] >> ((b - 1) % 64) & 1) != 0;
     const CPlayer* player = m_tourney.FindPlayer(a);
-    return player != nullptr && player->HasMet(b);
+    return player != nullptr && m_tourney.HaveMet(*player, b);
 }
 
 int32_t CPairingEngine::CurrentColour(uint32_t player) const {

@@ -251,7 +251,7 @@ uint32_t CResultTable::GridColumns() const {
 
 std::string CResultTable::PointsText(const CPlayer& player, bool markBlank) const {
     std::string text;
-    if (player.HasOpenResult()) {
+    if (m_tourney.HasOpenResult(player)) {
         text = "*";
     } else if (markBlank) {
         text = " ";

@@ -179,21 +179,21 @@ void CmdShowPlayers(SCommandContext& context) {
     CTourney& tourney = *context.tourney;
     if (context.args.Count() < 2) {
         g_pOutput->Printf("Players currently at tourney '%s':\n", tourney.Name.c_str());
-        for (const CPlayer& player : tourney.Players()) player.ShowDetails();
+        for (const CPlayer& player : tourney.Players()) tourney.ShowPlayerDetails(player);
         return;
     }
     const std::string text = context.args.Arg(1);
     const int32_t number = ReadDecimal(text);
     if (number != 0) {
         if (const CPlayer* player = tourney.FindPlayer(static_cast<uint32_t>(number))) {
-            player->ShowDetails();
+            tourney.ShowPlayerDetails(*player);
         }
         return;
     }
     bool found = false;
     for (const CPlayer& player : tourney.Players()) {
         if (!text.empty() && StartsWithNoCase(player.Name, text)) {
-            player.ShowDetails();
+            tourney.ShowPlayerDetails(player);
             found = true;
         }
     }
@@ -245,7 +245,7 @@ void CmdPlayer(SCommandContext& context) {
     const std::string variable = context.args.Arg(2);
     if (variable.empty()) {
         g_pOutput->Print("You didn't specify a command for player, so here's it's data:\n");
-        player->ShowDetails();
+        context.tourney->ShowPlayerDetails(*player);
         return;
     }
     const std::string value = ValueAfterWords(context.line, 3);

@@ -76,6 +76,16 @@ public:
     void RecomputeNameWidth();
     // The length of the longest player name, at most cap.
     uint32_t LongestNameLength(uint32_t cap) const;
+    // The details block of a player, followed by its opponents.
+    void ShowPlayerDetails(const CPlayer& player) const;
+    // What the games say of a player: whether it has met player other (a
+    // player has always met itself), has a game in round (a READY one with
+    // needReady), has finished round (SubRounds READY games), has a READY
+    // game with an open result.
+    bool HaveMet(const CPlayer& player, uint32_t other) const;
+    bool GameInRound(const CPlayer& player, uint32_t round, bool needReady) const;
+    bool HasFinishedRound(const CPlayer& player, uint32_t round) const;
+    bool HasOpenResult(const CPlayer& player) const;
     std::vector<CPlayer>& Players() { return m_players; }
     const std::vector<CPlayer>& Players() const { return m_players; }
 
@@ -226,6 +236,8 @@ private:
     void AdvanceSwissRound();
     // The Swiss round whose end the housekeeping announces next, or 0.
     uint32_t TakeEndedRound();
+    // The Swiss colour preference of player after a game was added.
+    void UpdateColourCode(CPlayer& player);
     // Takes every game away (printing each removal) after deleting files.
     void RemoveAllGames();
     // NextGameToRun with AutoRun on and nothing spooled: spools the next

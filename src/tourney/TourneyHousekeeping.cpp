@@ -101,14 +101,14 @@ uint32_t CTourney::TakeEndedRound() {
     // A round that the standings did not move on from (the last one, or one
     // completed by hand) has ended when every player has finished it.
     for (const CPlayer& player : m_players) {
-        if (!player.HasFinishedRound(Round)) return 0;
+        if (!HasFinishedRound(player, Round)) return 0;
     }
     return Round;
 }
 
 bool CTourney::AllRoundsFinished() const {
     for (const CPlayer& player : m_players) {
-        if (!player.HasFinishedRound(Rounds)) return false;
+        if (!HasFinishedRound(player, Rounds)) return false;
     }
     return true;
 }
