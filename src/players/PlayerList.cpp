@@ -167,6 +167,9 @@ bool CPlayerList::WritePlayerFile(const std::string& path) const {
 }
 
 bool CPlayerList::ImportWinboardIni(const std::vector<std::string>& lines) {
-    CWinboardIniReader reader(*this);
+    CWinboardIniReader reader([this](const SWinboardEngine& engine) {
+        CreatePlayer(engine.name, engine.dir, engine.initString, engine.whiteOptions,
+                     engine.blackOptions, engine.programExe, engine.group, engine.rating);
+    });
     return reader.Import(lines);
 }

@@ -6,7 +6,6 @@
 #include "base/Tokenizer.h"
 #include "io/Output.h"
 #include "platform/Platform.h"
-#include "players/PlayerList.h"
 
 namespace {
 
@@ -141,6 +140,6 @@ void CWinboardIniReader::ParseEngineLine(const std::string& line, bool braced, b
             *field = Unescape(*field);
         }
     }
-    m_list.CreatePlayer(name, dir, initString, firstList ? options : std::string(),
-                        firstList ? std::string() : options, programExe, group, rating);
+    m_onEngine({name, dir, initString, firstList ? options : std::string(),
+                firstList ? std::string() : options, programExe, group, rating});
 }
