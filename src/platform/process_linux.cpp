@@ -1,4 +1,8 @@
-// POSIX implementation of the process operations of Platform.h.
+// Linux implementation of the process operations of Platform.h. It uses two
+// calls that POSIX (before its 2024 edition) lacks: pipe2, so that the pipe
+// of a captured command is never inherited by a program another thread
+// starts at the same moment, and posix_spawn_file_actions_addchdir_np, to
+// start a program in a working directory without a shell.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
