@@ -11,8 +11,7 @@ bool CLocalRunnerFiles::CanRead(const std::string& path) const {
     return platform::CanOpenForReading(path);
 }
 
-bool CLocalRunnerFiles::ReadFrom(const std::string& path, int64_t offset,
-                                 std::string& text) const {
+bool CLocalRunnerFiles::ReadFrom(const std::string& path, int64_t offset, std::string& text) const {
     text.clear();
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;

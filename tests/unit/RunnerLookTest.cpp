@@ -70,7 +70,8 @@ public:
     bool ReadFrom(const std::string& path, int64_t offset, std::string& text) const override {
         auto found = files.find(path);
         if (found == files.end()) return false;
-        text = static_cast<size_t>(offset) < found->second.size() ? found->second.substr(offset) : "";
+        text =
+            static_cast<size_t>(offset) < found->second.size() ? found->second.substr(offset) : "";
         return true;
     }
     bool Delete(const std::string& path) override {
@@ -129,8 +130,8 @@ protected:
         auto filesOwned = std::make_unique<CFakeFiles>();
         launcher = launcherOwned.get();
         files = filesOwned.get();
-        runner = std::make_unique<CRunner>(*tourney, std::move(launcherOwned),
-                                           std::move(filesOwned));
+        runner =
+            std::make_unique<CRunner>(*tourney, std::move(launcherOwned), std::move(filesOwned));
         debugPath = m_dir + "/winboard.debug";
     }
     void TearDown() override {
@@ -158,7 +159,8 @@ protected:
     void EndGame(const char* result) {
         const uint32_t number = static_cast<uint32_t>(launcher->launches.size());
         if (result != nullptr) WriteFile("g" + std::to_string(number) + ".PGN", PgnGame(result));
-        files->files[debugPath] += "gameends " + std::string(result != nullptr ? result : "*") + "\n";
+        files->files[debugPath] +=
+            "gameends " + std::string(result != nullptr ? result : "*") + "\n";
         *launcher->launches.back().running = false;
     }
     std::string Hook(size_t k, const std::string& name) const {
@@ -210,9 +212,9 @@ TEST_F(RunnerLookTest, GameIsStartedWatchedAndHarvested) {
     ASSERT_EQ(hooks.size(), 1u);
     EXPECT_EQ(hooks[0].name, "GameEnd");
     const std::pair<const char*, const char*> expected[] = {
-        {"GameEWhite", "Anna"},    {"GameEBlack", "Boris"},     {"GameERound", "1"},
-        {"GameESubRound", "1"},    {"GameENumber", "1"},        {"GameEWhiteNumber", "1"},
-        {"GameEBlackNumber", "2"}, {"GameEResult", "1-0"},      {"GameEStatus", "READY"},
+        {"GameEWhite", "Anna"},    {"GameEBlack", "Boris"}, {"GameERound", "1"},
+        {"GameESubRound", "1"},    {"GameENumber", "1"},    {"GameEWhiteNumber", "1"},
+        {"GameEBlackNumber", "2"}, {"GameEResult", "1-0"},  {"GameEStatus", "READY"},
     };
     EXPECT_EQ(hooks[0].variables.size(), std::size(expected));
     for (const auto& [name, value] : expected) EXPECT_EQ(Hook(0, name), value) << name;
@@ -345,8 +347,8 @@ TEST_F(RunnerLookTest, DebugOutputKeptBySaveDebugFiles) {
         bool kept;
     };
     const SCase cases[] = {
-        {kDebugFilesAuto, "1-0", false},   {kDebugFilesAuto, nullptr, true},
-        {kDebugFilesAuto, "*", true},      {kDebugFilesAlways, "1/2-1/2", true},
+        {kDebugFilesAuto, "1-0", false},    {kDebugFilesAuto, nullptr, true},
+        {kDebugFilesAuto, "*", true},       {kDebugFilesAlways, "1/2-1/2", true},
         {kDebugFilesNever, nullptr, false},
     };
     runner->Start();
