@@ -69,8 +69,7 @@ public:
     // into it and the level and maximum of floaters; KnownFailure also
     // answers for the calls such a failure implies. Failures found after
     // the time limit are not kept (they may be the clock's doing).
-    bool KnownFailure(const SSearchBracket& bracket, int level, int maxFloaters,
-                      int& result) const;
+    bool KnownFailure(const SSearchBracket& bracket, int level, int maxFloaters, int& result) const;
     void NoteFailure(const SSearchBracket& bracket, int level, int maxFloaters, int result);
     void ForgetFailures() { m_knownFailures.clear(); }
 
