@@ -164,9 +164,9 @@ public:
     // widens the brackets until a pairing is found and, when even one
     // bracket fails, pairs the round with the colour rules relaxed (true
     // also when no pairing without a repeat game exists, after advice);
-    // otherwise brackets of size half points
-    // are tried in the directions asked for. False, after a message, in a
-    // tourney that is not Swiss or while an earlier round is not finished.
+    // otherwise brackets of size half points are tried in the directions
+    // asked for. False, after a message, in a tourney that is not Swiss or
+    // while an earlier round is not finished.
     bool PairSwissRound(int timeLimitSeconds, bool basic, bool down, bool up, int size,
                         int strongSize, int weakSize);
     // PairSwissRound with the basic method: the settings' time limit and
