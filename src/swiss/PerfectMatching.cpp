@@ -20,7 +20,8 @@ bool CPerfectMatching::Run() {
     nodes.reserve(m_vertices);
     for (size_t v = 0; v < m_vertices; ++v) nodes.push_back(graph.addNode());
     WeightMap weights(graph);
-    for (const SEdge& edge : m_edges) weights[graph.addEdge(nodes[edge.a], nodes[edge.b])] = edge.weight;
+    for (const SEdge& edge : m_edges)
+        weights[graph.addEdge(nodes[edge.a], nodes[edge.b])] = edge.weight;
     lemon::MaxWeightedPerfectMatching<Graph, WeightMap> matching(graph, weights);
     if (!matching.run()) return false;
     for (size_t v = 0; v < m_vertices; ++v) {

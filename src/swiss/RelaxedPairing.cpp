@@ -138,7 +138,8 @@ bool CRelaxedPairing::FindPairs(const CBracket& bracket, std::vector<SRelaxedPai
     if (entries.empty() || entries.size() % 2 != 0) return false;
     const auto [lowest, highest] = std::minmax_element(groups.begin(), groups.end());
     SUnits units;
-    if (!MakeUnits(static_cast<Weight>(entries.size() / 2), *highest - *lowest, units)) return false;
+    if (!MakeUnits(static_cast<Weight>(entries.size() / 2), *highest - *lowest, units))
+        return false;
 
     CPerfectMatching matching(entries.size());
     for (size_t a = 0; a < entries.size(); ++a) {
@@ -146,7 +147,8 @@ bool CRelaxedPairing::FindPairs(const CBracket& bracket, std::vector<SRelaxedPai
             if (m_engine.HaveMet(entries[a]->nPlayer, entries[b]->nPlayer)) continue;
             const EColourBreak broken =
                 ColourBreak(entries[a]->nColour, entries[b]->nColour, tourney.SubRounds);
-            matching.AddEdge(a, b, units.top - PairCost(units, std::abs(groups[a] - groups[b]), broken));
+            matching.AddEdge(a, b,
+                             units.top - PairCost(units, std::abs(groups[a] - groups[b]), broken));
         }
     }
     if (!matching.Run()) return false;
@@ -216,8 +218,8 @@ void CRelaxedPairing::AnnounceBrokenRules(const std::vector<SRelaxedPair>& pairs
                        ((candidate.White == pair.nFirst && candidate.Black == pair.nSecond) ||
                         (candidate.White == pair.nSecond && candidate.Black == pair.nFirst));
             });
-        const CPlayer* white = game != tourney.Games().end() ? tourney.FindPlayer(game->White)
-                                                             : nullptr;
+        const CPlayer* white =
+            game != tourney.Games().end() ? tourney.FindPlayer(game->White) : nullptr;
         const CPlayer* black = white != nullptr ? tourney.FindPlayer(game->Black) : nullptr;
         if (black == nullptr) continue;
         // Both were due the same colour; the one who did not get it gave way.

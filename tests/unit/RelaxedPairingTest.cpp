@@ -3,8 +3,6 @@
 // order of the weights (absolute rules, strong wishes, score groups, weak
 // wishes), or stays unpaired with the old advice when no pairing without a
 // repeat game exists.
-#include "swiss/RelaxedPairing.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +17,7 @@
 
 #include "SwissFixture.h"
 #include "TestGlobals.h"
+#include "swiss/RelaxedPairing.h"
 
 namespace {
 
@@ -65,18 +64,30 @@ TEST_F(CRelaxedPairingTest, WeightsRankAbsoluteStrongScoreThenWeak) {
     const int32_t B4 = kColourMildWhite, W5 = kColourMildBlack;
     const SRankCase cases[] = {
         // 1-2 breaks an absolute rule; 1-3 a strong wish.
-        {"a strong wish gives way before an absolute rule", {0, 0, 0, 0}, {B16, B16, B8, W9}, 1,
+        {"a strong wish gives way before an absolute rule",
+         {0, 0, 0, 0},
+         {B16, B16, B8, W9},
+         1,
          {{1, 3}, {2, 4}}},
         // 1-2 breaks two strong wishes (both pairs) with equal scores; 1-3
         // keeps them but crosses two points.
-        {"score groups give way before a strong wish", {8, 8, 0, 0}, {B8, B8, W9, W9}, 1,
+        {"score groups give way before a strong wish",
+         {8, 8, 0, 0},
+         {B8, B8, W9, W9},
+         1,
          {{1, 3}, {2, 4}}},
-        {"a weak wish gives way before score groups", {8, 8, 0, 0}, {B4, B4, W5, W5}, 1,
+        {"a weak wish gives way before score groups",
+         {8, 8, 0, 0},
+         {B4, B4, W5, W5},
+         1,
          {{1, 2}, {3, 4}}},
         // One strong break either way: then the score groups decide.
         {"equal breaks: score groups decide", {8, 8, 0, 0}, {B8, B8, B8, W9}, 1, {{1, 2}, {3, 4}}},
         // Two games a pairing give both colours: colours count for nothing.
-        {"sub-rounds: only the scores count", {8, 8, 0, 0}, {B16, B16, W17, W17}, 2,
+        {"sub-rounds: only the scores count",
+         {8, 8, 0, 0},
+         {B16, B16, W17, W17},
+         2,
          {{1, 2}, {3, 4}}},
     };
     for (const SRankCase& c : cases) {
@@ -99,7 +110,8 @@ TEST_F(CRelaxedPairingTest, WeightsRankAbsoluteStrongScoreThenWeak) {
 // every pairing.
 TEST_F(CRelaxedPairingTest, FixtureRoundIsPairedWithTheFewestBrokenRules) {
     CTempDir dir;
-    std::ifstream fixture(std::string(ZORV_SOURCE_DIR) + "/tests/fixtures/swiss-round6-unpaired.ini");
+    std::ifstream fixture(std::string(ZORV_SOURCE_DIR) +
+                          "/tests/fixtures/swiss-round6-unpaired.ini");
     dir.Write("round6.ini", std::string(std::istreambuf_iterator<char>(fixture), {}));
     Printed([&] { ASSERT_TRUE(tourney.Load(dir.File("round6.ini"))); });
     ASSERT_EQ(tourney.Round, 6u);
@@ -134,10 +146,17 @@ TEST_F(CRelaxedPairingTest, FixtureRoundIsPairedWithTheFewestBrokenRules) {
             const int64_t d = std::abs(groups[a] - groups[b]);
             std::get<2>(cost) += d * d;
             switch (CRelaxedPairing::ColourBreak(colours[a], colours[b], 1)) {
-                case kBreakAbsolute: ++std::get<0>(cost); break;
-                case kBreakStrong: ++std::get<1>(cost); break;
-                case kBreakWeak: ++std::get<3>(cost); break;
-                default: break;
+                case kBreakAbsolute:
+                    ++std::get<0>(cost);
+                    break;
+                case kBreakStrong:
+                    ++std::get<1>(cost);
+                    break;
+                case kBreakWeak:
+                    ++std::get<3>(cost);
+                    break;
+                default:
+                    break;
             }
         }
         return cost;
@@ -194,8 +213,7 @@ TEST_F(CRelaxedPairingTest, NoPairingWithoutRepeatGameLeavesTheRoundUnpaired) {
         }
         const size_t before = tourney.Games().size();
         const std::string printed = PairBasic();
-        EXPECT_EQ(printed.substr(printed.size() - std::string(kAdvice).size()), kAdvice)
-            << printed;
+        EXPECT_EQ(printed.substr(printed.size() - std::string(kAdvice).size()), kAdvice) << printed;
         EXPECT_EQ(printed.find("relaxed"), std::string::npos);
         EXPECT_EQ(tourney.Games().size(), before);
     }
