@@ -126,11 +126,11 @@ TEST_F(CGetSetSessionTest, SetMessagesAndValues) {
     // Echoed lines show the line after substitution.
     EXPECT_EQ(session.Command("com %RunnerInterval"), "com 0\n0\n");
     EXPECT_EQ(session.Command("Set sdf maybe"),
-              "Set sdf maybe\nI just don't know what you mean by 'sdf'.\n");
+              "Set sdf maybe\nSaveDebugFiles must be ALWAYS, NEVER or AUTO.\n");
     EXPECT_EQ(session.Command("Set nosuchkey 1"),
               "Set nosuchkey 1\nI just don't know what you mean by 'nosuchkey'.\n");
     EXPECT_EQ(session.Command("Set Type x"),
-              "Set Type x\nI just don't know what you mean by 'Type'.\n");
+              "Set Type x\nType must begin with s (Swiss), r (round robin) or g (gauntlet).\n");
     EXPECT_EQ(session.Command("Set ti 5"), "Set ti 5\nI just don't know what you mean by 'ti'.\n");
     // Settings take the rest of the line; tourney variables one token.
     session.Command("Set WinboardPath c:\\program files\\winboard.exe");
