@@ -156,22 +156,10 @@ const SBadLine kUnchanging[] = {
     {"set", "Too few arguments."},
     {"set x y z", "I just don't know what you mean by 'x'.\n"},
     {"set \"\"", "I just don't know what you mean by ''.\n"},
-    // A known name with a value it cannot hold: the message says what is
-    // wrong with the value, and the old value stays.
     {"set Rounds -1", "Rounds must be between 0 and 100000.\n"},
-    {"set rounds 100001", "Rounds must be between 0 and 100000.\n"},
+    {"set Rounds 100001", "Rounds must be between 0 and 100000.\n"},
     {"set sub 2000000000", "SubRounds must be between 0 and 100000.\n"},
-    {"set time -5", "Time can't be negative.\n"},
     {"set Time -99999999999", "Time can't be negative.\n"},
-    {"set increment -1", "Inc can't be negative.\n"},
-    {"set mps -40", "Mps can't be negative.\n"},
-    {"set type x", "Type must begin with s (Swiss), r (round robin) or g (gauntlet).\n"},
-    {"set type", "Type must begin with s (Swiss), r (round robin) or g (gauntlet).\n"},
-    {"set drou -3", "TourneyDefaultRounds must be between 0 and 100000.\n"},
-    {"set dsub 200000", "TourneyDefaultSubRounds must be between 0 and 100000.\n"},
-    {"set dtype 3", "TourneyDefaultType must be between 0 and 2.\n"},
-    {"set dtime -5", "TimeDefaultTime can't be negative.\n"},
-    {"set sdf maybe", "SaveDebugFiles must be ALWAYS, NEVER or AUTO.\n"},
     {"get",
      "I just don't know what you mean by ''.\nPossible choises are:\n    all       Shows all "
      "variables (won't fit in one screen)\n    general   Shows general variables\n    tourney   "

@@ -86,8 +86,7 @@ TEST(SaveLoadSessionTest, EveryTourneySaveLoadsBackWhole) {
           "CreateGauntletGames Nobody"}},
         {"counts out of range",
          {"ReadPlayers engines.ini", "AddAllPlayers", "Set rounds -1", "Set sub 100001",
-          "Set time -5", "Set inc -2", "Set mps -40", "Set type x", "Set type r",
-          "CreateRRGames"}},
+          "Set time -5", "Set inc -2", "Set mps -40", "Set type x", "Set type r", "CreateRRGames"}},
         {"long names and values",
          {"ReadPlayers long.players", "ReadPlayers engines.ini", "AddAllPlayers",
           "Set name \"" + std::string(4000, 'n') + "\"",
@@ -115,7 +114,8 @@ TEST(SaveLoadSessionTest, EveryTourneySaveLoadsBackWhole) {
         session.Command("Run c");
         EXPECT_EQ(session.Command("Reset"), "Reset\nTourney reseted.\n");
         const std::string loaded = session.Command("Load first.ini");
-        EXPECT_EQ(loaded, "Load first.ini\n" + std::string(sequence.loadNotes) + "Tourney loaded.\n");
+        EXPECT_EQ(loaded,
+                  "Load first.ini\n" + std::string(sequence.loadNotes) + "Tourney loaded.\n");
         EXPECT_EQ(Listing(session), before);
         ASSERT_EQ(session.Command("Save second.ini"), "Save second.ini\nTourney saved.\n");
         EXPECT_EQ(session.ReadFile("second.ini"), session.ReadFile("first.ini"));
@@ -145,8 +145,7 @@ TEST(SaveLoadSessionTest, GauntletPlayerMustBeATourneyPlayer) {
                                              number + "'.\n");
     }
     EXPECT_EQ(session.Command("ShowGames"), games);
-    EXPECT_EQ(session.Command("Spool -a"),
-              "Spool -a\nGame 1 spooled.\nGame 2 spooled.\n");
+    EXPECT_EQ(session.Command("Spool -a"), "Spool -a\nGame 1 spooled.\nGame 2 spooled.\n");
     EXPECT_EQ(session.ReadFile("g1.BAT").find("/scp= "), std::string::npos);
 }
 
@@ -169,9 +168,9 @@ TEST(SaveLoadSessionTest, SettingsFileDefaultsOutOfRange) {
         << start;
     session.Command("Reset");
     const std::string variables = session.Command("Get tourney");
-    for (const char* line : {"    SubRounds           1\n", "    Rounds              7\n",
-                             "    Type                ROUND ROBIN\n",
-                             "    Time                90\n"}) {
+    for (const char* line :
+         {"    SubRounds           1\n", "    Rounds              7\n",
+          "    Type                ROUND ROBIN\n", "    Time                90\n"}) {
         EXPECT_NE(variables.find(line), std::string::npos) << line << variables;
     }
     session.Send("quit\n");
@@ -243,8 +242,7 @@ TEST(SaveLoadSessionTest, ViewShowsThePgnFileInFilesPath) {
     session.ReadUntilPrompt();
     session.Command("Set wp " + session.PathOf("fakewb"));
     session.Command("Set fp games/");
-    EXPECT_EQ(session.Command("View"),
-              "View\narg:/ncp\narg:/td\narg:0\narg:games/default.pgn\n");
+    EXPECT_EQ(session.Command("View"), "View\narg:/ncp\narg:/td\narg:0\narg:games/default.pgn\n");
 }
 
 // A tourney saved with pending Run and Stop times and loaded later: times
@@ -297,9 +295,8 @@ TEST_F(CLoadScheduleSessionTest, PassedTimesAreDroppedUnlessTheWindowIsOpen) {
     // The window is open: both are kept, and the runner starts.
     withTimes(evening, tonight);
     const std::string output = SendUntil("Load t.ini", "Runner started.");
-    EXPECT_TRUE(InOrder(output, {"Start time set to " + Calendar(evening) +
-                                     "Stop time set to " + Calendar(tonight) +
-                                     "Tourney loaded.\n",
+    EXPECT_TRUE(InOrder(output, {"Start time set to " + Calendar(evening) + "Stop time set to " +
+                                     Calendar(tonight) + "Tourney loaded.\n",
                                  "Runner started."}))
         << output;
     Query("Stop");
