@@ -247,7 +247,9 @@ const SHelpTopic kTopics[] = {
      "Pair [<bracket>] [<player1> <player2>] [-size <size>] [-time <seconds>]",
      "     [-down/-up]\n"
      "Pairs the current round of a Swiss tourney (even number of players):\n"
-     "  pair                      widens the brackets until a pairing is found\n"
+     "  pair                      widens the brackets until a pairing is found;\n"
+     "                            failing that, pairs with the colour rules\n"
+     "                            relaxed and names the pairs that break one\n"
      "  pair <bracket>            pairs one bracket of the last brackets\n"
      "  pair <player1> <player2>  pairs two players by hand\n"
      "  -size <size>              brackets of <size> half points\n"

@@ -168,10 +168,12 @@ public:
 
     // ---- Swiss -----------------------------------------------------------
     // Pairs the current round and creates its games. The basic method
-    // widens the brackets until a pairing is found (true also when even one
-    // bracket failed, after advice); otherwise brackets of size half points
-    // are tried in the directions asked for. False, after a message, in a
-    // tourney that is not Swiss or while an earlier round is not finished.
+    // widens the brackets until a pairing is found and, when even one
+    // bracket fails, pairs the round with the colour rules relaxed (true
+    // also when no pairing without a repeat game exists, after advice);
+    // otherwise brackets of size half points are tried in the directions
+    // asked for. False, after a message, in a tourney that is not Swiss or
+    // while an earlier round is not finished.
     bool PairSwissRound(int timeLimitSeconds, bool basic, bool down, bool up, int size,
                         int strongSize, int weakSize);
     // PairSwissRound with the basic method: the settings' time limit and
