@@ -3,8 +3,9 @@
 // the round's games.
 //
 // Between two rounds it keeps only the last chain of brackets (for Pair
-// with a bracket number and ShowBrackets) and the program-wide colour
-// alternation flag.
+// with a bracket number and ShowBrackets) and, in its search, the
+// program-wide colour alternation flag. The brackets ask the search
+// (CPairingSearch), never the engine.
 //
 // REQUIRES for every operation: the state lock is held.
 #pragma once
@@ -73,7 +74,7 @@ public:
     // Creates the games of every bracket along the chain.
     void CommitAll();
 
-    // ---- What the brackets and the other pairing code ask ------------------
+    // ---- What the other pairing code asks --------------------------------
     CTourney& Tourney() const { return m_search.Tourney(); }
     bool HaveMet(uint32_t a, uint32_t b) const { return m_search.HaveMet(a, b); }
     // The clock read by the time checks, in milliseconds (the platform's
