@@ -121,7 +121,7 @@ void CPairingSearch::RememberMeetings() {
     };
     for (size_t k = 0; k < m_metPlayers; ++k) {
         if (players[k].Number != k + 1) {
-            m_metValid = false;  // numbering in flux: ask the players themselves
+            m_metValid = false;  // numbering in flux: ask the tourney each time
             return;
         }
         mark(static_cast<uint32_t>(k + 1), static_cast<uint32_t>(k + 1));
