@@ -95,6 +95,9 @@ void CInterpreter::CommandLoop(CTourney* tourney, CPlayerList* players,
     std::unique_lock<std::mutex> stateLock(StateMutex());
     if (!initialLine.empty()) m_input->Push(initialLine);
     stateLock.unlock();
+    // The reader starts only now, so that the initial line runs before any
+    // typed line, however fast the operator (or a pipe) types.
+    m_input->StartConsoleReader();
     std::string line;
     for (;;) {
         if (!m_input->GetLine(line)) {
