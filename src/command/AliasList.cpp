@@ -51,6 +51,18 @@ bool IsQuotedArgument(const std::string& argument) {
            argument.back() == argument[0];
 }
 
+// Uses up the budget of a change that left a line of size characters.
+// Every later pass reads the whole line, so a long line costs more: aliases
+// that keep one line growing run out of budget after about as much work as
+// a command line's length allows, and one grown too long stops at once.
+void Charge(int& budget, size_t size) {
+    if (size > CAliasList::kMaxExpandedLength) {
+        budget = 0;
+        return;
+    }
+    budget -= 1 + static_cast<int>(size / CArgList::kMaxLineLength);
+}
+
 }  // namespace
 
 bool CAliasList::ExpandAliases(std::string& line, int& budget) const {
@@ -62,7 +74,7 @@ bool CAliasList::ExpandAliases(std::string& line, int& budget) const {
         line = args.Arg(0);
         for (const CAlias& alias : m_aliases) {
             if (alias.ApplyTo(line)) {
-                budget = line.size() > kMaxExpandedLength ? 0 : budget - 1;
+                Charge(budget, line.size());
                 return true;
             }
         }
@@ -82,5 +94,6 @@ bool CAliasList::ExpandAliases(std::string& line, int& budget) const {
         if (i > 0) line += ' ';
         line += words[i];
     }
+    Charge(budget, line.size());
     return true;
 }

@@ -12,7 +12,7 @@ CArgList::CArgList(const std::string& line, bool stripQuotes, bool keepBackslash
 
 bool CArgList::SetLine(const std::string& line) {
     m_args.clear();
-    m_buffer = line.substr(0, kMaxLineLength);
+    m_buffer = m_keepBackslashes ? line : line.substr(0, kMaxLineLength);
     if (!m_buffer.empty() && m_buffer[0] == '\n') m_buffer.clear();
     m_buffer = TrimEnd(m_buffer, " \t\n");
 

@@ -7,14 +7,17 @@
 
 class CArgList {
 public:
-    // Lines are cut to this many characters before they are split.
+    // Command lines are cut to this many characters before they are split.
     static constexpr size_t kMaxLineLength = 510;
 
     explicit CArgList(bool stripQuotes = true);
     // With keepBackslashes every backslash stays in its argument (it still
     // escapes the next quote or backslash): alias expansion works on the
     // words as typed, so that the separator backslash-n of an alias value
-    // and the backslashes of a path survive it.
+    // and the backslashes of a path survive it. Nor is the line cut then:
+    // expansion has limits of its own (CAliasList), and a cut in the middle
+    // of an expansion could make aliases that grow into each other look
+    // settled and pass a fragment on.
     CArgList(const std::string& line, bool stripQuotes, bool keepBackslashes = false);
     virtual ~CArgList() = default;
 

@@ -121,7 +121,11 @@ TEST_F(LinePreparationTest, AliasCyclesStopWithAMessageAndRunNothing) {
     // A cycle that makes lines of its own with every round.
     Alias("tick", "com a\\ntock");
     Alias("tock", "com b\\ntick");
-    for (const char* line : {"ping", "dup", "tick"}) {
+    // A cycle that grows by two characters a round, inside one word: no
+    // cut at a command line's length may settle it.
+    Alias("aa", "xbbx");
+    Alias("bb", "yaay");
+    for (const char* line : {"ping", "dup", "tick", "aa", "com aa"}) {
         Printed();
         Push(line);
         EXPECT_EQ(Prepared("com next"), "com next") << line;
@@ -130,6 +134,16 @@ TEST_F(LinePreparationTest, AliasCyclesStopWithAMessageAndRunNothing) {
                   "the line is not run.\n")
             << line;
     }
+}
+
+// A value may make a line longer than a typed one; an alias near its end is
+// expanded as well as one at its start.
+TEST_F(LinePreparationTest, AliasesExpandOverTheWholeOfALongLine) {
+    const std::string filler(600, 'x');
+    Alias("long", "com " + filler + " tail");
+    Alias("tail", "end");
+    EXPECT_EQ(Prepared("long"), "com " + filler + " end");
+    EXPECT_EQ(Printed(), "");
 }
 
 TEST_F(LinePreparationTest, EmptyAliasRunsNothing) {
