@@ -161,4 +161,27 @@ TEST(ViewSessionTest, PgnFileReachesWinboardAsOneArgument) {
     EXPECT_NE(log.find("arg:x.pgn; touch hacked\n"), std::string::npos);
 }
 
+// View tells why WinBoard could not be started, in the system's words.
+TEST(ViewSessionTest, WinboardThatCannotBeStartedIsReported) {
+    CZorvSession session;
+    session.WriteFile("notaprogram", "text\n");
+    session.Start();
+    session.ReadUntilPrompt();
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {"/nonexistent/winboard", "No such file or directory"},
+        {session.Dir(), "Permission denied"},
+        {session.PathOf("notaprogram"), "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        session.Command("Set wp \"" + c.path + "\"");
+        EXPECT_EQ(session.Command("View"), "View\nCan't start WinBoard '" + c.path + "': " + c.why +
+                                               ".\nCheck the Winboard path (Get general, Set "
+                                               "WinboardPath <path>).\n")
+            << c.path;
+    }
+}
+
 }  // namespace
