@@ -28,25 +28,32 @@ const SHelpTopic kTopics[] = {
 
     {"createp", 7, "CreatePlayer", "CreatePlayer (createp)",
      "There is no CreatePlayer command; typed at the prompt it goes to the\n"
-     "command processor. To create a player, write his block into a player\n"
-     "file and read the file with ReadPlayers:\n"
-     "    PLAYER\n"
-     "    Name:\n"
-     "    Marlow\n"
-     "    Dir:\n"
-     "    c:\\engines\\marlow\n"
-     "    InitString:\n"
-     "    xboard\n"
-     "    WhiteOptions:\n"
+     "command processor. To create players, write a player file and read it\n"
+     "with ReadPlayers. Its first line is PLAYER_FILE; then comes one block\n"
+     "per player, each label at the start of a line of its own and its value\n"
+     "on the next line (an empty line for no value). This file creates the\n"
+     "player Marlow:\n"
      "\n"
-     "    BlackOptions:\n"
+     "PLAYER_FILE\n"
+     "PLAYER\n"
+     "Name:\n"
+     "Marlow\n"
+     "Dir:\n"
+     "c:\\engines\\marlow\n"
+     "InitString:\n"
+     "xboard\n"
+     "WhiteOptions:\n"
      "\n"
-     "    ProgramExe:\n"
-     "    marlow.exe\n"
-     "    Group:\n"
-     "    strong\n"
-     "    END_PLAYER\n"
-     "A block without ProgramExe creates nothing.\n"},
+     "BlackOptions:\n"
+     "\n"
+     "ProgramExe:\n"
+     "marlow.exe\n"
+     "Group:\n"
+     "strong\n"
+     "END_PLAYER\n"
+     "\n"
+     "A block without a ProgramExe value creates nothing. WritePlayers writes\n"
+     "the player list in this form.\n"},
 
     {"delp", 4, "DeleteP", "DeletePlayer (delp) <player>",
      "Deletes a player from the player list, by number or by name (the\n"
@@ -109,10 +116,12 @@ const SHelpTopic kTopics[] = {
      "path is wrong.\n"},
 
     {"read", 4, "ReadPlayers", "ReadPlayers (readp) <player-file_path>",
-     "Reads players into the player list, from a player file written by\n"
-     "WritePlayers or from the engine lists of a winboard.ini. Without a file\n"
-     "the winboard.ini beside the Winboard program is read. A player whose\n"
-     "name is in the list already is merged into it, not added twice.\n"},
+     "Reads players into the player list, from a player file (its first line\n"
+     "is PLAYER_FILE; help createp shows one) or from the engine lists of a\n"
+     "winboard.ini; a file that is neither is refused. Without a file the\n"
+     "winboard.ini beside the Winboard program is read. A player whose name\n"
+     "is in the list already is not added twice: options the file gives him\n"
+     "are added to his own.\n"},
 
     {"replay", 6, "Replay", "Replay",
      "Every READY game whose result is UNKNOWN or UNFINISHED is set back and\n"

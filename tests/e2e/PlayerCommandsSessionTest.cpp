@@ -145,6 +145,37 @@ TEST_F(CPlayerCommandsSessionTest, SingleGamesAndForfeits) {
               "Try Pair or CreateGauntletGames instead.\n");
 }
 
+// The player file that "help createp" shows reads as it says; the block
+// without its first line is refused, not read as nothing.
+TEST(PlayerFileHelpSessionTest, TheFileTheHelpShowsCreatesItsPlayer) {
+    CZorvSession session;
+    session.Start();
+    session.ReadUntilPrompt();
+    const std::string help = session.Command("help createp");
+    const size_t start = help.find("PLAYER_FILE\n");
+    const size_t end = help.find("END_PLAYER\n");
+    ASSERT_NE(start, std::string::npos) << help;
+    ASSERT_NE(end, std::string::npos) << help;
+    const std::string file = help.substr(start, end + 11 - start);
+    session.WriteFile("marlow.players", file);
+    EXPECT_EQ(session.Command("ReadPlayers marlow.players"),
+              "ReadPlayers marlow.players\nPlayer Marlow created.\nPlayers read.\n");
+    session.Command("AddPlayer Marlow");
+    const std::string details = session.Command("ShowPlayers Marlow");
+    EXPECT_NE(details.find("    Name         : Marlow\n    ProgramExe   : marlow.exe\n"
+                           "    Group        : strong\n    WhiteOptions : \n"
+                           "    BlackOptions : \n    Dir          : c:\\engines\\marlow\n"
+                           "    InitString   : xboard\n"),
+              std::string::npos)
+        << details;
+
+    session.WriteFile("block.players", file.substr(12));
+    EXPECT_EQ(session.Command("ReadPlayers block.players"),
+              "ReadPlayers block.players\n'block.players' is not a player file: its first line "
+              "is not PLAYER_FILE, and it holds no engine list of winboard.ini.\n"
+              "Reading players failed!\n");
+}
+
 // Every command that takes a player name takes one in double quotes, blanks
 // and all; "Crafty" alone would name Crafty 19, the first of the two.
 TEST(QuotedPlayerNamesSessionTest, EveryCommandTakesANameInQuotes) {
