@@ -74,7 +74,12 @@ void CInputWait::Push(const std::string& line) {
 }
 
 bool CInputWait::GetLine(std::string& line) {
-    std::unique_lock<std::mutex> state(StateMutex());
+    std::unique_lock<std::mutex> state(StateMutex(), std::defer_lock);
+    return GetLine(line, state);
+}
+
+bool CInputWait::GetLine(std::string& line, std::unique_lock<std::mutex>& state) {
+    state.lock();
     std::unique_lock<std::mutex> input(m_mutex);
     while (m_current.empty() && !m_pending.empty()) TakeNext();
     if (m_current.empty() && !QuitRequested()) {

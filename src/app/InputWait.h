@@ -44,7 +44,14 @@ public:
     void Push(const std::string& line);
     // The next prepared line (possibly empty), waiting at the prompt when
     // there is none. False when the program has been asked to quit.
-    // Called by the command loop only, without the state lock held.
+    // Returns with stateLock (on the state lock, not held when called)
+    // held, so that the command loop runs the line before any line queued
+    // meanwhile is prepared: a line prepared too early would miss what the
+    // line before it changes (an alias, a variable). Called by the command
+    // loop only.
+    bool GetLine(std::string& line, std::unique_lock<std::mutex>& stateLock);
+    // GetLine for callers that run nothing under the same hold of the lock
+    // (tests); returns with the state lock released.
     bool GetLine(std::string& line);
 
     // Starts the console reader thread, once, when the CInputWait was made

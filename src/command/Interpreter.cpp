@@ -100,19 +100,18 @@ void CInterpreter::CommandLoop(CTourney* tourney, CPlayerList* players,
     m_input->StartConsoleReader();
     std::string line;
     for (;;) {
-        if (!m_input->GetLine(line)) {
+        // The line is taken and run under one hold of the state lock (see
+        // GetLine).
+        if (!m_input->GetLine(line, stateLock)) {
             // Asked to end by a signal: leave along the Quit path.
             const std::string quitLine = "quit";
             CArgList args(quitLine, true);
             bool running = true;
-            stateLock.lock();
             SCommandContext context{args, quitLine, tourney, players, stateLock, running};
             CmdQuit(context);
             return;
         }
-        if (line.empty()) continue;
-        stateLock.lock();
-        bool running = RunLine(line, tourney, players, stateLock);
+        const bool running = line.empty() || RunLine(line, tourney, players, stateLock);
         stateLock.unlock();
         if (!running) return;
     }

@@ -224,6 +224,34 @@ TEST(ConsoleTest, LinesBeginningWithQThatDoNotQuitKeepTheConsoleReading) {
     }
 }
 
+// Lines typed ahead (a pipe) are prepared when their turn comes, not while
+// the line before them is still to run: each use of an alias or a variable
+// sees what the line just before it set.
+TEST(ConsoleTest, TypedAheadLinesSeeWhatTheLinesBeforeThemSet) {
+    std::string input;
+    std::string expected;
+    for (int i = 1; i <= 100; ++i) {
+        const std::string n = std::to_string(i);
+        input += "!alias v" + n + " com alias " + n + "\nv" + n + "\n";
+        input += "set name t" + n + "\ncom name %Name\n";
+        expected += "com alias " + n + "\nalias " + n + "\n";
+        expected += "com name t" + n + "\nname t" + n + "\n";
+    }
+    CZorvSession session;
+    std::string output;
+    EXPECT_EQ(session.RunWithInput(input + "quit\n", output), 1);
+    // Only the lines of the uses and their output, in order.
+    std::string uses;
+    std::istringstream lines(WithoutPrompts(output));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("com ") || line.starts_with("name ") ||
+            (line.starts_with("alias ") && !line.starts_with("alias v"))) {
+            uses += line + "\n";
+        }
+    }
+    EXPECT_EQ(uses, expected);
+}
+
 // The start-up command runs first even when the typed lines are all read
 // and queued before the main thread gets to the command loop (its banner
 // cannot be written until the test reads).

@@ -2,6 +2,7 @@
 // at backslash-n, alias expansion, %-variables and batch files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -206,6 +207,26 @@ TEST_F(LinePreparationTest, ProgramsAndDirectoriesAreNotBatchFiles) {
     std::filesystem::create_directory(m_dir + "/folder");
     EXPECT_EQ(Prepared("tool x"), "tool x");
     EXPECT_EQ(Prepared("folder"), "folder");
+}
+
+// The command loop gets its line with the state lock held and runs it
+// before releasing it: a line another thread queues meanwhile waits, and so
+// the line after an Alias line is prepared only once that line has run.
+TEST_F(LinePreparationTest, TheNextLineIsPreparedOnlyAfterTheLineTakenHasRun) {
+    Push("!alias later com defined");
+    Push("later");
+    std::unique_lock<std::mutex> state(StateMutex(), std::defer_lock);
+    std::string line;
+    ASSERT_TRUE(m_input->GetLine(line, state));
+    EXPECT_EQ(line, "alias later com defined");
+    ASSERT_TRUE(state.owns_lock());
+    std::thread reader([&] { Push("com typed"); });
+    // Time for the push, which would prepare "later" now if it could.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    g_pSettings->AddAlias("later", "com defined");  // the Alias line runs
+    state.unlock();
+    reader.join();
+    EXPECT_EQ(Drain(2), (std::vector<std::string>{"com defined", "com typed"}));
 }
 
 TEST_F(LinePreparationTest, ALinePushedByAnotherThreadWakesTheWait) {
