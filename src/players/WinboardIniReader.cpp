@@ -10,6 +10,8 @@
 
 namespace {
 
+const char* const kFirstList = "/firstChessProgramNames";
+
 // In a quoted list a backslash is written twice; each pair, taken from the
 // end of the value, becomes one.
 std::string Unescape(const std::string& value) {
@@ -40,12 +42,6 @@ bool CWinboardIniReader::ReadLines(const std::string& path, std::vector<std::str
     }
     return true;
 }
-
-namespace {
-
-const char* const kFirstList = "/firstChessProgramNames";
-
-}  // namespace
 
 bool CWinboardIniReader::HoldsEngineList(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
