@@ -1,5 +1,7 @@
 #include "command/AliasList.h"
 
+#include <string_view>
+
 #include "app/Output.h"
 #include "command/ArgList.h"
 #include "command/MatchCommand.h"
@@ -65,8 +67,30 @@ void Charge(int& budget, size_t size) {
 
 }  // namespace
 
+bool CAliasList::HoldsAnyName(const std::string& line) const {
+    const std::string lowered = LowerAscii(line);
+    for (const CAlias& alias : m_aliases) {
+        if (!alias.Name().empty() && lowered.find(LowerAscii(alias.Name())) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CAliasList::ExpandAliases(std::string& line, int& budget) const {
     if (budget <= 0) return false;
+    // Most lines hold no alias name: they are not split up word by word,
+    // which would cost much on a long line. Only a single argument's
+    // surrounding blanks go, as below.
+    if (!HoldsAnyName(line)) {
+        const std::string_view blanks = " \t\n\r";
+        if (!line.empty() && (blanks.find(line.front()) != std::string_view::npos ||
+                              blanks.find(line.back()) != std::string_view::npos)) {
+            CArgList args(line, false, true);
+            if (args.Count() == 1) line = args.Arg(0);
+        }
+        return false;
+    }
     CArgList args(line, false, true);
     if (args.Count() == 1) {
         // A single argument is tried even when it is quoted, and loses the

@@ -40,5 +40,8 @@ public:
     const CAlias* Find(const std::string& name) const;
 
 private:
+    // Whether the name of some alias occurs in line, case ignored.
+    bool HoldsAnyName(const std::string& line) const;
+
     std::vector<CAlias> m_aliases;
 };
