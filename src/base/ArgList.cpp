@@ -12,7 +12,9 @@ CArgList::CArgList(const std::string& line, bool stripQuotes, bool keepBackslash
 
 bool CArgList::SetLine(const std::string& line) {
     m_args.clear();
-    m_buffer = line.substr(0, kMaxLineLength);
+    m_ends.clear();
+    m_quoted.clear();
+    m_buffer = m_keepBackslashes ? line : line.substr(0, kMaxLineLength);
     if (!m_buffer.empty() && m_buffer[0] == '\n') m_buffer.clear();
     m_buffer = TrimEnd(m_buffer, " \t\n");
 
@@ -20,18 +22,24 @@ bool CArgList::SetLine(const std::string& line) {
     bool inSingle = false;
     bool inDouble = false;
     bool escape = false;
-    auto store = [&](bool strip) {
-        if (strip && m_stripQuotes && current.size() >= 2) {
+    // The argument being stored ends before position `end` of the buffer.
+    size_t end = 0;
+    auto store = [&](bool quoted) {
+        if (quoted && m_stripQuotes && current.size() >= 2) {
             current = current.substr(1, current.size() - 2);
         }
         m_args.push_back(current);
+        m_ends.push_back(end);
+        m_quoted.push_back(quoted);
         current.clear();
     };
     auto storeIfAny = [&] {
         if (!current.empty()) store(false);
     };
 
-    for (char c : m_buffer) {
+    for (size_t at = 0; at < m_buffer.size(); ++at) {
+        const char c = m_buffer[at];
+        end = at;  // a closing quote belongs to its argument: at + 1 below
         // An escape lasts for exactly the one character after the backslash.
         bool wasEscape = escape;
         switch (c) {
@@ -59,6 +67,7 @@ bool CArgList::SetLine(const std::string& line) {
                 } else {
                     inDouble = false;
                     current += c;
+                    end = at + 1;
                     if (!inSingle) store(true);
                 }
                 break;
@@ -68,6 +77,7 @@ bool CArgList::SetLine(const std::string& line) {
                 } else if (inSingle) {
                     inSingle = false;
                     current += c;
+                    end = at + 1;
                     store(true);
                 } else {
                     inSingle = true;
@@ -81,6 +91,7 @@ bool CArgList::SetLine(const std::string& line) {
         }
         if (wasEscape) escape = false;
     }
+    end = m_buffer.size();
     storeIfAny();
     return true;
 }
@@ -91,6 +102,16 @@ std::string CArgList::Arg(int i) const {
 }
 
 std::string CArgList::Rest() const { return TextAfterFirstWord(m_buffer); }
+
+std::string CArgList::TextAfter(int i) const {
+    if (i < 0 || i >= Count()) return std::string();
+    const size_t start = m_buffer.find_first_not_of(" \t\n\r", m_ends[static_cast<size_t>(i)]);
+    return start == std::string::npos ? std::string() : m_buffer.substr(start);
+}
+
+bool CArgList::Quoted(int i) const {
+    return i >= 0 && i < Count() && m_quoted[static_cast<size_t>(i)];
+}
 
 int CArgList::Find(const std::string& word, int start, int n) const {
     int count = n < 1 ? static_cast<int>(word.size()) : n;

@@ -2,9 +2,10 @@
 //
 // The state lock guards everything the command loop shares with the other
 // threads: the tourney with its players and games, the player list, the
-// settings and the alias list. The command loop holds it while a command
-// runs and releases it whenever it waits: for input at the prompt, in
-// "sleep", and for a shell command or WinBoard. The console reader holds it
+// settings and the alias list. The command loop holds it from taking a
+// line off the queue until the line's command has run, and releases it
+// whenever it waits: for input at the prompt, in "sleep", and for a shell
+// command or WinBoard. The console reader holds it
 // to queue a line (queuing prepares the line, which reads aliases, settings
 // and tourney variables); the runner holds it while it looks at or changes
 // the tourney, never while it sleeps or waits for a game.

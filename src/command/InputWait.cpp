@@ -20,20 +20,25 @@ struct CInputWait::SReaderLink {
     CInputWait* target = nullptr;
 };
 
-CInputWait::CInputWait(bool startConsoleReader)
+CInputWait::CInputWait(bool consoleReader)
     : m_event(platform::CNamedEvent::Create(kEventName, false)),
-      m_readerLink(std::make_shared<SReaderLink>()) {
+      m_readerLink(std::make_shared<SReaderLink>()),
+      m_consoleReader(consoleReader) {
     m_readerLink->target = this;
-    if (!startConsoleReader) return;
+}
+
+void CInputWait::StartConsoleReader() {
+    if (!m_consoleReader || m_readerStarted) return;
+    m_readerStarted = true;
     std::shared_ptr<SReaderLink> link = m_readerLink;
     std::thread([link] {
         std::string line;
-        bool running = true;
-        while (running && platform::ReadStandardInputLine(line)) {
+        // Every line is passed on, also one that begins with "q": an alias
+        // or a batch file of that name does not quit, and a reader that
+        // stopped there would leave the program deaf. The program's end
+        // lets go of the reader (StopConsoleReader).
+        while (platform::ReadStandardInputLine(line)) {
             if (line.size() > kMaxConsoleLine) line.resize(kMaxConsoleLine);
-            // A line beginning with "q" quits; the reader has nothing more
-            // to do after passing it on.
-            if (!line.empty() && line[0] == 'q') running = false;
             {
                 std::lock_guard<std::mutex> state(StateMutex());
                 if (link->target == nullptr) return;
@@ -70,7 +75,12 @@ void CInputWait::Push(const std::string& line) {
 }
 
 bool CInputWait::GetLine(std::string& line) {
-    std::unique_lock<std::mutex> state(StateMutex());
+    std::unique_lock<std::mutex> state(StateMutex(), std::defer_lock);
+    return GetLine(line, state);
+}
+
+bool CInputWait::GetLine(std::string& line, std::unique_lock<std::mutex>& state) {
+    state.lock();
     std::unique_lock<std::mutex> input(m_mutex);
     while (m_current.empty() && !m_pending.empty()) TakeNext();
     if (m_current.empty() && !QuitRequested()) {

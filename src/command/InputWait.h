@@ -32,9 +32,9 @@ public:
     // that a batch file calling itself cannot exhaust memory.
     static constexpr size_t kMaxPendingLines = 100000;
 
-    // Creates the event and, when startConsoleReader is set, the thread
-    // that reads standard input.
-    explicit CInputWait(bool startConsoleReader);
+    // Creates the event. With consoleReader, StartConsoleReader starts the
+    // thread that reads standard input.
+    explicit CInputWait(bool consoleReader);
     virtual ~CInputWait();
     CInputWait(const CInputWait&) = delete;
     CInputWait& operator=(const CInputWait&) = delete;
@@ -46,7 +46,14 @@ public:
     void Push(const std::string& line);
     // The next prepared line (possibly empty), waiting at the prompt when
     // there is none. False when the program has been asked to quit.
-    // Called by the command loop only, without the state lock held.
+    // Returns with stateLock (on the state lock, not held when called)
+    // held, so that the command loop runs the line before any line queued
+    // meanwhile is prepared: a line prepared too early would miss what the
+    // line before it changes (an alias, a variable). Called by the command
+    // loop only.
+    bool GetLine(std::string& line, std::unique_lock<std::mutex>& stateLock);
+    // GetLine for callers that run nothing under the same hold of the lock
+    // (tests); returns with the state lock released.
     bool GetLine(std::string& line);
 
     // The tourney whose %-variables and FilesPath (where batch files are
@@ -54,8 +61,14 @@ public:
     // REQUIRES: the state lock is held.
     void AttachTourney(const CTourney* tourney) { m_tourney = tourney; }
 
+    // Starts the console reader thread, once, when the CInputWait was made
+    // with one. Lines it reads are queued after everything queued before
+    // this call, so the command loop queues the initial line first.
+    // Called by the command loop's thread only, without the state lock.
+    void StartConsoleReader();
     // Lets go of the console reader: lines it reads from now on are dropped.
-    // Call without the state lock (it takes it).
+    // The reader reads until then (or the end of input), whatever the lines
+    // say. Call without the state lock (it takes it).
     void StopConsoleReader();
 
     // Opens the event "InputWait" by name and sets it.
@@ -86,4 +99,6 @@ private:
     std::deque<std::string> m_pending;
     std::shared_ptr<SReaderLink> m_readerLink;
     const CTourney* m_tourney = nullptr;
+    bool m_consoleReader = false;
+    bool m_readerStarted = false;
 };

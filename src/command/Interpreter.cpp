@@ -102,21 +102,23 @@ void CInterpreter::CommandLoop(CTourney* tourney, CPlayerList* players,
     std::unique_lock<std::mutex> stateLock(StateMutex());
     if (!initialLine.empty()) m_input->Push(initialLine);
     stateLock.unlock();
+    // The reader starts only now, so that the initial line runs before any
+    // typed line, however fast the operator (or a pipe) types.
+    m_input->StartConsoleReader();
     std::string line;
     for (;;) {
-        if (!m_input->GetLine(line)) {
+        // The line is taken and run under one hold of the state lock (see
+        // GetLine).
+        if (!m_input->GetLine(line, stateLock)) {
             // Asked to end by a signal: leave along the Quit path.
             const std::string quitLine = "quit";
             CArgList args(quitLine, true);
             bool running = true;
-            stateLock.lock();
             SCommandContext context{args, quitLine, tourney, players, stateLock, running};
             CmdQuit(context);
             return;
         }
-        if (line.empty()) continue;
-        stateLock.lock();
-        bool running = RunLine(line, tourney, players, stateLock);
+        const bool running = line.empty() || RunLine(line, tourney, players, stateLock);
         stateLock.unlock();
         if (!running) return;
     }

@@ -12,15 +12,16 @@
 
 class CInterpreter {
 public:
-    // Creates the input queue; with startConsoleReader its thread reads
-    // standard input.
+    // Creates the input queue; with startConsoleReader, CommandLoop starts
+    // a thread that reads standard input once the initial line is queued.
     explicit CInterpreter(bool startConsoleReader);
     virtual ~CInterpreter();
     CInterpreter(const CInterpreter&) = delete;
     CInterpreter& operator=(const CInterpreter&) = delete;
 
-    // Queues initialLine as if typed, then runs commands until Quit (or a
-    // quit request from a signal, which takes the same path).
+    // Queues initialLine as if typed, ahead of every console line, then
+    // runs commands until Quit (or a quit request from a signal, which
+    // takes the same path).
     void CommandLoop(CTourney* tourney, CPlayerList* players, const std::string& initialLine);
     // Runs one prepared line as the loop does: logs it, echoes it when
     // EchoCommands is on, dispatches it. False once Quit has run.

@@ -130,9 +130,10 @@ bool COutput::RunCommand(const std::string& commandLine) {
                                       [this](const std::string& line) { WriteProgramLine(line); });
 }
 
-bool COutput::RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+bool COutput::RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         std::string* whyNot) {
     return platform::RunProgramCaptured(
-        program, arguments, [this](const std::string& line) { WriteProgramLine(line); });
+        program, arguments, [this](const std::string& line) { WriteProgramLine(line); }, whyNot);
 }
 
 void COutput::WriteProgramLine(const std::string& line) {

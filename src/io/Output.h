@@ -44,8 +44,10 @@ public:
     // lock while the command runs. False when it could not be started.
     bool RunCommand(const std::string& commandLine);
     // Runs program with arguments without a shell, its output handled as
-    // RunCommand's. False when it could not be started.
-    bool RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+    // RunCommand's. False when it could not be started; *whyNot (when
+    // given) then says why.
+    bool RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                    std::string* whyNot = nullptr);
 
     // The paths of the open logs, main log first.
     std::vector<std::string> LogPaths();

@@ -114,9 +114,12 @@ bool RunShellCaptured(const std::string& commandLine,
 // without a shell, so that no argument is ever interpreted, and waits for
 // it, handing every line it writes to standard output to onLine as
 // RunShellCaptured does. A program named without a directory is searched
-// for in PATH. False when the program could not be started.
+// for in PATH. False when the program could not be started; *whyNot (when
+// given) then says why, in the system's words ("No such file or
+// directory").
 bool RunProgramCaptured(const std::string& program, const std::vector<std::string>& arguments,
-                        const std::function<void(const std::string& line)>& onLine);
+                        const std::function<void(const std::string& line)>& onLine,
+                        std::string* whyNot = nullptr);
 
 // A program started by StartDetached. Destroying the handle neither waits
 // for the program nor ends it; a finished program is reaped either way.

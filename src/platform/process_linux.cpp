@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 
 #include "platform/Platform.h"
@@ -150,12 +151,21 @@ int RunShell(const std::string& commandLine) {
 
 namespace {
 
+// Why an operation failed with the error number error, in the system's
+// words.
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
 // Starts words[0] with its standard output on a pipe (through the shell
 // when throughShell), hands each line to onLine and waits for the end.
+// False, with the reason in *whyNot when given, when nothing was started.
 bool SpawnCaptured(std::vector<std::string> words, bool throughShell,
-                   const std::function<void(const std::string& line)>& onLine) {
+                   const std::function<void(const std::string& line)>& onLine,
+                   std::string* whyNot = nullptr) {
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        if (whyNot != nullptr) *whyNot = ErrorText(errno);
+        return false;
+    }
     CDescriptor readEnd(ends[0]);
     CDescriptor writeEnd(ends[1]);
     CFileActions actions;
@@ -166,8 +176,10 @@ bool SpawnCaptured(std::vector<std::string> words, bool throughShell,
     } else {
         std::vector<char*> argv = ArgumentVector(words);
         CSpawnAttributes attributes(false);
-        if (posix_spawnp(&pid, words[0].c_str(), actions.Get(), attributes.Get(), argv.data(),
-                         environ) != 0) {
+        const int error = posix_spawnp(&pid, words[0].c_str(), actions.Get(), attributes.Get(),
+                                       argv.data(), environ);
+        if (error != 0) {
+            if (whyNot != nullptr) *whyNot = ErrorText(error);
             return false;
         }
     }
@@ -199,12 +211,16 @@ bool RunShellCaptured(const std::string& commandLine,
 }
 
 bool RunProgramCaptured(const std::string& program, const std::vector<std::string>& arguments,
-                        const std::function<void(const std::string& line)>& onLine) {
-    if (program.empty()) return false;
+                        const std::function<void(const std::string& line)>& onLine,
+                        std::string* whyNot) {
+    if (program.empty()) {
+        if (whyNot != nullptr) *whyNot = "no program is named";
+        return false;
+    }
     std::vector<std::string> words;
     words.push_back(program);
     words.insert(words.end(), arguments.begin(), arguments.end());
-    return SpawnCaptured(words, false, onLine);
+    return SpawnCaptured(words, false, onLine, whyNot);
 }
 
 namespace {

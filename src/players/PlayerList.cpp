@@ -116,6 +116,15 @@ bool CPlayerList::ReadPlayerFile(const std::string& path) {
         return false;
     }
     if (lines.empty() || lines[0].compare(0, 11, "PLAYER_FILE") != 0) {
+        // Neither kind of file: reading it would find nothing and say
+        // nothing, and the operator would think the players read.
+        if (!CWinboardIniReader::HoldsEngineList(lines)) {
+            g_pOutput->Printf(
+                "'%s' is not a player file: its first line is not PLAYER_FILE, and it holds no "
+                "engine list of winboard.ini.\n",
+                file.c_str());
+            return false;
+        }
         ImportWinboardIni(lines);
         return true;
     }

@@ -9,6 +9,8 @@
 
 namespace {
 
+const char* const kFirstList = "/firstChessProgramNames";
+
 // In a quoted list a backslash is written twice; each pair, taken from the
 // end of the value, becomes one.
 std::string Unescape(const std::string& value) {
@@ -40,9 +42,16 @@ bool CWinboardIniReader::ReadLines(const std::string& path, std::vector<std::str
     return true;
 }
 
+bool CWinboardIniReader::HoldsEngineList(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        if (StartsWithNoCase(line, kFirstList)) return true;
+    }
+    return false;
+}
+
 bool CWinboardIniReader::Import(const std::vector<std::string>& lines) {
     size_t next = 0;
-    if (!ImportList(lines, next, "/firstChessProgramNames", true)) return false;
+    if (!ImportList(lines, next, kFirstList, true)) return false;
     ImportList(lines, next, "/secondChessProgramNames", false);
     return true;
 }

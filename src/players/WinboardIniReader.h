@@ -36,6 +36,9 @@ public:
     // list, or a list's header line is too short to hold a value (which is
     // reported with "Can't understand the line '%s'").
     bool Import(const std::vector<std::string>& lines);
+    // True when the lines hold the first engine list, without which Import
+    // finds nothing.
+    static bool HoldsEngineList(const std::vector<std::string>& lines);
     // The lines of a text file, whole however long, without their line
     // ends (LF or CR LF). False when the file cannot be read.
     static bool ReadLines(const std::string& path, std::vector<std::string>& lines);

@@ -1,5 +1,7 @@
 #include "settings/AliasList.h"
 
+#include <string_view>
+
 #include "base/ArgList.h"
 #include "base/MatchCommand.h"
 #include "base/TextUtil.h"
@@ -51,10 +53,44 @@ bool IsQuotedArgument(const std::string& argument) {
            argument.back() == argument[0];
 }
 
+// Uses up the budget of a change that left a line of size characters.
+// Every later pass reads the whole line, so a long line costs more: aliases
+// that keep one line growing run out of budget after about as much work as
+// a command line's length allows, and one grown too long stops at once.
+void Charge(int& budget, size_t size) {
+    if (size > CAliasList::kMaxExpandedLength) {
+        budget = 0;
+        return;
+    }
+    budget -= 1 + static_cast<int>(size / CArgList::kMaxLineLength);
+}
+
 }  // namespace
+
+bool CAliasList::HoldsAnyName(const std::string& line) const {
+    const std::string lowered = LowerAscii(line);
+    for (const CAlias& alias : m_aliases) {
+        if (!alias.Name().empty() && lowered.find(LowerAscii(alias.Name())) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool CAliasList::ExpandAliases(std::string& line, int& budget) const {
     if (budget <= 0) return false;
+    // Most lines hold no alias name: they are not split up word by word,
+    // which would cost much on a long line. Only a single argument's
+    // surrounding blanks go, as below.
+    if (!HoldsAnyName(line)) {
+        const std::string_view blanks = " \t\n\r";
+        if (!line.empty() && (blanks.find(line.front()) != std::string_view::npos ||
+                              blanks.find(line.back()) != std::string_view::npos)) {
+            CArgList args(line, false, true);
+            if (args.Count() == 1) line = args.Arg(0);
+        }
+        return false;
+    }
     CArgList args(line, false, true);
     if (args.Count() == 1) {
         // A single argument is tried even when it is quoted, and loses the
@@ -62,7 +98,7 @@ bool CAliasList::ExpandAliases(std::string& line, int& budget) const {
         line = args.Arg(0);
         for (const CAlias& alias : m_aliases) {
             if (alias.ApplyTo(line)) {
-                budget = line.size() > kMaxExpandedLength ? 0 : budget - 1;
+                Charge(budget, line.size());
                 return true;
             }
         }
@@ -82,5 +118,6 @@ bool CAliasList::ExpandAliases(std::string& line, int& budget) const {
         if (i > 0) line += ' ';
         line += words[i];
     }
+    Charge(budget, line.size());
     return true;
 }

@@ -23,13 +23,16 @@ public:
     // Prints "    name = value" for each alias.
     void List() const;
     // Aliases that name each other would expand for ever; one prepared
-    // line gets at most this many replacements and this length.
+    // line gets at most this much budget (see ExpandAliases) and this
+    // length.
     static constexpr int kMaxExpansions = 1000;
     static constexpr size_t kMaxExpandedLength = 65536;
 
-    // One expansion pass over line; true when anything changed. Each alias
-    // replacement uses up one unit of budget; with none left the pass
-    // stops, leaving what it has expanded so far.
+    // One expansion pass over line, however long; true when anything
+    // changed. Each change uses up budget: one unit, and one more for every
+    // kMaxLineLength characters of the line it leaves (all of it beyond
+    // kMaxExpandedLength). With none left the pass stops, leaving what it
+    // has expanded so far.
     bool ExpandAliases(std::string& line, int& budget) const;
 
     const std::vector<CAlias>& Aliases() const { return m_aliases; }
@@ -37,5 +40,8 @@ public:
     const CAlias* Find(const std::string& name) const;
 
 private:
+    // Whether the name of some alias occurs in line, case ignored.
+    bool HoldsAnyName(const std::string& line) const;
+
     std::vector<CAlias> m_aliases;
 };

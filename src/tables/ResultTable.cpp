@@ -142,8 +142,10 @@ bool CResultTable::Write(const std::string& path) {
     Prepare();
     const std::string text =
         HTML ? CHtmlTableWriter(*this).Document() : CTextTableWriter(*this).Table();
+    // The console's table is part of the session's transcript: it goes
+    // through the output, which copies it into every log.
     if (path == "stdout") {
-        platform::WriteStandardOutput(text);
+        g_pOutput->Print(text);
         return true;
     }
     const std::string file = path.empty() ? m_tourney.FilesPath + "table.htm" : path;
@@ -152,7 +154,7 @@ bool CResultTable::Write(const std::string& path) {
     if (!platform::ReplaceFile(file, text)) {
         Sort = sortBefore;
         Comparison = comparisonBefore;
-        platform::WriteStandardOutput(FormatText("Can't open file %s!\n", file.c_str()));
+        g_pOutput->Printf("Can't open file %s!\n", file.c_str());
         return false;
     }
     return true;

@@ -63,8 +63,8 @@ public:
     // console. Recomputes the standings first; in a gauntlet switches
     // Comparison off; with AutoSort sets Sort to "every game is READY".
     // A file is replaced in one step. When it cannot be written, prints
-    // "Can't open file %s!\n" straight to the console (not to the logs),
-    // restores the options and returns false.
+    // "Can't open file %s!\n", restores the options and returns false.
+    // What goes to the console goes to the logs as well.
     bool Write(const std::string& path);
     // The HTML option: the runner switches it on before writing the table
     // after each harvested game.

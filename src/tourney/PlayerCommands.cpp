@@ -129,14 +129,15 @@ void CmdAddPlayer(SCommandContext& context) {
         context.tourney->AddPlayer(*player);
         return;
     }
-    // The whole rest of the line is the name, so names with blanks need no
-    // quotes.
-    CPlayer* player = context.players->FindByName(ValueAfterWords(context.line, 1));
+    // A quoted name is the quoted argument; otherwise the whole rest of the
+    // line is the name, so names with blanks need no quotes.
+    const std::string name = context.args.Quoted(1) ? text : ValueAfterWords(context.line, 1);
+    CPlayer* player = context.players->FindByName(name);
     if (player == nullptr) {
         g_pOutput->Printf(
             "Adding player failed: player named '%s' does not exist.\nPlease notice that names "
             "are case sensitive.\n",
-            text.c_str());
+            name.c_str());
         return;
     }
     context.tourney->AddPlayer(*player);
@@ -228,6 +229,18 @@ const SPlayerField kPlayerFields[] = {
     {"gro", &CPlayer::Group, "Player group cleared.\n", nullptr, "Player group set to %s.\n"},
 };
 
+// The value of the Player command: the raw text after the variable word,
+// which may hold blanks; the player before it may be quoted. A value that
+// is one quoted word loses its quotes, as Set's values do; backslashes stay
+// as typed (directories).
+std::string PlayerValue(const CArgList& args) {
+    const std::string value = TrimEnd(args.TextAfter(2), " \t\n");
+    if (args.Count() == 4 && args.Quoted(3) && value.size() >= 2) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
 }  // namespace
 
 void CmdPlayer(SCommandContext& context) {
@@ -248,7 +261,7 @@ void CmdPlayer(SCommandContext& context) {
         context.tourney->ShowPlayerDetails(*player);
         return;
     }
-    const std::string value = ValueAfterWords(context.line, 3);
+    const std::string value = PlayerValue(context.args);
     for (const SPlayerField& field : kPlayerFields) {
         if (!MatchCommand(variable, field.keyword, 3)) continue;
         if (value.empty()) {

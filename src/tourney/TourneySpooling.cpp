@@ -49,7 +49,7 @@ bool CTourney::SpoolGame(uint32_t number) {
         platform::DeleteFile(HarvestJournalPath(pgnName));
     const CGameBatchFile batch(*this, *game, pgnName, g_pSettings->WinboardPath);
     if (!WriteTextFile(batName, batch.Text())) {
-        platform::WriteStandardError("Error opening file for writing:  " + batName + "\n");
+        g_pOutput->Printf("Error opening file for writing:  %s\n", batName.c_str());
         return false;
     }
     game->CmdLine = batch.CommandLine();
