@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "app/InputWait.h"
-#include "app/Output.h"
-#include "command/ArgList.h"
+#include "base/ArgList.h"
+#include "base/MatchCommand.h"
+#include "base/TextUtil.h"
 #include "command/Help.h"
-#include "command/MatchCommand.h"
-#include "command/TextUtil.h"
+#include "command/InputWait.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"

@@ -5,11 +5,10 @@
 
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "app/InputWait.h"
-#include "command/CommandContext.h"
+#include "base/CommandContext.h"
+#include "base/Hook.h"
+#include "command/InputWait.h"
 
 class CInterpreter {
 public:
@@ -32,17 +31,11 @@ public:
 
     CInputWait& Input() { return *m_input; }
 
-    // Sets each (name, value) as an alias, queues hookLine and wakes the
-    // command loop. REQUIRES: the state lock is held.
-    void QueueHook(const std::vector<std::pair<std::string, std::string>>& variables,
-                   const std::string& hookLine);
+    // Sets each of the hook's variables as an alias, queues the hook's
+    // line and wakes the command loop: the application makes this the
+    // tourney's hook sink. REQUIRES: the state lock is held.
+    void QueueHook(const SHook& hook);
 
 private:
     std::unique_ptr<CInputWait> m_input;
 };
-
-// CInterpreter::QueueHook on the program's interpreter; without one (in a
-// test that has no application) only the aliases are set.
-// REQUIRES: the state lock is held.
-void QueueHook(const std::vector<std::pair<std::string, std::string>>& variables,
-               const std::string& hookLine);

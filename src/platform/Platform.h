@@ -1,8 +1,10 @@
 // The platform layer: every operating-system service the program uses.
 //
 // Subsystem code reaches the OS only through these declarations. Each
-// group is implemented once per platform (files_posix.cpp, process_posix.cpp,
-// clock_posix.cpp, console_posix.cpp); CMake compiles exactly one set.
+// group is implemented once per platform: *_posix.cpp for what POSIX
+// offers (files, clock, console), *_linux.cpp for what it does not (the
+// processes, the executable's path), and *_win32.cpp on Windows; CMake
+// compiles exactly one set.
 // OS error codes are turned into success flags here and nowhere else.
 #pragma once
 

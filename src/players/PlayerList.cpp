@@ -1,7 +1,7 @@
 #include "players/PlayerList.h"
 
-#include "app/Output.h"
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "players/WinboardIniReader.h"
 #include "settings/Settings.h"
@@ -176,6 +176,9 @@ bool CPlayerList::WritePlayerFile(const std::string& path) const {
 }
 
 bool CPlayerList::ImportWinboardIni(const std::vector<std::string>& lines) {
-    CWinboardIniReader reader(*this);
+    CWinboardIniReader reader([this](const SWinboardEngine& engine) {
+        CreatePlayer(engine.name, engine.dir, engine.initString, engine.whiteOptions,
+                     engine.blackOptions, engine.programExe, engine.group, engine.rating);
+    });
     return reader.Import(lines);
 }

@@ -2,7 +2,7 @@
 // "winboard.ini", written back as player files, and the source from which
 // players are added to the tourney.
 //
-// REQUIRES for every operation: the state lock (app/StateLock.h).
+// REQUIRES for every operation: the state lock (base/StateLock.h).
 #pragma once
 
 #include <cstdint>

@@ -2,11 +2,10 @@
 
 #include <fstream>
 
-#include "app/Output.h"
-#include "command/TextUtil.h"
-#include "command/Tokenizer.h"
+#include "base/TextUtil.h"
+#include "base/Tokenizer.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
-#include "players/PlayerList.h"
 
 namespace {
 
@@ -150,6 +149,6 @@ void CWinboardIniReader::ParseEngineLine(const std::string& line, bool braced, b
             *field = Unescape(*field);
         }
     }
-    m_list.CreatePlayer(name, dir, initString, firstList ? options : std::string(),
-                        firstList ? std::string() : options, programExe, group, rating);
+    m_onEngine({name, dir, initString, firstList ? options : std::string(),
+                firstList ? std::string() : options, programExe, group, rating});
 }

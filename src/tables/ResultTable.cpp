@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/Output.h"
-#include "command/ArgList.h"
-#include "command/MatchCommand.h"
-#include "command/TextUtil.h"
+#include "base/ArgList.h"
+#include "base/Format.h"
+#include "base/MatchCommand.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
-#include "tables/Format.h"
 #include "tables/HtmlTableWriter.h"
 #include "tables/HtmlText.h"
 #include "tables/TextTableWriter.h"
@@ -253,7 +253,7 @@ uint32_t CResultTable::GridColumns() const {
 
 std::string CResultTable::PointsText(const CPlayer& player, bool markBlank) const {
     std::string text;
-    if (player.HasOpenResult()) {
+    if (m_tourney.HasOpenResult(player)) {
         text = "*";
     } else if (markBlank) {
         text = " ";

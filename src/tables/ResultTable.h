@@ -6,7 +6,7 @@
 // not in the tourney file, so an option switched off by one Table command
 // stays off for the next one and for the table written after each game.
 //
-// REQUIRES for every operation: the state lock (app/StateLock.h) is held.
+// REQUIRES for every operation: the state lock (base/StateLock.h) is held.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/Output.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "command/ArgList.h"
+#include "base/ArgList.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "TextLines.h"
-#include "app/Output.h"
 #include "command/Help.h"
+#include "io/Output.h"
 
 namespace {
 

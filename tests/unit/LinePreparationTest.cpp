@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "GlobalsFixture.h"
-#include "app/InputWait.h"
-#include "app/StateLock.h"
+#include "base/StateLock.h"
+#include "command/InputWait.h"
 #include "command/Variables.h"
 
 namespace {

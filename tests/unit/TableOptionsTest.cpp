@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
-#include "command/ArgList.h"
+#include "base/ArgList.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "FuzzEntries.h"
 #include "FuzzSupport.h"
-#include "app/InputWait.h"
-#include "app/StateLock.h"
-#include "command/ArgList.h"
-#include "command/Tokenizer.h"
+#include "base/ArgList.h"
+#include "base/StateLock.h"
+#include "base/Tokenizer.h"
+#include "command/InputWait.h"
 #include "settings/Settings.h"
 
 // Input: a line, 0x01, a word to find in it.
