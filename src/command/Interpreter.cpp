@@ -48,6 +48,7 @@ const SCommandRow kCommandTable[] = {
     {"showb", 5, nullptr, 0, CmdShowBrackets},
     {"unspool", 7, nullptr, 0, CmdUnSpool},
     {"run", 3, nullptr, 0, CmdRun},
+    {"prog", 4, nullptr, 0, CmdProgress},
     {"stop", 4, nullptr, 0, CmdStop},
     {"gam", 3, nullptr, 0, CmdGame},
     {"pla", 3, nullptr, 0, CmdPlayer},

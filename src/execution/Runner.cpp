@@ -199,6 +199,11 @@ void CRunner::StartGames(int64_t now, const std::vector<bool>& endedNow) {
         if (m_tourney.GetAllResults() > 0) QueueTourneyEndWhenDone();
         CGame* game = m_tourney.NextGameToRun();
         if (game == nullptr) {
+            // While games play the runner looks anyway, and what they end in
+            // (a Swiss round complete) may give the free slots games at once.
+            if (std::any_of(m_slots.begin(), m_slots.end(),
+                            [](const auto& other) { return other->IsPlaying(); }))
+                return;
             // Nothing to play for any free slot until the pause is over.
             const int64_t idle = now + SettingOr(&CSettings::RunnerIdlePause, 2000);
             for (size_t j = k; j < count; ++j) {

@@ -24,6 +24,7 @@ const SBuiltIn kBuiltIns[] = {
     {"td", EOptionKind::Valued},     {"fd", EOptionKind::Valued},
     {"sd", EOptionKind::Valued},     {"fcp", EOptionKind::Valued},
     {"scp", EOptionKind::Valued},    {"lgf", EOptionKind::Valued},
+    {"debugFile", EOptionKind::Valued}, {"nameOfDebugFile", EOptionKind::Valued},
 };
 
 bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
