@@ -18,13 +18,17 @@ struct SGameSlot {
     uint32_t game = 0;          // the game played now; 0 when the slot is free
     int64_t startedAtWall = 0;  // seconds since 1970 at the start
 
-    // The runner thread's own.
-    std::string debugPath;  // the file this game's WinBoard writes
-    bool ownDebugFile = false;  // the game's own file, not "winboard.debug"
+    // The runner thread's own: the file this game's WinBoard writes (the
+    // game's own, or "winboard.debug"), how far it has been read, the last
+    // game's WinBoard, the look that started the game, how long the slot
+    // waits for the debug file, and the first look at which it may start
+    // another game.
+    std::string debugPath;
+    bool ownDebugFile = false;
     CDebugFileWatcher watcher;
-    std::unique_ptr<platform::CProcess> process;  // the last game's WinBoard
-    int64_t startedAt = 0;   // the look that started the game
-    int64_t startLimit = 0;  // how long the look waits for the debug file
-    int64_t freeAt = 0;      // the first look at which the slot starts a game
+    std::unique_ptr<platform::CProcess> process;
+    int64_t startedAt = 0;
+    int64_t startLimit = 0;
+    int64_t freeAt = 0;
     int busyCountdown = 0;
 };

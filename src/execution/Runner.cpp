@@ -1,8 +1,8 @@
 #include "execution/Runner.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <chrono>
+#include <cinttypes>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -207,7 +207,8 @@ void CRunner::StartGames(int64_t now, const std::vector<bool>& endedNow) {
             // Nothing to play for any free slot until the pause is over.
             const int64_t idle = now + SettingOr(&CSettings::RunnerIdlePause, 2000);
             for (size_t j = k; j < count; ++j) {
-                if (!m_slots[j]->IsPlaying() && m_slots[j]->freeAt <= now) m_slots[j]->freeAt = idle;
+                if (!m_slots[j]->IsPlaying() && m_slots[j]->freeAt <= now)
+                    m_slots[j]->freeAt = idle;
             }
             return;
         }
@@ -358,7 +359,8 @@ void CRunner::FinishGame(SGameSlot& slot, int64_t now) {
 void CRunner::KeepDebugOutput(const SGameSlot& slot, uint32_t number, int32_t result) {
     const std::string copy = DebugCopyPath(m_filesDirectory, number);
     const int32_t mode = g_pSettings->SaveDebugFiles;
-    const bool keep = mode == kDebugFilesAlways || (mode == kDebugFilesAuto && IsOpenResult(result));
+    const bool keep =
+        mode == kDebugFilesAlways || (mode == kDebugFilesAuto && IsOpenResult(result));
     if (slot.ownDebugFile) {
         // The game's own file is its kept copy already.
         if (!keep) m_files->Delete(slot.debugPath);
@@ -391,8 +393,8 @@ void CRunner::ShowProgress() const {
     for (const CGame& game : m_tourney.Games()) ready += game.IsReady() ? 1 : 0;
     const size_t total = m_tourney.Games().size();
     const size_t left = total - ready;
-    g_pOutput->Printf("Games: %zu of %zu ready, %zu playing, %zu to play.\n", ready, total,
-                      playing, left - std::min(left, playing));
+    g_pOutput->Printf("Games: %zu of %zu ready, %zu playing, %zu to play.\n", ready, total, playing,
+                      left - std::min(left, playing));
     if (left == 0) return;
     if (m_playedGames == 0) {
         g_pOutput->Print("Time left: not known before a game has ended.\n");

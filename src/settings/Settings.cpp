@@ -410,11 +410,26 @@ bool CSettings::WriteSettingsFile(const std::string& path) {
 
 void CSettings::ShowGeneralSettings() const {
     ShowListing(*this, "ZORV General settings:\n", 17,
-                {"WinboardPath",     "Computer",          "SaveFile",           "Extension",
-                 "PicsDir",          "BatchDir",          "LogFileSize",        "RunnerInterval",
-                 "SwissPairTimeout", "SwissMaxWeakSize",  "SwissMaxStrongSize", "SaveDebugFiles",
-                 "ScheduleInterval", "MaxBatchFileLines", "EchoCommands",       "AutoRun",
-                 "AutoSave",         "RunnerStartPause",  "RunnerEndPause",     "RunnerIdlePause",
+                {"WinboardPath",
+                 "Computer",
+                 "SaveFile",
+                 "Extension",
+                 "PicsDir",
+                 "BatchDir",
+                 "LogFileSize",
+                 "RunnerInterval",
+                 "SwissPairTimeout",
+                 "SwissMaxWeakSize",
+                 "SwissMaxStrongSize",
+                 "SaveDebugFiles",
+                 "ScheduleInterval",
+                 "MaxBatchFileLines",
+                 "EchoCommands",
+                 "AutoRun",
+                 "AutoSave",
+                 "RunnerStartPause",
+                 "RunnerEndPause",
+                 "RunnerIdlePause",
                  "Slots"});
 }
 

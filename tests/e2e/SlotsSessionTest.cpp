@@ -74,8 +74,7 @@ TEST_F(CSlotsSessionTest, RoundRobinPlaysThreeGamesAtOnce) {
     const std::vector<std::string> numbers = TagValues(pgn, "Number");
     ASSERT_EQ(numbers.size(), 15u) << pgn;
     for (int number = 1; number <= 15; ++number) {
-        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), std::to_string(number)), 1)
-            << number;
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), std::to_string(number)), 1) << number;
     }
     EXPECT_NE(numbers.front(), "1");  // game 1 was the longest of the first three
     const std::vector<std::string> whites = TagValues(pgn, "White");
@@ -112,23 +111,23 @@ TEST_F(CSlotsSessionTest, RoundRobinPlaysThreeGamesAtOnce) {
 
 TEST_F(CSlotsSessionTest, SwissWithAutoRunPairsEachRoundOnce) {
     session.WriteFile("fakegui.cfg", "g2.PGN result 1/2-1/2\ng5.PGN result 0-1\n* delay 200\n");
-    for (const char* line : {"Set type s", "Set rounds 3",
-                             "!alias RoundEnd com round RoundENumber ended",
-                             "!alias RoundBegin com round RoundBNumber begins",
-                             "!alias GameEnd com game GameENumber ended",
-                             "!alias TourneyEnd com all played", "Set ar on"}) {
+    for (const char* line :
+         {"Set type s", "Set rounds 3", "!alias RoundEnd com round RoundENumber ended",
+          "!alias RoundBegin com round RoundBNumber begins",
+          "!alias GameEnd com game GameENumber ended", "!alias TourneyEnd com all played",
+          "Set ar on"}) {
         session.Command(line);
     }
     std::string output = SendUntil("Run", "Tourney finished.\n");
     output += session.ReadUntil("all played\n");
-    EXPECT_TRUE(InOrder(output, {"Pairing swiss round 1... ", "in slot 3", "round 1 ended\n",
-                                 "round 2 begins\n", "round 2 ended\n", "round 3 begins\n",
-                                 "round 3 ended\n", "all played\n"}))
+    EXPECT_TRUE(InOrder(
+        output, {"Pairing swiss round 1... ", "in slot 3", "round 1 ended\n", "round 2 begins\n",
+                 "round 2 ended\n", "round 3 begins\n", "round 3 ended\n", "all played\n"}))
         << output;
     // Each hook's output stands on a line of its own (its echo follows "com").
-    for (const char* once : {"\nround 1 ended\n", "\nround 2 begins\n", "\nround 2 ended\n",
-                             "\nround 3 begins\n", "\nround 3 ended\n",
-                             "Pairing swiss round 2... ", "Pairing swiss round 3... "}) {
+    for (const char* once :
+         {"\nround 1 ended\n", "\nround 2 begins\n", "\nround 2 ended\n", "\nround 3 begins\n",
+          "\nround 3 ended\n", "Pairing swiss round 2... ", "Pairing swiss round 3... "}) {
         EXPECT_EQ(CountOccurrences(output, once), 1u) << once;
     }
     // Each round's games all ended before the next round was paired.

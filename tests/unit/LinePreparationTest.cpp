@@ -272,9 +272,9 @@ TEST_F(LinePreparationTest, EachHookSeesItsOwnValues) {
     const auto pushHook = [this](const char* white, const char* number, const char* result) {
         {
             std::lock_guard<std::mutex> state(StateMutex());
-            m_input->Push("GameEnd", {{"GameEWhite", white},
-                                      {"GameENumber", number},
-                                      {"GameEResult", result}});
+            m_input->Push(
+                "GameEnd",
+                {{"GameEWhite", white}, {"GameENumber", number}, {"GameEResult", result}});
         }
         CInputWait::SignalInputWait();
     };
@@ -282,9 +282,9 @@ TEST_F(LinePreparationTest, EachHookSeesItsOwnValues) {
     pushHook("Boris", "2", "0-1");
     pushHook("Clara", "3", "1/2");
     Push("com typed GameENumber");
-    EXPECT_EQ(Drain(10), (std::vector<std::string>{
-                             "com Anna 1-0", "com batch 1", "com batch 1-0",      //
-                             "com Boris 0-1", "com batch 2", "com batch 0-1",     //
-                             "com Clara 1/2", "com batch 3", "com batch 1/2",     //
-                             "com typed 3"}));
+    EXPECT_EQ(Drain(10),
+              (std::vector<std::string>{"com Anna 1-0", "com batch 1", "com batch 1-0",   //
+                                        "com Boris 0-1", "com batch 2", "com batch 0-1",  //
+                                        "com Clara 1/2", "com batch 3", "com batch 1/2",  //
+                                        "com typed 3"}));
 }

@@ -8,8 +8,8 @@ namespace {
 
 // Options whose meaning this program takes over rather than hand on.
 bool IsOwnOption(const std::string& name) {
-    static const char* const kOwn[] = {"debug", "debugFile", "nameOfDebugFile", "ncp", "td",
-                                       "lgf",   "sgf",       "fcp",             "scp"};
+    static const char* const kOwn[] = {
+        "debug", "debugFile", "nameOfDebugFile", "ncp", "td", "lgf", "sgf", "fcp", "scp"};
     for (const char* own : kOwn) {
         if (EqualsNoCase(name, own)) return true;
     }

@@ -33,10 +33,10 @@ public:
     // XBoard's arguments for showing viewFile.
     std::vector<std::string> ViewArguments() const;
 
-    bool view = false;            // /ncp: show a PGN file instead of playing
-    std::string viewFile;         // the file word of a view line
-    std::string moveDelay;        // /td value of a view line
-    bool debug = false;           // /debug: write the debug file
+    bool view = false;      // /ncp: show a PGN file instead of playing
+    std::string viewFile;   // the file word of a view line
+    std::string moveDelay;  // /td value of a view line
+    bool debug = false;     // /debug: write the debug file
     // /debugFile (or /nameOfDebugFile): the debug file's name; games played
     // at once each name their own.
     std::string debugFile = "winboard.debug";
