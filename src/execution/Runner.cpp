@@ -331,8 +331,6 @@ void CRunner::FinishGame(SGameSlot& slot, int64_t now) {
     const uint32_t number = slot.game;
     m_tourney.MarkInPlay(number, false);
     slot.game = 0;
-    m_playedMilliseconds += now - slot.startedAt;
-    ++m_playedGames;
     CGame* game = m_tourney.FindGame(number);
     // A game taken back meanwhile (Unspool, its status set, removed, another
     // tourney loaded) is no longer the runner's: nothing is recorded for it.
@@ -348,6 +346,11 @@ void CRunner::FinishGame(SGameSlot& slot, int64_t now) {
             game->Status = kStatusReady;
         }
         m_tourney.QueueHook(GameEndHook(*game));
+        // Only games played to a result tell how long a game takes.
+        if (!IsOpenResult(game->Result)) {
+            m_playedMilliseconds += now - slot.startedAt;
+            ++m_playedGames;
+        }
     }
     if (m_tourney.CurrentGame == number) m_tourney.CurrentGame = 0;
     KeepDebugOutput(slot, number, ours ? game->Result : kResultUnknown);
