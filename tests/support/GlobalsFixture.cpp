@@ -1,7 +1,5 @@
 #include "GlobalsFixture.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,11 +9,8 @@
 namespace fs = std::filesystem;
 
 void CGlobalsTest::SetUp() {
-    std::string pattern = (fs::temp_directory_path() / "zorv-unit.XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    m_dir = name.data();
+    ASSERT_TRUE(platform::CreateUniqueDirectory((fs::temp_directory_path() / "zorv-unit.").string(),
+                                                m_dir));
     m_previousDirectory = platform::CurrentDirectory();
     ASSERT_TRUE(platform::ChangeDirectory(m_dir));
     m_output = std::make_unique<COutput>();

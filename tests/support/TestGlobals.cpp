@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Output.h"
+#include "platform/Platform.h"
 #include "settings/Settings.h"
 
 namespace fs = std::filesystem;
@@ -15,11 +16,12 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string MakeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "zorv-unit.XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (::mkdtemp(name.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    return name.data();
+    std::string path;
+    if (!platform::CreateUniqueDirectory((fs::temp_directory_path() / "zorv-unit.").string(),
+                                         path)) {
+        ADD_FAILURE() << "cannot create a temporary directory";
+    }
+    return path;
 }
 
 struct SGlobals {

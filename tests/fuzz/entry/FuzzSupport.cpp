@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/Output.h"
+#include "platform/Platform.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -19,9 +20,7 @@ struct SScratch {
         const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
                                                ? std::filesystem::path("/dev/shm")
                                                : std::filesystem::temp_directory_path();
-        std::string pattern = base / "zorv-fuzz.XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path = pattern;
+        if (!platform::CreateUniqueDirectory((base / "zorv-fuzz.").string(), path)) std::abort();
     }
     ~SScratch() {
         std::error_code ignored;
