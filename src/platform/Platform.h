@@ -22,8 +22,8 @@ namespace platform {
 
 // ---- Paths and files --------------------------------------------------
 
-// The character that separates directories in a path ('/' on POSIX, '\'
-// on Windows): the one the program writes.
+// The character that separates directories in a path, the one the program
+// writes: '/' on POSIX, '\' on Windows.
 char PathSeparator();
 // True for every character the system takes as a separator ('/' on POSIX;
 // '\' and '/' on Windows).
@@ -40,7 +40,8 @@ bool IsDirectory(const std::string& path);
 bool CanOpenForReading(const std::string& path);
 
 // True when path is a program file rather than a document: on POSIX a
-// regular file with an execute permission bit set.
+// regular file with an execute permission bit set; on Windows a file whose
+// extension is one of PATHEXT (".COM;.EXE;.BAT;.CMD" when it is not set).
 bool IsProgramFile(const std::string& path);
 
 // Deletes a file. Never runs a shell; false when it could not be deleted.
@@ -51,8 +52,9 @@ bool RenameFile(const std::string& from, const std::string& to);
 int64_t FileSize(const std::string& path);
 
 // Resolves name against the current directory into an absolute path with
-// "." and ".." removed (symbolic links are not followed). False when the
-// current directory cannot be read.
+// "." and ".." removed (symbolic links are not followed; on Windows a drive
+// is added and every separator written as '\'). False when the current
+// directory cannot be read.
 bool FullPath(const std::string& name, std::string& full);
 // The current directory without a trailing separator; empty on failure.
 std::string CurrentDirectory();

@@ -27,6 +27,9 @@ protected:
     void SetUp() override {
         for (const fs::directory_entry& entry :
              fs::directory_iterator(std::string(ZORV_SOURCE_DIR) + "/examples")) {
+            // The Windows examples (examples/windows) are played by the
+            // Windows sessions.
+            if (!entry.is_regular_file()) continue;
             fs::copy_file(entry.path(), session.PathOf(entry.path().filename().string()));
         }
         session.WriteFile("ZORV.ini", "WinboardPath " + session.PathOf("fakewinboard") +

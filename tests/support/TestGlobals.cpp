@@ -43,6 +43,11 @@ struct SGlobals {
 
 void EnsureTestGlobals() {
     static SGlobals globals;
+    // Fixtures with globals of their own (CGlobalsTest) clear the pointers
+    // when they end; a test program that runs every test in one process
+    // (the Windows one) comes back here afterwards.
+    g_pOutput = &globals.output;
+    g_pSettings = &globals.settings;
     globals.settings.AutoSave = false;
     globals.settings.AutoRun = false;
     globals.settings.SaveFile = "tourney.ini";
@@ -54,6 +59,10 @@ CTempDir::CTempDir() : m_path(MakeTempDir()) {}
 CTempDir::~CTempDir() {
     std::error_code ignored;
     fs::remove_all(m_path, ignored);
+}
+
+std::string CTempDir::File(const std::string& name) const {
+    return m_path + platform::PathSeparator() + name;
 }
 
 void CTempDir::Write(const std::string& name, const std::string& contents) const {

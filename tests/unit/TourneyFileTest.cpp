@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestGlobals.h"
+#include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
 
@@ -88,7 +89,7 @@ TEST_F(CTourneyFileTest, LayoutLineByLine) {
         "2\n1\n2\n1\n0\n4\n1\n1\n\nBeta\n\nAlpha\n" +
         "1\n2\n1\n1\n7\n2\n2\n2\n" + dir.File("g2.BAT") + "\nAlpha\n" + dir.File("g2.PGN") +
         "\nBeta\n";
-    EXPECT_EQ(dir.Read("t.ini"), expected);
+    EXPECT_EQ(WithUnixLineEnds(dir.Read("t.ini")), expected);
 }
 
 TEST_F(CTourneyFileTest, SaveLoadSaveGivesTheSameBytes) {
@@ -97,7 +98,7 @@ TEST_F(CTourneyFileTest, SaveLoadSaveGivesTheSameBytes) {
     CTourney loaded("Other", false);
     ASSERT_TRUE(loaded.Load(dir.File("first.ini")));
     ASSERT_TRUE(loaded.Save(dir.File("second.ini")));
-    EXPECT_EQ(dir.Read("first.ini"), dir.Read("second.ini"));
+    EXPECT_EQ(WithUnixLineEnds(dir.Read("first.ini")), WithUnixLineEnds(dir.Read("second.ini")));
     EXPECT_EQ(loaded.Name, tourney.Name);
     ASSERT_EQ(loaded.Games().size(), 2u);
     EXPECT_EQ(loaded.Games()[1].Tourney, &loaded);
@@ -110,18 +111,18 @@ TEST_F(CTourneyFileTest, SaveLoadSaveGivesTheSameBytes) {
 
 TEST_F(CTourneyFileTest, SavesToTheRememberedFileOrTheDefault) {
     g_pSettings->SaveFile.clear();
-    tourney.FilesPath = dir.Path() + "/";
+    tourney.FilesPath = dir.Path() + platform::PathSeparator();
     ASSERT_TRUE(tourney.Save());
-    EXPECT_FALSE(dir.Read("tourney.ini").empty());
+    EXPECT_FALSE(WithUnixLineEnds(dir.Read("tourney.ini")).empty());
     ASSERT_TRUE(tourney.Save(dir.File("mine.ini")));
     tourney.Name = "Changed";
     ASSERT_TRUE(tourney.Save());
-    EXPECT_NE(dir.Read("mine.ini").find("Changed\n"), std::string::npos);
+    EXPECT_NE(WithUnixLineEnds(dir.Read("mine.ini")).find("Changed\n"), std::string::npos);
 }
 
 TEST_F(CTourneyFileTest, BrokenFilesAreRefusedAndChangeNothing) {
     ASSERT_TRUE(tourney.Save(dir.File("good.ini")));
-    const std::string good = dir.Read("good.ini");
+    const std::string good = WithUnixLineEnds(dir.Read("good.ini"));
     const size_t gamesStart = good.find("\n2\n2\n1\n2\n1\n");  // game count, first game
     ASSERT_NE(gamesStart, std::string::npos);
     struct SCase {
@@ -159,7 +160,8 @@ TEST_F(CTourneyFileTest, BrokenFilesAreRefusedAndChangeNothing) {
         ASSERT_TRUE(tourney.Save(dir.File("before.ini")));
         EXPECT_EQ(Printed([&] { EXPECT_FALSE(tourney.Load(dir.File("bad.ini"))); }), c.printed);
         ASSERT_TRUE(tourney.Save(dir.File("after.ini")));
-        EXPECT_EQ(dir.Read("after.ini"), dir.Read("before.ini"));
+        EXPECT_EQ(WithUnixLineEnds(dir.Read("after.ini")),
+                  WithUnixLineEnds(dir.Read("before.ini")));
     }
     EXPECT_FALSE(tourney.Load(dir.File("missing.ini")));
     EXPECT_EQ(g_pSettings->SaveFile, dir.File("after.ini"));
