@@ -150,15 +150,17 @@ void InstallQuitHandler(std::function<void()> onQuit);
 int RunShell(const std::string& commandLine);
 // Runs commandLine with the command processor and waits for it, handing
 // every line it writes to standard output to onLine (with its line end,
-// when it had one; a "\r\n" arrives as "\n"). False when the command
-// could not be started.
+// when it had one; a "\r\n" arrives as "\n"; on Windows converted from the
+// console's code page, in which the command processor writes). False when
+// the command could not be started.
 bool RunShellCaptured(const std::string& commandLine,
                       const std::function<void(const std::string& line)>& onLine);
 // Runs program with the given arguments (argument 0 is not included)
 // without a shell, so that no argument is ever interpreted, and waits for
 // it, handing every line it writes to standard output to onLine as
 // RunShellCaptured does. A program named without a directory is searched
-// for in PATH. False when the program could not be started.
+// for in PATH. The program's output is taken as UTF-8. False when the
+// program could not be started.
 bool RunProgramCaptured(const std::string& program, const std::vector<std::string>& arguments,
                         const std::function<void(const std::string& line)>& onLine);
 

@@ -36,7 +36,8 @@ std::string ReadWide(Call call) {
 bool WriteAll(HANDLE file, const std::string& contents) {
     size_t written = 0;
     while (written < contents.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(contents.size() - written, 1 << 30));
+        const DWORD chunk =
+            static_cast<DWORD>(std::min<size_t>(contents.size() - written, 1 << 30));
         DWORD done = 0;
         if (!::WriteFile(file, contents.data() + written, chunk, &done, nullptr) || done == 0) {
             return false;
@@ -122,7 +123,8 @@ bool IsProgramFile(const std::string& path) {
         extension += static_cast<char>(std::toupper(static_cast<unsigned char>(path[i])));
     }
     std::string upper;
-    for (char c : extensions) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : extensions)
+        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     size_t start = 0;
     while (start <= upper.size()) {
         size_t end = upper.find(';', start);

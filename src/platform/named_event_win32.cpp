@@ -36,9 +36,10 @@ CNamedEvent::~CNamedEvent() = default;
 
 std::shared_ptr<CNamedEvent> CNamedEvent::Create(const std::string& name, bool initiallySet) {
     // An existing event is opened as it is; its state is not changed.
-    HANDLE handle = ::CreateEventW(nullptr, TRUE, initiallySet ? TRUE : FALSE,
-                                   KernelName(name).c_str());
-    if (handle == nullptr) handle = ::CreateEventW(nullptr, TRUE, initiallySet ? TRUE : FALSE, nullptr);
+    HANDLE handle =
+        ::CreateEventW(nullptr, TRUE, initiallySet ? TRUE : FALSE, KernelName(name).c_str());
+    if (handle == nullptr)
+        handle = ::CreateEventW(nullptr, TRUE, initiallySet ? TRUE : FALSE, nullptr);
     return Wrap(handle);
 }
 
@@ -52,12 +53,15 @@ void CNamedEvent::Set() { ::SetEvent(m_state->handle.Get()); }
 
 void CNamedEvent::Reset() { ::ResetEvent(m_state->handle.Get()); }
 
-bool CNamedEvent::IsSet() { return ::WaitForSingleObject(m_state->handle.Get(), 0) == WAIT_OBJECT_0; }
+bool CNamedEvent::IsSet() {
+    return ::WaitForSingleObject(m_state->handle.Get(), 0) == WAIT_OBJECT_0;
+}
 
 bool CNamedEvent::Wait(int64_t timeoutMilliseconds) {
-    const DWORD timeout = timeoutMilliseconds < 0
-                              ? INFINITE
-                              : static_cast<DWORD>(std::min<int64_t>(timeoutMilliseconds, INFINITE - 1));
+    const DWORD timeout =
+        timeoutMilliseconds < 0
+            ? INFINITE
+            : static_cast<DWORD>(std::min<int64_t>(timeoutMilliseconds, INFINITE - 1));
     return ::WaitForSingleObject(m_state->handle.Get(), timeout) == WAIT_OBJECT_0;
 }
 

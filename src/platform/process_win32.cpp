@@ -57,12 +57,11 @@ bool Launch(const SLaunch& launch, PROCESS_INFORMATION& process) {
     // CreateProcessW may write into the command line.
     std::wstring commandLine = launch.commandLine;
     process = PROCESS_INFORMATION{};
-    return ::CreateProcessW(launch.application.empty() ? nullptr : launch.application.c_str(),
-                            commandLine.data(), nullptr, nullptr, redirected ? TRUE : FALSE,
-                            launch.flags, nullptr,
-                            launch.workingDirectory.empty() ? nullptr
-                                                            : launch.workingDirectory.c_str(),
-                            &startup, &process) != 0;
+    return ::CreateProcessW(
+               launch.application.empty() ? nullptr : launch.application.c_str(),
+               commandLine.data(), nullptr, nullptr, redirected ? TRUE : FALSE, launch.flags,
+               nullptr, launch.workingDirectory.empty() ? nullptr : launch.workingDirectory.c_str(),
+               &startup, &process) != 0;
 }
 
 int WaitForExit(HANDLE process) {
@@ -79,13 +78,15 @@ SLaunch ShellLaunch(const std::string& commandLine) {
     std::string shell;
     if (!GetEnvironment("COMSPEC", shell) || shell.empty()) shell = "cmd.exe";
     launch.application = IsAbsolutePath(shell) ? Widen(shell) : std::wstring();
-    launch.commandLine = win32::CommandLineOf(shell, {}) + L" /s /c \"" + Widen(commandLine) + L"\"";
+    launch.commandLine =
+        win32::CommandLineOf(shell, {}) + L" /s /c \"" + Widen(commandLine) + L"\"";
     return launch;
 }
 
 // Runs launch with its standard output on a pipe, handing each line to
-// onLine (converted from the console's code page), and waits for the end.
-bool RunCaptured(SLaunch launch, const std::function<void(const std::string& line)>& onLine) {
+// onLine (converted from codePage to UTF-8), and waits for the end.
+bool RunCaptured(SLaunch launch, UINT codePage,
+                 const std::function<void(const std::string& line)>& onLine) {
     CHandle readEnd;
     CHandle child;
     {
@@ -107,8 +108,6 @@ bool RunCaptured(SLaunch launch, const std::function<void(const std::string& lin
         ::CloseHandle(process.hThread);
         child.Reset(process.hProcess);
     }
-    UINT codePage = ::GetConsoleOutputCP();
-    if (codePage == 0) codePage = ::GetOEMCP();
     std::string pending;
     auto deliver = [&](std::string line) {
         if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0) {
@@ -175,7 +174,8 @@ public:
     CWin32Process(CHandle process, CHandle job)
         : m_process(std::move(process)), m_job(std::move(job)) {}
     ~CWin32Process() override {
-        if (m_job && CJobKeeper::Running(m_job.Get())) CJobKeeper::Instance().Keep(std::move(m_job));
+        if (m_job && CJobKeeper::Running(m_job.Get()))
+            CJobKeeper::Instance().Keep(std::move(m_job));
     }
     bool IsRunning() override { return ::WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT; }
     void Kill() override {
@@ -257,13 +257,16 @@ int RunShell(const std::string& commandLine) {
 
 bool RunShellCaptured(const std::string& commandLine,
                       const std::function<void(const std::string& line)>& onLine) {
-    return RunCaptured(ShellLaunch(commandLine), onLine);
+    // The command processor writes in the console's code page.
+    UINT codePage = ::GetConsoleOutputCP();
+    if (codePage == 0) codePage = ::GetOEMCP();
+    return RunCaptured(ShellLaunch(commandLine), codePage, onLine);
 }
 
 bool RunProgramCaptured(const std::string& program, const std::vector<std::string>& arguments,
                         const std::function<void(const std::string& line)>& onLine) {
     if (program.empty()) return false;
-    return RunCaptured(ProgramLaunch(program, arguments, std::string()), onLine);
+    return RunCaptured(ProgramLaunch(program, arguments, std::string()), CP_UTF8, onLine);
 }
 
 std::unique_ptr<CProcess> StartDetached(const std::string& program,
@@ -310,8 +313,8 @@ bool GetEnvironment(const std::string& name, std::string& value) {
     std::wstring buffer(256, L'\0');
     for (;;) {
         ::SetLastError(ERROR_SUCCESS);
-        const DWORD length =
-            ::GetEnvironmentVariableW(wide.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+        const DWORD length = ::GetEnvironmentVariableW(wide.c_str(), buffer.data(),
+                                                       static_cast<DWORD>(buffer.size()));
         if (length == 0) {
             if (::GetLastError() == ERROR_ENVVAR_NOT_FOUND) return false;
             value.clear();

@@ -132,8 +132,8 @@ TEST_F(CWindowsSessionTest, AliasesAndABatchFileOfCommands) {
     Start(session);
     session.Send("setup\ncom done\n");
     const std::string output = session.ReadUntil("\ndone\n", 60000);
-    EXPECT_TRUE(InOrder(output, {"\nrunner interval 2000\n", "\nhello from one\n",
-                                 "\nhello from two\n"}));
+    EXPECT_TRUE(
+        InOrder(output, {"\nrunner interval 2000\n", "\nhello from one\n", "\nhello from two\n"}));
     EXPECT_EQ(Quit(session), 1);
     const std::string settings = session.ReadFile("ZORV.ini");
     EXPECT_TRUE(HasOnlyCrLf(settings));
@@ -272,20 +272,16 @@ TEST_F(CWindowsSessionTest, FourPlayerRoundRobinThroughRealBatchFiles) {
         int round;
         std::string engines;
     } games[] = {
-        {2, fairyMax + black(fruit)},
-        {3, crafty + "/x=a&echo pwned>pwned.txt " + black(fairyMax)},
-        {1, fruit + black(crafty)},
-        {1, fairyMax + black(gnuChess)},
-        {3, fruit + black(gnuChess)},
-        {2, gnuChess + black(crafty)},
+        {2, fairyMax + black(fruit)}, {3, crafty + "/x=a&echo pwned>pwned.txt " + black(fairyMax)},
+        {1, fruit + black(crafty)},   {1, fairyMax + black(gnuChess)},
+        {3, fruit + black(gnuChess)}, {2, gnuChess + black(crafty)},
     };
     std::vector<std::string> guiLines;
     for (int number = 1; number <= 6; ++number) {
         const std::string pgn = files + "g" + std::to_string(number) + ".PGN";
-        const std::string arguments = "/xponder /cp /mg 1 /sgf=" + pgn +
-                                      " /tc 5 /inc 0 /mps 0 /clock /thinking /xlegal " +
-                                      games[number - 1].engines +
-                                      " /debug /xexit /xpopup /autoflag ";
+        const std::string arguments =
+            "/xponder /cp /mg 1 /sgf=" + pgn + " /tc 5 /inc 0 /mps 0 /clock /thinking /xlegal " +
+            games[number - 1].engines + " /debug /xexit /xpopup /autoflag ";
         EXPECT_EQ(session.ReadFile("games/g" + std::to_string(number) + ".BAT"),
                   "@rem Round " + std::to_string(games[number - 1].round) + "\r\n@if NOT EXIST " +
                       pgn + " " + gui + "  " + arguments)
