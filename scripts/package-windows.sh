@@ -12,7 +12,7 @@ source scripts/lib/packages.sh
 ensure_packages windows
 
 zip_file=$(realpath -m "${1:-build-windows/zorvane-windows.zip}")
-cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+cmake --no-warn-unused-cli -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-windows -j"$(nproc 2>/dev/null || echo 2)" --target zorv
 

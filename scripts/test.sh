@@ -81,7 +81,7 @@ windows_stage() (
     WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/zorv-wine.XXXXXX")
     export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     trap '"$server" -k 2>/dev/null; "$server" -w 2>/dev/null; rm -rf "$WINEPREFIX"' EXIT
-    cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    cmake --no-warn-unused-cli -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
         -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build build-windows -j"$jobs"
     "$server" -p

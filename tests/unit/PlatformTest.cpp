@@ -72,7 +72,8 @@ TEST(PlatformTest, NamedEventsAreFoundByNameWhileHeld) {
             platform::CNamedEvent::Create("PlatformTest.e", false);
         ASSERT_NE(created, nullptr);
         EXPECT_FALSE(created->Wait(20));
-        std::shared_ptr<platform::CNamedEvent> opened = platform::CNamedEvent::Open("PlatformTest.e");
+        std::shared_ptr<platform::CNamedEvent> opened =
+            platform::CNamedEvent::Open("PlatformTest.e");
         ASSERT_NE(opened, nullptr);
         opened->Set();
         EXPECT_TRUE(created->Wait(0));
@@ -90,8 +91,10 @@ TEST(PlatformTest, NamedEventsAreFoundByNameWhileHeld) {
 // for the C runtime's reading of it).
 TEST(PlatformTest, ArgumentsReachTheProgramUnchanged) {
     const std::vector<std::string> arguments = {
-        "plain", "two words", "", "a\"quote", "ends in\\", "\\\\server\\x", "back\\\\\"slash",
-        "tab\there", "&echo pwned>pwned.txt", "caf\xc3\xa9"};
+        "plain",           "two words", "",
+        "a\"quote",        "ends in\\", "\\\\server\\x",
+        "back\\\\\"slash", "tab\there", "&echo pwned>pwned.txt",
+        "caf\xc3\xa9"};
     std::vector<std::string> lines;
     std::vector<std::string> all = {"--print-arguments"};
     all.insert(all.end(), arguments.begin(), arguments.end());
