@@ -224,9 +224,11 @@ bool ReplaceFile(const std::string& path, const std::string& contents) {
 bool ReplaceTextFile(const std::string& path, const std::string& text) {
     std::string lines;
     lines.reserve(text.size() + text.size() / 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) lines += '\r';
-        lines += text[i];
+    // Every "\n", also one after a "\r" of the text itself: a value that
+    // ends in CR is written "\r\r\n" and reads back with its CR.
+    for (char c : text) {
+        if (c == '\n') lines += '\r';
+        lines += c;
     }
     return ReplaceFile(path, lines);
 }

@@ -232,8 +232,7 @@ TEST_F(CWindowsSessionTest, TourneyAndSettingsFilesPassBetweenWindowsAndLinux) {
 
 // The engines of examples/windows in a round robin, from Spool to every
 // game READY: real ".BAT" files in a files directory given with a drive
-// and backslashes, each as spooling lays it out (the tourney PGN stays in
-// the current directory, where its name, relative, points); the test GUI started from
+// and backslashes, each as spooling lays it out; the test GUI started from
 // them by the program's own batch processor with the raw command line (an
 // option holding "&" and ">" starts no second command); the tourney PGN,
 // "table.htm" and the GameEnd hook of examples/windows/results-log.TCF,
@@ -315,7 +314,7 @@ TEST_F(CWindowsSessionTest, FourPlayerRoundRobinThroughRealBatchFiles) {
     EXPECT_FALSE(session.FileExists("games/pwned.txt"));
     EXPECT_FALSE(session.FileExists("pwned.txt"));
 
-    const std::string pgn = session.ReadFile("default.pgn");
+    const std::string pgn = session.ReadFile("games/default.pgn");
     EXPECT_EQ(Count(pgn, "[Event \"Tourney\"]"), 6u) << pgn;
     EXPECT_TRUE(InOrder(pgn, {"[Round \"1\"]\n[Number \"3\"]\n[White \"Fruit\"]\n[Black "
                               "\"Crafty\"]\n",
