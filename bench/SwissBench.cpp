@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "SwissSimulation.h"
-#include "app/Output.h"
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
 #include "swiss/PairingEngine.h"
 #include "swiss/RelaxedPairing.h"

@@ -28,6 +28,10 @@ std::string Narrow(const wchar_t* text, size_t length);
 // Bytes in the given code page (a console's, for example) as UTF-8.
 std::string FromCodePage(const std::string& bytes, unsigned codePage);
 
+// The system's words for a Win32 error code (GetLastError), without the
+// closing full stop and line end; "error <code>" when it has none.
+std::string ErrorText(DWORD error);
+
 // A command line whose arguments a program's C runtime reads back exactly
 // as given (blanks, quotes, backslashes and empty arguments included). The
 // program itself is written in double quotes when it has a blank.

@@ -85,8 +85,10 @@ SLaunch ShellLaunch(const std::string& commandLine) {
 
 // Runs launch with its standard output on a pipe, handing each line to
 // onLine (converted from codePage to UTF-8), and waits for the end.
+// False, with the reason in *whyNot when given, when nothing was started.
 bool RunCaptured(SLaunch launch, UINT codePage,
-                 const std::function<void(const std::string& line)>& onLine) {
+                 const std::function<void(const std::string& line)>& onLine,
+                 std::string* whyNot = nullptr) {
     CHandle readEnd;
     CHandle child;
     {
@@ -94,7 +96,10 @@ bool RunCaptured(SLaunch launch, UINT codePage,
         SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
         HANDLE reading = nullptr;
         HANDLE writing = nullptr;
-        if (!::CreatePipe(&reading, &writing, &inheritable, 0)) return false;
+        if (!::CreatePipe(&reading, &writing, &inheritable, 0)) {
+            if (whyNot != nullptr) *whyNot = win32::ErrorText(::GetLastError());
+            return false;
+        }
         readEnd.Reset(reading);
         CHandle writeEnd(writing);
         ::SetHandleInformation(reading, HANDLE_FLAG_INHERIT, 0);
@@ -104,7 +109,10 @@ bool RunCaptured(SLaunch launch, UINT codePage,
         launch.output = writeEnd.Get();
         launch.error = error.Get();
         PROCESS_INFORMATION process;
-        if (!Launch(launch, process)) return false;
+        if (!Launch(launch, process)) {
+            if (whyNot != nullptr) *whyNot = win32::ErrorText(::GetLastError());
+            return false;
+        }
         ::CloseHandle(process.hThread);
         child.Reset(process.hProcess);
     }
@@ -264,9 +272,13 @@ bool RunShellCaptured(const std::string& commandLine,
 }
 
 bool RunProgramCaptured(const std::string& program, const std::vector<std::string>& arguments,
-                        const std::function<void(const std::string& line)>& onLine) {
-    if (program.empty()) return false;
-    return RunCaptured(ProgramLaunch(program, arguments, std::string()), CP_UTF8, onLine);
+                        const std::function<void(const std::string& line)>& onLine,
+                        std::string* whyNot) {
+    if (program.empty()) {
+        if (whyNot != nullptr) *whyNot = "no program is named";
+        return false;
+    }
+    return RunCaptured(ProgramLaunch(program, arguments, std::string()), CP_UTF8, onLine, whyNot);
 }
 
 std::unique_ptr<CProcess> StartDetached(const std::string& program,

@@ -60,6 +60,21 @@ std::string FromCodePage(const std::string& bytes, unsigned codePage) {
     return Narrow(ToWide(bytes.data(), static_cast<int>(bytes.size()), codePage));
 }
 
+std::string ErrorText(DWORD error) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::string text = length > 0 && buffer != nullptr ? Narrow(buffer, length) : std::string();
+    if (buffer != nullptr) ::LocalFree(buffer);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
+                             text.back() == '.')) {
+        text.pop_back();
+    }
+    if (text.empty()) text = "error " + std::to_string(error);
+    return text;
+}
+
 std::wstring CommandLineOf(const std::string& program, const std::vector<std::string>& arguments) {
     // The program's own name is read up to the closing quote, without any
     // escapes; a file name cannot hold a quote.

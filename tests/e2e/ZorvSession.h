@@ -46,6 +46,11 @@ public:
     }
     // Every byte zorv printed since it was started, line ends as written.
     const std::string& RawOutput() const { return m_raw; }
+    // Makes the next Start hand zorv a full output pipe: its first write to
+    // the console blocks until the test reads. What zorv's other threads do
+    // meanwhile (read the input sent) thus comes before everything zorv's
+    // main thread does after that write.
+    void HoldOutputAtStart() { m_holdOutput = true; }
     // Ends zorv at once with SIGKILL (as a crash would) and forgets what it
     // printed; Start may then start it again.
     void Kill();
@@ -73,6 +78,8 @@ private:
     // Reads what is available within the timeout into m_buffer; false at end
     // of output.
     bool ReadMore(int timeoutMilliseconds);
+    // Fills the pipe zorv is to write to (HoldOutputAtStart).
+    void FillPipe(int writeEnd);
 
     SZorvBuild m_build;
     std::string m_dir;
@@ -82,6 +89,8 @@ private:
     int m_toChild = -1;
     int m_fromChild = -1;
     std::string m_buffer;
+    bool m_holdOutput = false;
+    size_t m_fillerLeft = 0;  // bytes of the full pipe not yet read away
 };
 
 // The banner zorv prints at start-up, up to its prompt.

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/Output.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 
@@ -43,9 +43,8 @@ struct SGlobals {
 
 void EnsureTestGlobals() {
     static SGlobals globals;
-    // Fixtures with globals of their own (CGlobalsTest) clear the pointers
-    // when they end; a test program that runs every test in one process
-    // (the Windows one) comes back here afterwards.
+    // A fixture of its own (CGlobalsTest) may have pointed the globals
+    // elsewhere and left them null, when tests of both kinds share a run.
     g_pOutput = &globals.output;
     g_pSettings = &globals.settings;
     globals.settings.AutoSave = false;

@@ -6,7 +6,7 @@
 
 #include "GlobalsFixture.h"
 #include "TextLines.h"
-#include "app/Output.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "GlobalsFixture.h"
 #include "TextLines.h"
-#include "command/Tokenizer.h"
+#include "base/Tokenizer.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 

@@ -1,0 +1,11 @@
+// The tourney-level commands: Reset, Load, Save and the creation of
+// round-robin and gauntlet games.
+#pragma once
+
+#include "base/CommandContext.h"
+
+void CmdReset(SCommandContext& context);
+void CmdLoad(SCommandContext& context);
+void CmdSave(SCommandContext& context);
+void CmdCreateRRGames(SCommandContext& context);
+void CmdCreateGauntletGames(SCommandContext& context);
