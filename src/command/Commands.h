@@ -45,10 +45,15 @@ void CmdUnSpool(SCommandContext& context);
 void CmdReSpool(SCommandContext& context);
 void CmdGetAllResults(SCommandContext& context);
 void CmdSimulateSpooledGames(SCommandContext& context);
+void CmdSprt(SCommandContext& context);
 
 // Settings.
 void CmdSet(SCommandContext& context);
 void CmdGet(SCommandContext& context);
+// Set sprt, whose value is several words: IsSetSprt tells it from the
+// other keys (settings/SetSprtCommand.cpp).
+bool IsSetSprt(const SCommandContext& context);
+void SetSprt(SCommandContext& context);
 
 // Game execution.
 void CmdSpool(SCommandContext& context);
@@ -63,3 +68,4 @@ void CmdShowBrackets(SCommandContext& context);
 // Result tables.
 void CmdTable(SCommandContext& context);
 void CmdTextTable(SCommandContext& context);
+void CmdRatings(SCommandContext& context);

@@ -170,7 +170,8 @@ void CDenseMatrix::MultiplyByOwnTranspose() {
             TileProducts({&(*this)(i0, j0), 1, m_stride}, {&(*this)(j0, j0), 1, m_stride}, n - j0,
                          tile);
             for (size_t r = 0; r < kTile; ++r) {
-                for (size_t c = 0; c < kTile; ++c) rows[r * m_stride + j0 + c] = tile[r * kTile + c];
+                for (size_t c = 0; c < kTile; ++c)
+                    rows[r * m_stride + j0 + c] = tile[r * kTile + c];
             }
         }
         for (size_t r = 0; r < kTile && i0 + r < n; ++r) {

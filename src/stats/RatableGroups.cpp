@@ -53,7 +53,8 @@ bool CRatableGroups::Peel() {
         m_in[player] = false;
         peeled = true;
         if (scored[g]) {
-            m_reasons[player] = m_wonAll[player] ? EUnratable::kWonAll : EUnratable::kWonAgainstRest;
+            m_reasons[player] =
+                m_wonAll[player] ? EUnratable::kWonAll : EUnratable::kWonAgainstRest;
         } else {
             m_reasons[player] =
                 m_lostAll[player] ? EUnratable::kLostAll : EUnratable::kLostAgainstRest;

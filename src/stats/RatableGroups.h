@@ -20,13 +20,13 @@
 
 // Why a player gets no rating.
 enum class EUnratable {
-    kNone = 0,          // rated
-    kNoGames,           // no game with a result
-    kWonAll,            // won every game
-    kLostAll,           // lost every game
-    kWonAgainstRest,    // his group only won against the other players left
-    kLostAgainstRest,   // his group only lost against the other players left
-    kNotLinked,         // no games linking him with the rated players
+    kNone = 0,         // rated
+    kNoGames,          // no game with a result
+    kWonAll,           // won every game
+    kLostAll,          // lost every game
+    kWonAgainstRest,   // his group only won against the other players left
+    kLostAgainstRest,  // his group only lost against the other players left
+    kNotLinked,        // no games linking him with the rated players
 };
 
 class CRatableGroups {

@@ -32,8 +32,8 @@ double LogLikelihood(const std::vector<SPairResults>& pairs, const std::vector<d
 }
 
 // The Laplacian of the pairs with these weights times p.
-std::vector<double> Times(const std::vector<SPairResults>& pairs,
-                          const std::vector<double>& weight, const std::vector<double>& p) {
+std::vector<double> Times(const std::vector<SPairResults>& pairs, const std::vector<double>& weight,
+                          const std::vector<double>& p) {
     std::vector<double> q(p.size(), 0.0);
     for (size_t k = 0; k < pairs.size(); ++k) {
         const double d = weight[k] * (p[pairs[k].first] - p[pairs[k].second]);
@@ -206,8 +206,7 @@ void CRatingFit::Maximise(const std::vector<SPairResults>& pairs,
 }
 
 std::vector<double> CRatingFit::Variances(const std::vector<SPairResults>& pairs,
-                                          const std::vector<double>& theta,
-                                          size_t anchor) const {
+                                          const std::vector<double>& theta, size_t anchor) const {
     const size_t n = theta.size();
     const std::vector<double> weight = Weights(pairs, theta);
     // The grounded player: the anchor, or for the mean the one with the

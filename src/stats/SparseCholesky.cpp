@@ -163,7 +163,8 @@ std::vector<double> CSparseCholesky::Solve(const std::vector<double>& rhs) const
     // R^T y = rhs, then R x = y.
     for (size_t k = 0; k < s; ++k) {
         x[k] /= m_diagonal[k];
-        for (size_t i = 0; i < m_pattern[k].size(); ++i) x[m_pattern[k][i]] -= m_values[k][i] * x[k];
+        for (size_t i = 0; i < m_pattern[k].size(); ++i)
+            x[m_pattern[k][i]] -= m_values[k][i] * x[k];
     }
     const size_t c = n - s;
     for (size_t i = 0; i < c; ++i) {

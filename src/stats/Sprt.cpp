@@ -21,13 +21,9 @@ CSprt::CSprt(const SSprtParameters& parameters)
       m_s0(ExpectedScore(parameters.elo0)),
       m_s1(ExpectedScore(parameters.elo1)) {}
 
-double CSprt::LowerBound() const {
-    return std::log(m_parameters.beta / (1 - m_parameters.alpha));
-}
+double CSprt::LowerBound() const { return std::log(m_parameters.beta / (1 - m_parameters.alpha)); }
 
-double CSprt::UpperBound() const {
-    return std::log((1 - m_parameters.beta) / m_parameters.alpha);
-}
+double CSprt::UpperBound() const { return std::log((1 - m_parameters.beta) / m_parameters.alpha); }
 
 template <size_t K>
 double CSprt::LlrOf(const std::array<double, K>& scores,
@@ -53,9 +49,9 @@ double CSprt::LlrOf(const std::array<double, K>& scores,
 }
 
 double CSprt::Llr(const SResultCounts& games) const {
-    return LlrOf<3>({0.0, 0.5, 1.0}, {static_cast<double>(games.losses),
-                                    static_cast<double>(games.draws),
-                                    static_cast<double>(games.wins)});
+    return LlrOf<3>({0.0, 0.5, 1.0},
+                    {static_cast<double>(games.losses), static_cast<double>(games.draws),
+                     static_cast<double>(games.wins)});
 }
 
 double CSprt::Llr(const CPairCounts& pairs) const {

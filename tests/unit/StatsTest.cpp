@@ -145,9 +145,8 @@ TEST(RatingFitTest, UnratablePlayersAreLeftOutWithTheirReason) {
         EUnratable::kNone,           EUnratable::kNone,           EUnratable::kLostAll,
         EUnratable::kNoGames,        EUnratable::kNotLinked,      EUnratable::kNotLinked};
     for (size_t k = 0; k < 9; ++k) EXPECT_EQ(fit.Ratings()[k].reason, expected[k]) << k;
-    ExpectRatings(fit, {{75.580425, 281.618820}, {-60.157455, 236.569924},
-                        {-15.422970, 271.654842}},
-                  2);
+    ExpectRatings(fit,
+                  {{75.580425, 281.618820}, {-60.157455, 236.569924}, {-15.422970, 271.654842}}, 2);
     // An unratable anchor rates nobody.
     EXPECT_FALSE(fit.Fit(5, 2000));
     for (const SRating& rating : fit.Ratings()) EXPECT_FALSE(rating.Rated());
@@ -328,10 +327,14 @@ TEST(SprtTest, ParametersMustMakeATest) {
         SSprtParameters parameters;
         bool valid;
     } cases[] = {
-        {{0, 5, 0.05, 0.05}, true},       {{-3, 2, 0.01, 0.2}, true},
-        {{5, 5, 0.05, 0.05}, false},      {{5, 0, 0.05, 0.05}, false},
-        {{0, 5, 0, 0.05}, false},         {{0, 5, 0.5, 0.5}, false},
-        {{0, 5, 0.05, -0.1}, false},      {{0, NAN, 0.05, 0.05}, false},
+        {{0, 5, 0.05, 0.05}, true},
+        {{-3, 2, 0.01, 0.2}, true},
+        {{5, 5, 0.05, 0.05}, false},
+        {{5, 0, 0.05, 0.05}, false},
+        {{0, 5, 0, 0.05}, false},
+        {{0, 5, 0.5, 0.5}, false},
+        {{0, 5, 0.05, -0.1}, false},
+        {{0, NAN, 0.05, 0.05}, false},
         {{-INFINITY, 5, 0.05, 0.05}, false},
     };
     for (const auto& c : cases) EXPECT_EQ(c.parameters.Valid(), c.valid);

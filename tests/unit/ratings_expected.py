@@ -159,3 +159,15 @@ print("every game won, elo 0 50: decided after %s" %
       (first_decision(lambda k: (k, 0, 0), lambda c, a, b: trinomial(*c, a, b), 0, 50, 0.05, 0.05),))
 print("every pair won, elo 0 50: decided after %s pairs" %
       (first_decision(lambda k: [0, 0, 0, 0, k], pentanomial, 0, 50, 0.05, 0.05),))
+
+# The gauntlet of RatingsSessionTest.cpp: Alpha against Beta +1 =1,
+# against Gamma +1 -1, against Delta +1 =1, as Ratings prints it.
+g = [(0, 1, 1.5, 2), (0, 2, 1.0, 2), (0, 3, 1.5, 2)]
+theta, h = fit(4, g)
+print("gauntlet, mean 0 (whole Elo):")
+for name, t, e in zip(["Alpha", "Beta", "Gamma", "Delta"], theta, errors_mean(h)):
+    print("  %-6s %+.0f %.0f" % (name, t * K, e))
+for name, (w, d, l) in [("Beta", (1, 1, 0)), ("Gamma", (1, 0, 1)), ("Delta", (1, 1, 0))]:
+    s, e, err, los, dr = head_to_head(w, d, l)
+    print("  Alpha - %-6s elo %+.1f error %s los %.1f%% draws %.1f%%"
+          % (name, e, "inf" if err == float("inf") else "%.1f" % err, los * 100, dr * 100))
