@@ -8,7 +8,8 @@
 // The operands are read where they lie, never packed into copies: rows are
 // padded to a multiple of four columns with zeros, so that a tile never
 // reaches past a row. Fresh memory costs a page fault per page, which on a
-// virtual machine can cost more than the arithmetic.
+// virtual machine can cost more than the arithmetic: so the storage of the
+// largest matrix a thread has freed is kept for the thread's next one.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +19,12 @@ class CDenseMatrix {
 public:
     // size x size zeros.
     explicit CDenseMatrix(size_t size = 0);
-    virtual ~CDenseMatrix() = default;
+    // Keeps the storage for the thread's next matrix when it is the largest.
+    virtual ~CDenseMatrix();
+    CDenseMatrix(const CDenseMatrix&) = default;
+    CDenseMatrix& operator=(const CDenseMatrix&) = default;
+    CDenseMatrix(CDenseMatrix&&) = default;
+    CDenseMatrix& operator=(CDenseMatrix&&) = default;
 
     size_t Size() const { return m_size; }
     double& operator()(size_t row, size_t column) { return m_values[row * m_stride + column]; }

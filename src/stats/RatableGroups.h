@@ -5,12 +5,14 @@
 // set of players have a finite maximum exactly when, for every split of
 // the set in two, each part scored at least half a point against the
 // other: when the graph with an arrow from i to j whenever i scored
-// against j is strongly connected. The players are peeled until that
-// holds: of the strongly connected groups, a group that scored against the
-// rest but conceded nothing to it ("only won against the rest") has no
-// finite rating, nor has a group that only lost; both are taken away and
-// the rest is looked at again. When only groups without a game between
-// them are left, the largest is rated and the others are not linked to it.
+// against j is strongly connected. Adding a player to a strongly connected
+// group keeps it so only when he is in its strongly connected component,
+// so the largest set that can be rated is the largest component (of two
+// players at least; of equal ones, the one with the first player). Those
+// players are rated among themselves; every other player gets a reason:
+// no games, every game won or lost, or where his component lies: ahead of
+// the rated players (they scored no point against it, not even through
+// others), behind them, or not linked with them by any chain of results.
 #pragma once
 
 #include <cstddef>
@@ -20,13 +22,13 @@
 
 // Why a player gets no rating.
 enum class EUnratable {
-    kNone = 0,         // rated
-    kNoGames,          // no game with a result
-    kWonAll,           // won every game
-    kLostAll,          // lost every game
-    kWonAgainstRest,   // his group only won against the other players left
-    kLostAgainstRest,  // his group only lost against the other players left
-    kNotLinked,        // no games linking him with the rated players
+    kNone = 0,      // rated
+    kNoGames,       // no game with a result
+    kWonAll,        // won every game
+    kLostAll,       // lost every game
+    kAheadOfRated,  // the rated players scored no point against him, even through others
+    kBehindRated,   // he scored no point against the rated players, even through others
+    kNotLinked,     // no chain of results links him with the rated players (or none is rated)
 };
 
 class CRatableGroups {
@@ -39,17 +41,15 @@ public:
     const std::vector<EUnratable>& Reasons() const { return m_reasons; }
 
 private:
-    // Strongly connected groups of the players still in, by player (or
-    // kOut), and their number.
-    size_t FindGroups(std::vector<size_t>& group) const;
-    // One round of peeling; false when nothing more changes.
-    bool Peel();
+    // Strongly connected components of the players with games, by player
+    // (others kOut); returns their number.
+    size_t FindComponents(std::vector<size_t>& component) const;
+    // The players reached from the members of component along the arrows.
+    std::vector<bool> Reached(const std::vector<size_t>& component, size_t from,
+                              bool backwards) const;
 
     size_t m_players;
-    const std::vector<SPairResults>& m_pairs;
-    std::vector<bool> m_in;  // still a candidate
+    std::vector<std::vector<size_t>> m_arrows;    // by player: whom he scored against
+    std::vector<std::vector<size_t>> m_backward;  // by player: who scored against him
     std::vector<EUnratable> m_reasons;
-    // By player: every game won, every game lost.
-    std::vector<bool> m_wonAll;
-    std::vector<bool> m_lostAll;
 };

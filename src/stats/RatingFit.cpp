@@ -11,9 +11,15 @@ namespace {
 
 // The two-sided 95% quantile of the normal distribution.
 constexpr double kZ95 = 1.959963984540054;
-// Newton stops when no rating moves by more than this many logits.
+// Newton stops when no rating moves by more than this many logits, or when
+// no player's gradient (points scored less points expected) exceeds this
+// share of his games: both far below anything shown, and above the
+// rounding noise of the sums.
 constexpr double kStepTolerance = 1e-10;
+constexpr double kGradientTolerance = 1e-10;
 constexpr int kMaxNewtonSteps = 100;
+// Conjugate gradients stop at this share of the first residual.
+constexpr double kSolveTolerance = 1e-10;
 
 double Sigmoid(double x) { return 1 / (1 + std::exp(-x)); }
 
@@ -51,7 +57,8 @@ double Dot(const std::vector<double>& a, const std::vector<double>& b) {
 
 // Solves L x = b for the weighted Laplacian L by conjugate gradients with
 // its diagonal as preconditioner. b sums to 0, so the system is consistent
-// although L is singular; x is found up to a constant.
+// although L is singular; x is found up to a constant. A step that would
+// not lower the error (rounding, at the very end) ends the search.
 std::vector<double> SolveLaplacian(const std::vector<SPairResults>& pairs,
                                    const std::vector<double>& weight,
                                    const std::vector<double>& b) {
@@ -67,11 +74,11 @@ std::vector<double> SolveLaplacian(const std::vector<SPairResults>& pairs,
     for (size_t i = 0; i < n; ++i) z[i] = r[i] / diagonal[i];
     std::vector<double> p = z;
     double rz = Dot(r, z);
-    const double tolerance = 1e-13 * std::sqrt(Dot(b, b));
-    for (size_t step = 0; step < 10 * n + 100 && std::sqrt(Dot(r, r)) > tolerance; ++step) {
+    const double tolerance = kSolveTolerance * std::sqrt(Dot(b, b));
+    for (size_t step = 0; step < 2 * n + 100 && std::sqrt(Dot(r, r)) > tolerance; ++step) {
         const std::vector<double> q = Times(pairs, weight, p);
         const double pq = Dot(p, q);
-        if (!(pq > 0)) break;
+        if (!(pq > 0) || !(rz > 0)) break;
         const double alpha = rz / pq;
         for (size_t i = 0; i < n; ++i) {
             x[i] += alpha * p[i];
@@ -175,6 +182,11 @@ bool CRatingFit::Fit(size_t anchor, double anchorElo) {
 void CRatingFit::Maximise(const std::vector<SPairResults>& pairs,
                           std::vector<double>& theta) const {
     const size_t n = theta.size();
+    std::vector<double> games(n, 0.0);
+    for (const SPairResults& pair : pairs) {
+        games[pair.first] += pair.games;
+        games[pair.second] += pair.games;
+    }
     double likelihood = LogLikelihood(pairs, theta);
     for (int step = 0; step < kMaxNewtonSteps; ++step) {
         std::vector<double> gradient(n, 0.0);
@@ -184,6 +196,16 @@ void CRatingFit::Maximise(const std::vector<SPairResults>& pairs,
             gradient[pair.first] += g;
             gradient[pair.second] -= g;
         }
+        // The gradient sums to 0 but for rounding, which the solver must
+        // not chase along the constant direction.
+        double mean = 0;
+        bool converged = true;
+        for (size_t i = 0; i < n; ++i) {
+            mean += gradient[i] / static_cast<double>(n);
+            converged = converged && std::fabs(gradient[i]) <= kGradientTolerance * games[i];
+        }
+        if (converged) break;
+        for (double& value : gradient) value -= mean;
         const std::vector<double> direction =
             SolveLaplacian(pairs, Weights(pairs, theta), gradient);
         // The likelihood is concave: a step that would lower it is halved.

@@ -35,12 +35,12 @@ const char* CRatingsReport::ReasonText(EUnratable reason) {
             return "won every game";
         case EUnratable::kLostAll:
             return "lost every game";
-        case EUnratable::kWonAgainstRest:
-            return "his group only won against the rest";
-        case EUnratable::kLostAgainstRest:
-            return "his group only lost against the rest";
+        case EUnratable::kAheadOfRated:
+            return "the rated players scored no point against him, even through others";
+        case EUnratable::kBehindRated:
+            return "he scored no point against the rated players, even through others";
         case EUnratable::kNotLinked:
-            return "no games linking him with the rated players";
+            return "no results link him with rated players";
     }
     return "";
 }
@@ -84,9 +84,10 @@ bool CRatingsReport::PrintList(uint32_t anchor, double anchorElo) {
     }
     for (uint32_t number : unratable) {
         const SResultCounts record = m_ratings.RecordOf(number);
-        text += FormatText("%4s %-*s %6s %5s %6u %6s %6s  %s\n", "", nameWidth, Name(number).c_str(),
-                           "-", "-", record.Games(), ScoreText(record).c_str(),
-                           DrawsText(record).c_str(), ReasonText(m_ratings.RatingOf(number).reason));
+        text +=
+            FormatText("%4s %-*s %6s %5s %6u %6s %6s  %s\n", "", nameWidth, Name(number).c_str(),
+                       "-", "-", record.Games(), ScoreText(record).c_str(),
+                       DrawsText(record).c_str(), ReasonText(m_ratings.RatingOf(number).reason));
     }
     // One call, so that no runner message lands inside the list.
     g_pOutput->Print(text);
@@ -102,9 +103,9 @@ void CRatingsReport::PrintHeadToHead(
         width = std::max(width, labels.back().size());
     }
     const int labelWidth = static_cast<int>(width);
-    std::string text = FormatText("%-*s %6s %5s %5s %5s %7s %8s %7s %7s %7s\n", labelWidth,
-                                  "Head to head", "Games", "W", "D", "L", "Score", "Elo", "+/-",
-                                  "LOS", "Draws");
+    std::string text =
+        FormatText("%-*s %6s %5s %5s %5s %7s %8s %7s %7s %7s\n", labelWidth, "Head to head",
+                   "Games", "W", "D", "L", "Score", "Elo", "+/-", "LOS", "Draws");
     for (size_t k = 0; k < pairs.size(); ++k) {
         const SResultCounts counts = m_ratings.Between(pairs[k].first, pairs[k].second);
         const CHeadToHead figures(counts);

@@ -22,7 +22,9 @@ void Add(SResultCounts& sum, const SResultCounts& counts) {
 }  // namespace
 
 CTourneyRatings::CTourneyRatings(const CTourney& tourney)
-    : m_players(static_cast<uint32_t>(tourney.Players().size())), m_fit(m_players) {
+    : m_players(static_cast<uint32_t>(tourney.Players().size())),
+      m_records(m_players),
+      m_fit(m_players) {
     for (const CGame& game : tourney.Games()) {
         const bool real = game.Result == kResultWhiteWins || game.Result == kResultBlackWins ||
                           game.Result == kResultDraw;
@@ -30,6 +32,8 @@ CTourneyRatings::CTourneyRatings(const CTourney& tourney)
         if (game.White < 1 || game.White > m_players || game.Black < 1 || game.Black > m_players)
             continue;
         m_games.push_back({game.White, game.Black, game.Result});
+        Add(m_records[game.White - 1], CountFor(game.White, game.White, game.Result));
+        Add(m_records[game.Black - 1], CountFor(game.Black, game.White, game.Result));
         const double whiteScore = game.Result == kResultWhiteWins ? 1.0
                                   : game.Result == kResultDraw    ? 0.5
                                                                   : 0.0;
@@ -45,15 +49,7 @@ const SRating& CTourneyRatings::RatingOf(uint32_t player) const {
     return m_fit.Ratings()[player - 1];
 }
 
-SResultCounts CTourneyRatings::RecordOf(uint32_t player) const {
-    SResultCounts sum;
-    for (const SCountedGame& game : m_games) {
-        if (game.white == player || game.black == player) {
-            Add(sum, CountFor(player, game.white, game.result));
-        }
-    }
-    return sum;
-}
+SResultCounts CTourneyRatings::RecordOf(uint32_t player) const { return m_records[player - 1]; }
 
 SResultCounts CTourneyRatings::Between(uint32_t player, uint32_t opponent) const {
     SResultCounts sum;

@@ -27,7 +27,7 @@ public:
     bool Fit(uint32_t anchor = 0, double anchorElo = 0);
     // After Fit. REQUIRES: 1 <= player <= the number of players.
     const SRating& RatingOf(uint32_t player) const;
-    // Every counted game of the player, from his side.
+    // Every counted game of the player, from his side. REQUIRES: as RatingOf.
     SResultCounts RecordOf(uint32_t player) const;
     // The counted games of player against opponent, from player's side.
     SResultCounts Between(uint32_t player, uint32_t opponent) const;
@@ -43,5 +43,6 @@ private:
 
     uint32_t m_players;
     std::vector<SCountedGame> m_games;
+    std::vector<SResultCounts> m_records;  // by player number - 1
     CRatingFit m_fit;
 };

@@ -22,8 +22,8 @@ std::string NumberText(double value) {
 }
 
 bool RealResult(const CGame& game) {
-    return game.IsReady() && (game.Result == kResultWhiteWins ||
-                              game.Result == kResultBlackWins || game.Result == kResultDraw);
+    return game.IsReady() && (game.Result == kResultWhiteWins || game.Result == kResultBlackWins ||
+                              game.Result == kResultDraw);
 }
 
 // The tested player's half points in a game with a real result.
@@ -99,8 +99,9 @@ SSprtStatus CTourneySprt::Evaluate(const CTourney& tourney) const {
             status.games.losses += halfPoints == 0;
             continue;
         }
-        const auto key = gauntlet ? std::make_pair(game.Opponent(status.tested), (game.Round + 1) / 2)
-                                  : std::make_pair(game.Round, (game.SubRound + 1) / 2);
+        const auto key = gauntlet
+                             ? std::make_pair(game.Opponent(status.tested), (game.Round + 1) / 2)
+                             : std::make_pair(game.Round, (game.SubRound + 1) / 2);
         SPair& pair = pairs[key];
         if (++pair.games == 1) {
             pair.firstWhite = game.White;
@@ -145,8 +146,7 @@ std::string CTourneySprt::Heading(const CTourney& tourney, const SSprtStatus& st
         opponent != nullptr ? opponent->Name : std::string("the gauntlet's opponents");
     return FormatText("SPRT of %s against %s: elo0 %g, elo1 %g, alpha %g, beta %g\n",
                       tested != nullptr ? tested->Name.c_str() : "?", against.c_str(),
-                      m_parameters.elo0, m_parameters.elo1, m_parameters.alpha,
-                      m_parameters.beta) +
+                      m_parameters.elo0, m_parameters.elo1, m_parameters.alpha, m_parameters.beta) +
            Counts(status);
 }
 

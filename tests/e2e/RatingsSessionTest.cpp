@@ -99,42 +99,44 @@ TEST_F(CRatingsSessionTest, SprtStopsAnUnattendedMatchByItself) {
 // head-to-head line per opponent of the gauntlet player
 // (ratings_expected.py: "gauntlet"), and the Elo column of both tables.
 TEST_F(CRatingsSessionTest, GauntletLinesAndTheEloColumn) {
-    session.WriteFile("four.ini",
-                      "/firstChessProgramNames={\"alpha.exe\" /name=Alpha\n\"beta.exe\" /name=Beta\n"
-                      "\"gamma.exe\" /name=Gamma\n\"delta.exe\" /name=Delta\n}\n");
-    for (const char* line : {"ReadPlayers four.ini", "AddAllPlayers", "Set type g", "Set rounds 2",
-                             "CreateGauntletGames Alpha", "Game 1 res 1-0", "Game 2 res 1/2-1/2",
-                             "Game 3 res 0-1", "Game 4 res 0-1", "Game 5 res 1-0",
-                             "Game 6 res 1/2-1/2"}) {
+    session.WriteFile(
+        "four.ini",
+        "/firstChessProgramNames={\"alpha.exe\" /name=Alpha\n\"beta.exe\" /name=Beta\n"
+        "\"gamma.exe\" /name=Gamma\n\"delta.exe\" /name=Delta\n}\n");
+    for (const char* line :
+         {"ReadPlayers four.ini", "AddAllPlayers", "Set type g", "Set rounds 2",
+          "CreateGauntletGames Alpha", "Game 1 res 1-0", "Game 2 res 1/2-1/2", "Game 3 res 0-1",
+          "Game 4 res 0-1", "Game 5 res 1-0", "Game 6 res 1/2-1/2"}) {
         session.Command(line);
     }
-    EXPECT_EQ(
-        Query("Ratings"),
-        "Ratings\nRatings from 6 games, the players' mean at 0:\n"
-        "Rank Name     Elo   +/-  Games  Score  Draws\n"
-        "   1 Alpha    +95   231      6  66.7%  33.3%\n"
-        "   2 Gamma    +95   411      2  50.0%   0.0%\n"
-        "   3 Beta     -95   456      2  25.0%  50.0%\n"
-        "   4 Delta    -95   456      2  25.0%  50.0%\n"
-        "\n"
-        "Head to head   Games     W     D     L   Score      Elo     +/-     LOS   Draws\n"
-        "Alpha - Beta       2     1     1     0   75.0%   +190.8     inf   84.1%   50.0%\n"
-        "Alpha - Gamma      2     1     0     1   50.0%      0.0     inf   50.0%    0.0%\n"
-        "Alpha - Delta      2     1     1     0   75.0%   +190.8     inf   84.1%   50.0%\n");
+    EXPECT_EQ(Query("Ratings"),
+              "Ratings\nRatings from 6 games, the players' mean at 0:\n"
+              "Rank Name     Elo   +/-  Games  Score  Draws\n"
+              "   1 Alpha    +95   231      6  66.7%  33.3%\n"
+              "   2 Gamma    +95   411      2  50.0%   0.0%\n"
+              "   3 Beta     -95   456      2  25.0%  50.0%\n"
+              "   4 Delta    -95   456      2  25.0%  50.0%\n"
+              "\n"
+              "Head to head   Games     W     D     L   Score      Elo     +/-     LOS   Draws\n"
+              "Alpha - Beta       2     1     1     0   75.0%   +190.8     inf   84.1%   50.0%\n"
+              "Alpha - Gamma      2     1     0     1   50.0%      0.0     inf   50.0%    0.0%\n"
+              "Alpha - Delta      2     1     1     0   75.0%   +190.8     inf   84.1%   50.0%\n");
     EXPECT_EQ(Query("Ratings beta alpha"),
               "Ratings beta alpha\n"
               "Head to head  Games     W     D     L   Score      Elo     +/-     LOS   Draws\n"
               "Beta - Alpha      2     0     1     1   25.0%   -190.8     inf   15.9%   50.0%\n");
-    EXPECT_EQ(Query("Ratings -anchor Zeta 2000"), "Ratings -anchor Zeta 2000\nCan't find player Zeta.\n");
+    EXPECT_EQ(Query("Ratings -anchor Zeta 2000"),
+              "Ratings -anchor Zeta 2000\nCan't find player Zeta.\n");
 
     const std::string text = Query("TextTable -elo");
-    EXPECT_TRUE(InOrder(text, {"|Pts           |Elo       |\n", "|--------------|----------|\n",
-                               "|Gamma|10|  1.0 / 2  50%|+95 +/-411|", "|Beta |0=|  0.5 / 2  25%|-95 +/-456|"}))
+    EXPECT_TRUE(InOrder(
+        text, {"|Pts           |Elo       |\n", "|--------------|----------|\n",
+               "|Gamma|10|  1.0 / 2  50%|+95 +/-411|", "|Beta |0=|  0.5 / 2  25%|-95 +/-456|"}))
         << text;
     const std::string html = Query("Table -elo stdout");
-    EXPECT_TRUE(InOrder(html, {"        <td>Points</td>\n        <td>Elo</td>\n",
-                               "<p align=\"left\">Gamma</p>",
-                               "        <td><p align=\"center\">+95 &plusmn;411</p></td>\n"}))
+    EXPECT_TRUE(InOrder(
+        html, {"        <td>Points</td>\n        <td>Elo</td>\n", "<p align=\"left\">Gamma</p>",
+               "        <td><p align=\"center\">+95 &plusmn;411</p></td>\n"}))
         << html;
     // Switched off again, the column is gone from both.
     EXPECT_EQ(Query("TextTable -xelo").find("Elo"), std::string::npos);

@@ -126,8 +126,9 @@ TEST(RatingFitTest, RoundRobinWithAnAnchor) {
 
 TEST(RatingFitTest, UnratablePlayersAreLeftOutWithTheirReason) {
     // Players 0 and 1 drew each other and beat 2, 3 and 4; 5 lost to 2
-    // and 3; 6 played nobody; 7 and 8 drew each other only. 2, 3 and 4
-    // are rated from their own games (ratings_expected.py: "sub").
+    // and 3; 6 played nobody; 7 and 8 drew each other only. 2, 3 and 4,
+    // the largest group that scored against each other every way, are
+    // rated from their own games (ratings_expected.py: "sub").
     CRatingFit fit(9);
     AddPair(fit, 0, 1, 0.5, 1);
     for (size_t winner : {0, 1}) {
@@ -141,9 +142,9 @@ TEST(RatingFitTest, UnratablePlayersAreLeftOutWithTheirReason) {
     AddPair(fit, 7, 8, 0.5, 1);
     ASSERT_TRUE(fit.Fit());
     const EUnratable expected[] = {
-        EUnratable::kWonAgainstRest, EUnratable::kWonAgainstRest, EUnratable::kNone,
-        EUnratable::kNone,           EUnratable::kNone,           EUnratable::kLostAll,
-        EUnratable::kNoGames,        EUnratable::kNotLinked,      EUnratable::kNotLinked};
+        EUnratable::kAheadOfRated, EUnratable::kAheadOfRated, EUnratable::kNone,
+        EUnratable::kNone,         EUnratable::kNone,         EUnratable::kLostAll,
+        EUnratable::kNoGames,      EUnratable::kNotLinked,    EUnratable::kNotLinked};
     for (size_t k = 0; k < 9; ++k) EXPECT_EQ(fit.Ratings()[k].reason, expected[k]) << k;
     ExpectRatings(fit,
                   {{75.580425, 281.618820}, {-60.157455, 236.569924}, {-15.422970, 271.654842}}, 2);
@@ -152,7 +153,22 @@ TEST(RatingFitTest, UnratablePlayersAreLeftOutWithTheirReason) {
     for (const SRating& rating : fit.Ratings()) EXPECT_FALSE(rating.Rated());
 }
 
-TEST(RatingFitTest, PeelingGoesOnUntilNobodyIsLeft) {
+TEST(RatingFitTest, OneUnbeatenPlayerLeavesTheOthersRated) {
+    // Player 0 beat everybody; 1, 2 and 3 played the same games among
+    // themselves as 2, 3 and 4 above and are rated the same: the group
+    // that lost every game to 0 is not left out with him.
+    CRatingFit fit(4);
+    for (size_t loser : {1, 2, 3}) AddPair(fit, 0, loser, 1, 1);
+    AddPair(fit, 1, 2, 1.5, 2);
+    AddPair(fit, 1, 3, 0.5, 1);
+    AddPair(fit, 2, 3, 1.0, 2);
+    ASSERT_TRUE(fit.Fit());
+    EXPECT_EQ(fit.Ratings()[0].reason, EUnratable::kWonAll);
+    ExpectRatings(fit,
+                  {{75.580425, 281.618820}, {-60.157455, 236.569924}, {-15.422970, 271.654842}}, 1);
+}
+
+TEST(RatingFitTest, NobodyIsRatedWithoutTwoWhoScoredAgainstEachOther) {
     // A beat B beat C: A won every game, C lost every game, and B, alone
     // between them, is linked to nobody rated.
     CRatingFit chain(3);
