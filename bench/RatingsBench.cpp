@@ -110,9 +110,8 @@ void Fit(benchmark::State& state, CTourney& tourney) {
         benchmark::DoNotOptimize(rated);
     }
     state.counters["rated"] = rated;
-    state.counters["page_faults"] =
-        benchmark::Counter(static_cast<double>(PageFaults() - faults),
-                           benchmark::Counter::kAvgIterations);
+    state.counters["page_faults"] = benchmark::Counter(static_cast<double>(PageFaults() - faults),
+                                                       benchmark::Counter::kAvgIterations);
 }
 
 void Command(benchmark::State& state, CTourney& tourney) {

@@ -255,6 +255,9 @@ void CRunner::KeepDebugOutput(int32_t result) {
 
 void CRunner::AnnounceEnd(bool gamesEnded) {
     if (m_tourney.Sprt().DecideNow(m_tourney)) {
+        // The housekeeping saved the tourney before the decision; without
+        // it a later Load would decide, and run TourneyEnd, once more.
+        m_tourney.AutoSave();
         QueueTourneyEnd();
     } else if (gamesEnded) {
         QueueTourneyEndWhenDone();

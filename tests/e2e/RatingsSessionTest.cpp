@@ -40,8 +40,9 @@ size_t Count(const std::string& text, const std::string& piece) {
 TEST_F(CRatingsSessionTest, SprtStopsAnUnattendedMatchByItself) {
     session.WriteFile("two.ini", kTwoEnginesIni);
     session.WriteFile("fakegui.cfg", AlphaWinsAll(1, 41));
-    for (const char* line : {"ReadPlayers two.ini", "AddAllPlayers", "Set type r", "Set sub 41",
-                             "CreateRRGames", "!alias TourneyEnd com SPRT over", "Set ar on"}) {
+    for (const char* line :
+         {"ReadPlayers two.ini", "AddAllPlayers", "Set type r", "Set sub 41", "CreateRRGames",
+          "!alias TourneyEnd com SPRT over", "Set ar on", "Set as on"}) {
         session.Command(line);
     }
     EXPECT_EQ(session.Command("Sprt"),
@@ -58,6 +59,11 @@ TEST_F(CRatingsSessionTest, SprtStopsAnUnattendedMatchByItself) {
                                      stars + "\n> ",
                                  "SPRT over\n"}))
         << output;
+    // AutoSave has kept the decision: a Load does not decide again.
+    const std::string saved = session.ReadFile("tourney.ini");
+    const std::string block = "\nSPRT\n0\n50\n0.05\n0.05\n2\n";
+    ASSERT_GT(saved.size(), block.size());
+    EXPECT_EQ(saved.substr(saved.size() - block.size()), block);
     // The runner goes on looking (every 200 ms here) but starts nothing.
     usleep(1500 * 1000);
     output += Query("Sprt");

@@ -101,8 +101,16 @@ TEST(TourneySprtTest, WhatTheTestCountsAndInWhichForm) {
          false,
          {0, 2, 0},
          {}},
-        {"round robin of three", kTypeRoundRobin, 3, 2, 1, {{0, kResultWhiteWins}}, true, false,
-         {}, {}},
+        {"round robin of three",
+         kTypeRoundRobin,
+         3,
+         2,
+         1,
+         {{0, kResultWhiteWins}},
+         true,
+         false,
+         {},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,8 +127,7 @@ TEST(TourneySprtTest, WhatTheTestCountsAndInWhichForm) {
         EXPECT_EQ(status.games.losses, c.games.losses);
         EXPECT_EQ(status.pairs, c.pairs);
         const CSprt sprt({0, 10, 0.05, 0.05});
-        EXPECT_DOUBLE_EQ(status.llr,
-                         c.pentanomial ? sprt.Llr(c.pairs) : sprt.Llr(c.games));
+        EXPECT_DOUBLE_EQ(status.llr, c.pentanomial ? sprt.Llr(c.pairs) : sprt.Llr(c.games));
     }
 }
 
