@@ -7,6 +7,9 @@
 // Elo points per natural logistic unit: 400 / ln 10. A logit x (the
 // argument of 1 / (1 + e^-x)) is x * kEloPerLogit Elo points.
 constexpr double kEloPerLogit = 173.71779276130071;
+// The two-sided 95% quantile of the normal distribution: a 95% error is
+// this many standard errors.
+constexpr double kZ95 = 1.959963984540054;
 
 // E(d) above.
 double ExpectedScore(double eloDifference);

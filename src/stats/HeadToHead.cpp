@@ -4,13 +4,6 @@
 
 #include "stats/EloScale.h"
 
-namespace {
-
-// The two-sided 95% quantile of the normal distribution.
-constexpr double kZ95 = 1.959963984540054;
-
-}  // namespace
-
 CHeadToHead::CHeadToHead(const SResultCounts& counts) : m_counts(counts) {}
 
 double CHeadToHead::Score() const {

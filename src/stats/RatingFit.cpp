@@ -9,8 +9,6 @@
 
 namespace {
 
-// The two-sided 95% quantile of the normal distribution.
-constexpr double kZ95 = 1.959963984540054;
 // Newton stops when no rating moves by more than this many logits, or when
 // no player's gradient (points scored less points expected) exceeds this
 // share of his games: both far below anything shown, and above the
