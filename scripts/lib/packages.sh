@@ -2,7 +2,7 @@
 # root; otherwise the missing ones are named with the one line to run.
 
 declare -A ZORV_PACKAGES=(
-    [build]="cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev"
+    [build]="cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev liblemon-dev"
     # The WinBoard stand-in's XBoard, its virtual display and two engines
     # that play reliably at fast time controls (the XBoard tests).
     [xboard]="xboard xvfb xauth fairymax phalanx"

@@ -92,7 +92,7 @@ void CmdView(SCommandContext& context) {
     // The PGN file name comes from the tourney file: it is passed to WinBoard
     // as one argument, never through a shell.
     const std::string winboard = g_pSettings->WinboardPath;
-    const std::vector<std::string> arguments = {"/ncp", "/td", "0", context.tourney->PgnFile};
+    const std::vector<std::string> arguments = {"/ncp", "/td", "0", context.tourney->PgnFilePath()};
     context.stateLock.unlock();
     g_pOutput->RunProgram(winboard, arguments);
     context.stateLock.lock();

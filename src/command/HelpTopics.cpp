@@ -73,8 +73,12 @@ const SHelpTopic kTopics[] = {
     {"load", 4, "Load", "Load [<file_path>]",
      "Loads a tourney written by Save, replacing the current one. Without\n"
      "<file_path> the file last loaded or saved is used, at first tourney.ini\n"
-     "in the tourney's FilesPath (the current directory when it is empty).\n"
-     "Loading does not start the runner.\n"},
+     "in the tourney's FilesPath (the current directory when it is empty);\n"
+     "a relative <file_path> is taken from the current directory.\n"
+     "Run and Stop times saved with the tourney are kept while they lie\n"
+     "ahead. One that has passed is dropped, except a start time while the\n"
+     "stop time still lies ahead: then the runner starts. Each time kept or\n"
+     "dropped is announced.\n"},
 
     {"remg", 4, "RemoveG", "RemoveGame (remg) [-all] [options]",
      "Removes games and their files: with -all every game, with a game number\n"
@@ -122,10 +126,11 @@ const SHelpTopic kTopics[] = {
      "Clears the whole tourney, and sets the variable-values to defaults.\n"},
 
     {"save", 4, "Save", "Save [<file_path>]",
-     "Saves the tourney with its players and games. Without <file_path> the\n"
-     "file last loaded or saved is used, at first tourney.ini in the\n"
-     "tourney's FilesPath (the current directory when it is empty).\n"
-     "The runner's status is not kept: Load never switches the runner on.\n"},
+     "Saves the tourney with its players, games and Run and Stop times.\n"
+     "Without <file_path> the file last loaded or saved is used, at first\n"
+     "tourney.ini in the tourney's FilesPath (the current directory when it\n"
+     "is empty); a relative <file_path> is taken from the current directory.\n"
+     "Whether the runner is on is not kept (see Load for the times).\n"},
 
     {"writ", 4, "WritePlayers", "WritePlayers (wri) <player-file_path>",
      "Writes the player list to a player file, overwriting the file.\n"
@@ -152,11 +157,12 @@ const SHelpTopic kTopics[] = {
      "time.\n"
      "When the last game of the tourney is READY, the runner runs the alias\n"
      "TourneyEnd if one is defined (for example TextTable\\nquit).\n"
+     "The start time is saved with the tourney (see Load).\n"
      "Example: run 24.12.2002 22:30\n"},
 
     {"stop", 4, "Stop", "Stop [[<stop_date>] <stop_time>]",
      "Switches the runner off, now or at the time given as for Run.\n"
-     "Stop c clears the stop time.\n"
+     "Stop c clears the stop time. The stop time is saved with the tourney.\n"
      "Example: stop 7:00\n"},
 
     {"get", 3, "Get", "Get <variable>",
@@ -173,6 +179,9 @@ const SHelpTopic kTopics[] = {
      "Sets a general setting, a variable of the tourney or an option of the\n"
      "result table; Get shows their names. A tourney variable takes one word\n"
      "only, so quote a value with blanks.\n"
+     "A value the variable cannot hold is refused with a message, and the\n"
+     "old value stays: Rounds and SubRounds (and their defaults) go from 0 to\n"
+     "100000, Time, Inc and Mps are never negative, Type is s, r or g.\n"
      "set sprt <elo0> <elo1> [<alpha> <beta>], or set sprt off: see Sprt.\n"
      "Example: set name \"Marlow gauntlet\"\n"},
 
@@ -211,8 +220,9 @@ const SHelpTopic kTopics[] = {
 
     {"createg", 7, "CreateG", "CreateGauntletGames (createg)",
      "createg <player>: creates the games of a gauntlet tourney. <player>\n"
-     "(number or name) plays Rounds games against every other player, with\n"
-     "alternating colours. Existing games are removed with their files.\n"
+     "(number or name of a tourney player) plays Rounds games against every\n"
+     "other player, with alternating colours. Existing games are removed\n"
+     "with their files; a <player> not in the tourney changes nothing.\n"
      "Example: createg Marlow\n"},
 
     {"qui", 3, "Quit", "Quit (q)",
@@ -239,7 +249,9 @@ const SHelpTopic kTopics[] = {
      "Pair [<bracket>] [<player1> <player2>] [-size <size>] [-time <seconds>]",
      "     [-down/-up]\n"
      "Pairs the current round of a Swiss tourney (even number of players):\n"
-     "  pair                      widens the brackets until a pairing is found\n"
+     "  pair                      widens the brackets until a pairing is found;\n"
+     "                            failing that, pairs with the colour rules\n"
+     "                            relaxed and names the pairs that break one\n"
      "  pair <bracket>            pairs one bracket of the last brackets\n"
      "  pair <player1> <player2>  pairs two players by hand\n"
      "  -size <size>              brackets of <size> half points\n"

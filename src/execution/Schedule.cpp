@@ -64,10 +64,29 @@ int64_t CSchedule::StopTime() {
     return m_stopTime;
 }
 
-void CSchedule::RestoreTimes(int64_t start, int64_t stop) {
+void CSchedule::RestoreTimes(int64_t start, int64_t stop, int64_t now) {
+    // A tourney saved with a pending start and loaded long after must not
+    // start playing by itself: only an open window (start passed, stop
+    // ahead) still switches the runner on.
+    const bool stopAhead = stop != 0 && stop >= now;
+    const bool keepStart = start != 0 && (start >= now || stopAhead);
+    const bool keepStop = stopAhead;
     std::lock_guard<std::mutex> busy(m_busy);
-    m_startTime = start;
-    m_stopTime = stop;
+    m_startTime = keepStart ? start : 0;
+    m_stopTime = keepStop ? stop : 0;
+    auto announce = [](const char* which, int64_t time, bool kept) {
+        if (time == 0) return;
+        const std::string calendar = FormatScheduleTime(time);
+        if (kept) {
+            g_pOutput->Printf("%s time set to %s", which, calendar.c_str());
+        } else {
+            // The calendar form ends in a line end.
+            g_pOutput->Printf("%s time %s has passed and is dropped.\n", which,
+                              calendar.substr(0, calendar.size() - 1).c_str());
+        }
+    };
+    announce("Start", start, keepStart);
+    announce("Stop", stop, keepStop);
 }
 
 void CSchedule::Look(int64_t now) {

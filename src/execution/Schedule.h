@@ -35,8 +35,13 @@ public:
     void SetStopTime(int64_t time);
     int64_t StartTime();
     int64_t StopTime();
-    // Takes both times over without a message (a tourney being loaded).
-    void RestoreTimes(int64_t start, int64_t stop);
+    // Takes over the times of a tourney loaded at the moment now. A start
+    // time that has passed is dropped, unless the stop time lies ahead (the
+    // window is open: the runner starts at the next look); a stop time that
+    // has passed is dropped. A time kept is announced as SetStartTime and
+    // SetStopTime announce it, a time dropped with "Start time %s has passed
+    // and is dropped.\n" (or "Stop time ...").
+    void RestoreTimes(int64_t start, int64_t stop, int64_t now);
 
     // One look at the clock: when the start time has come the runner is
     // switched on and the start time cleared; otherwise when the stop time

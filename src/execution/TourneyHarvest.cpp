@@ -56,7 +56,7 @@ bool CTourney::GetResult(uint32_t number) {
     tags.white = game->WhiteName;
     tags.black = game->BlackName;
     const std::string journal = HarvestJournalPath(game->PgnFile);
-    if (!AppendGameOnce(PgnFile, journal, RewriteGameTags(text, tags))) {
+    if (!AppendGameOnce(PgnFilePath(), journal, RewriteGameTags(text, tags))) {
         // The game would be in no PGN file at all: its own file is kept and
         // forgotten by the game, so that nothing deletes it later.
         g_pOutput->Print("Error copying pgn-file!\n");

@@ -2,6 +2,7 @@
 // and stop times and whether the runner was on.
 #include "execution/Runner.h"
 #include "execution/Schedule.h"
+#include "platform/Platform.h"
 #include "tourney/Tourney.h"
 
 void CTourney::RunnerStateForFile(int64_t& start, int64_t& stop, bool& running) const {
@@ -11,6 +12,6 @@ void CTourney::RunnerStateForFile(int64_t& start, int64_t& stop, bool& running) 
 }
 
 void CTourney::RestoreRunnerState(int64_t start, int64_t stop, bool running) {
-    m_runner->Schedule().RestoreTimes(start, stop);
+    m_runner->Schedule().RestoreTimes(start, stop, platform::Now());
     if (running) m_runner->Start();
 }

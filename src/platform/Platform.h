@@ -18,6 +18,9 @@ namespace platform {
 
 // The character that separates directories in a path ('/' on POSIX).
 char PathSeparator();
+// True when path names a file without help of the current directory ("/x"
+// on POSIX; "c:\x" or "\\server\x" on Windows).
+bool IsAbsolutePath(const std::string& path);
 
 // True when an entry of any kind (file, directory, ...) exists at path.
 bool Exists(const std::string& path);

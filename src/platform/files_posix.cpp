@@ -13,6 +13,8 @@ namespace platform {
 
 char PathSeparator() { return '/'; }
 
+bool IsAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
 bool Exists(const std::string& path) {
     struct stat info;
     return !path.empty() && ::stat(path.c_str(), &info) == 0;

@@ -61,13 +61,16 @@ void CmdSet(SCommandContext& context) {
     // quoted.
     const std::string name = tokenizer.Token(0, true);
     const std::string value = tokenizer.Token(1, true);
-    const bool accepted = g_pSettings->ParseSetting(tokenizer) ||
-                          context.tourney->SetVariable(name, value) ||
-                          context.tourney->ResultTable().SetOption(name, value);
+    // The first that knows the name decides; a refused value has been
+    // explained by whoever refused it.
+    ESetResult result = g_pSettings->ParseSetting(tokenizer);
+    if (result == ESetResult::kUnknownName) result = context.tourney->SetVariable(name, value);
+    if (result == ESetResult::kUnknownName && context.tourney->ResultTable().SetOption(name, value))
+        result = ESetResult::kSet;
     const std::string key = context.args.Arg(1);
-    if (accepted) {
+    if (result == ESetResult::kSet) {
         g_pOutput->Printf("Parameter %s set.\n", key.c_str());
-    } else {
+    } else if (result == ESetResult::kUnknownName) {
         g_pOutput->Printf("I just don't know what you mean by '%s'.\n", key.c_str());
     }
 }

@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 
+#include <climits>
 #include <fstream>
 #include <variant>
 
@@ -20,12 +21,14 @@ struct SDebugFilesMode {
 };
 
 // One key of the settings file, with where its value lives. The variant's
-// alternative is the value's type.
+// alternative is the value's type; an integer must lie from low to high.
 struct SSettingKey {
     const char* key;
     const char* shortKey;
     std::variant<std::string CSettings::*, int32_t CSettings::*, bool CSettings::*, SDebugFilesMode>
         field;
+    int32_t low = INT32_MIN;
+    int32_t high = INT32_MAX;
 };
 
 // General settings, in the order of the settings file.
@@ -58,9 +61,11 @@ const SSettingKey kTourneyDefaultKeys[] = {
     {"TourneyDefaultPgnFile", "dpgn", &CSettings::TourneyDefaultPgnFile},
     {"TourneyDefaultFilesPath", "dfp", &CSettings::TourneyDefaultFilesPath},
     {"TourneyDefaultPonder", "dpond", &CSettings::TourneyDefaultPonder},
-    {"TourneyDefaultSubRounds", "dsub", &CSettings::TourneyDefaultSubRounds},
-    {"TourneyDefaultRounds", "drou", &CSettings::TourneyDefaultRounds},
-    {"TourneyDefaultType", "dtype", &CSettings::TourneyDefaultType},
+    // Reset copies these into the tourney, whose file must load again: the
+    // same bounds as Set gives the tourney's own counts and type.
+    {"TourneyDefaultSubRounds", "dsub", &CSettings::TourneyDefaultSubRounds, 0, kMostTourneyRounds},
+    {"TourneyDefaultRounds", "drou", &CSettings::TourneyDefaultRounds, 0, kMostTourneyRounds},
+    {"TourneyDefaultType", "dtype", &CSettings::TourneyDefaultType, 0, 2},
 };
 
 const SSettingKey kTableDefaultKeys[] = {
@@ -82,9 +87,9 @@ const SSettingKey kTableDefaultKeys[] = {
 };
 
 const SSettingKey kTimeDefaultKeys[] = {
-    {"TimeDefaultInc", "dinc", &CSettings::TimeDefaultInc},
-    {"TimeDefaultMps", "dmps", &CSettings::TimeDefaultMps},
-    {"TimeDefaultTime", "dtime", &CSettings::TimeDefaultTime},
+    {"TimeDefaultInc", "dinc", &CSettings::TimeDefaultInc, 0},
+    {"TimeDefaultMps", "dmps", &CSettings::TimeDefaultMps, 0},
+    {"TimeDefaultTime", "dtime", &CSettings::TimeDefaultTime, 0},
 };
 
 // The runner's pauses: general settings kept in a block of their own at the
@@ -128,29 +133,47 @@ bool ReadDebugFilesMode(const std::string& value, int32_t& mode) {
     return true;
 }
 
-// Stores value into the key's field by the key's type; false only for a
-// debug-files mode that is not understood.
-bool StoreValue(CSettings& settings, const SSettingKey& key, const std::string& value) {
+// Prints why an integer value of key was refused.
+void PrintRange(const SSettingKey& key) {
+    if (key.low == 0 && key.high == INT32_MAX) {
+        g_pOutput->Printf("%s can't be negative.\n", key.key);
+    } else {
+        g_pOutput->Printf("%s must be between %d and %d.\n", key.key, key.low, key.high);
+    }
+}
+
+// Stores value into the key's field by the key's type. An integer out of
+// the key's range and a debug-files mode that is not understood are
+// refused with a message.
+ESetResult StoreValue(CSettings& settings, const SSettingKey& key, const std::string& value) {
     struct SStore {
         CSettings& settings;
+        const SSettingKey& key;
         const std::string& value;
-        bool operator()(std::string CSettings::*field) const {
+        ESetResult operator()(std::string CSettings::*field) const {
             settings.*field = value;
-            return true;
+            return ESetResult::kSet;
         }
-        bool operator()(int32_t CSettings::*field) const {
-            settings.*field = ReadDecimal(value);
-            return true;
+        ESetResult operator()(int32_t CSettings::*field) const {
+            const int32_t number = ReadDecimal(value);
+            if (number < key.low || number > key.high) {
+                PrintRange(key);
+                return ESetResult::kRefused;
+            }
+            settings.*field = number;
+            return ESetResult::kSet;
         }
-        bool operator()(bool CSettings::*field) const {
+        ESetResult operator()(bool CSettings::*field) const {
             settings.*field = ReadBoolean(value);
-            return true;
+            return ESetResult::kSet;
         }
-        bool operator()(SDebugFilesMode mode) const {
-            return ReadDebugFilesMode(value, settings.*(mode.field));
+        ESetResult operator()(SDebugFilesMode mode) const {
+            if (ReadDebugFilesMode(value, settings.*(mode.field))) return ESetResult::kSet;
+            g_pOutput->Printf("%s must be ALWAYS, NEVER or AUTO.\n", key.key);
+            return ESetResult::kRefused;
         }
     };
-    return std::visit(SStore{settings, value}, key.field);
+    return std::visit(SStore{settings, key, value}, key.field);
 }
 
 // The value as the settings file writes it.
@@ -305,6 +328,9 @@ bool CSettings::ReadSettingsFile(const std::string& path) {
         }
         CTokenizer tokenizer;
         tokenizer.SetText(text);
+        // Unknown keys pass silently; a value out of its key's range is
+        // refused with a message, so that a hand-edited file cannot give the
+        // tourney a count its file could not hold.
         ParseSetting(tokenizer);
     }
     g_pOutput->LogOnly(
@@ -312,7 +338,7 @@ bool CSettings::ReadSettingsFile(const std::string& path) {
     return true;
 }
 
-bool CSettings::ParseSetting(const CTokenizer& line) {
+ESetResult CSettings::ParseSetting(const CTokenizer& line) {
     std::string key = line.Token(0, true);
     std::string value = line.Token(1, true) + line.TextAfter(1);
     const SSettingKey* found = FindKey(key);
@@ -320,7 +346,7 @@ bool CSettings::ParseSetting(const CTokenizer& line) {
         // Only SaveDebugFiles is also known by any longer word beginning with
         // its name or its short key.
         if (!StartsWithNoCase(key, "SaveDebugFiles") && !StartsWithNoCase(key, "sdf")) {
-            return false;
+            return ESetResult::kUnknownName;
         }
         found = FindKey("SaveDebugFiles");
     }

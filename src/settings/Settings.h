@@ -13,8 +13,14 @@
 
 #include "command/AliasList.h"
 #include "command/Variables.h"
+#include "settings/SetResult.h"
 
 class CTokenizer;
+
+// The most rounds and sub-rounds a tourney takes, its defaults included:
+// every round holds a game at least, and a tourney holds at most this many
+// games (CTourney::kMaxGames).
+constexpr int32_t kMostTourneyRounds = 100000;
 
 // How WinBoard's debug output of a finished game is kept.
 enum EDebugFilesMode : int32_t {
@@ -40,9 +46,10 @@ public:
     // Writes all settings and aliases, replacing the file in one step.
     // Reports nothing; false when the file could not be written.
     bool WriteSettingsFile(const std::string& path = std::string());
-    // Applies one "key value" line; true when the key is known and its
-    // value was taken.
-    bool ParseSetting(const CTokenizer& line);
+    // Applies one "key value" line. A value the key cannot hold (a count
+    // out of its range, a SaveDebugFiles word not understood) is refused
+    // with a message naming the key, and the old value stays.
+    ESetResult ParseSetting(const CTokenizer& line);
 
     // The listings of the Get command.
     void ShowGeneralSettings() const;

@@ -5,6 +5,7 @@
 #include "app/Output.h"
 #include "settings/Settings.h"
 #include "swiss/PairingEngine.h"
+#include "swiss/RelaxedPairing.h"
 #include "tourney/Tourney.h"
 
 namespace {
@@ -35,7 +36,9 @@ EAttempt TryLayout(CPairingEngine& engine, int64_t width, int direction, int str
 }
 
 // Widens the brackets step by step, down and then up at each width, and
-// ends with one bracket. True also when even that failed (after advice).
+// ends with one bracket; when even that fails, the round is paired with the
+// colour rules relaxed. True also when that too is impossible (after
+// advice).
 bool PairBasic(CTourney& tourney, CPairingEngine& engine, int strong, int weak) {
     for (int64_t w = 0; w < 2 * int64_t{tourney.Round}; w += 2) {
         EAttempt attempt = TryLayout(engine, w, kDirectionDown, strong, weak);
@@ -49,9 +52,7 @@ bool PairBasic(CTourney& tourney, CPairingEngine& engine, int strong, int weak) 
     if (engine.PairAll(strong, weak)) {
         engine.CommitAll();
     } else {
-        g_pOutput->Print(
-            "\nEven pairing one big bracket failed!\n"
-            "In order to continue you should either give more time or do some pairing manually.\n");
+        CRelaxedPairing(engine).PairFailedRound();
     }
     return true;
 }

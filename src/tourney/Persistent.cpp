@@ -37,13 +37,17 @@ bool CPersistent::OpenForRead(const std::string& path) {
     if (file.bad()) return false;
     m_ownStream = std::make_unique<CLineStream>();
     m_ownStream->path = path;
+    // A file written with CR LF line ends (its first line ends in CR) reads
+    // like one written with LF. In a file written here every line ends in
+    // LF alone, so a value that ends in CR keeps it.
+    const size_t firstEnd = text.find('\n');
+    const bool crLf = firstEnd != std::string::npos && firstEnd > 0 && text[firstEnd - 1] == '\r';
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(start, end - start);
-        // A file written with CR LF line ends reads like one written with LF.
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (crLf && !line.empty() && line.back() == '\r') line.pop_back();
         m_ownStream->lines.push_back(std::move(line));
         start = end + 1;
     }

@@ -16,6 +16,7 @@
 
 #include "command/Variables.h"
 #include "players/Player.h"
+#include "settings/SetResult.h"
 #include "tourney/Game.h"
 #include "tourney/GameCodes.h"
 #include "tourney/Persistent.h"
@@ -41,10 +42,11 @@ public:
     // Takes the tourney defaults of the settings and removes every game and
     // player. Always true.
     bool Reset();
-    // Sets one tourney variable by name (see the Set command); false for an
-    // unknown name, a Type value that is none of G, R, S, or a negative
-    // number (nothing changes then).
-    bool SetVariable(const std::string& name, const std::string& value);
+    // Sets one tourney variable by name (see the Set command). A Type value
+    // that is none of G, R, S, a negative number, or more Rounds or
+    // SubRounds than kMaxGames is refused with a message naming the
+    // variable; nothing changes then.
+    ESetResult SetVariable(const std::string& name, const std::string& value);
     void ShowVariables() const;
     // The tourney's %-variables, from "Rounds" on, in the order tried.
     void AppendVariables(std::vector<SVariable>& variables) const;
@@ -118,13 +120,18 @@ public:
     void ComputeStandings();
 
     // ---- File ------------------------------------------------------------
-    // Empty path: the SaveFile setting (FilesPath + "tourney.ini" when that
-    // is empty); a given path becomes the SaveFile setting when the save
-    // succeeds. Save replaces the file in one step. Load reads and checks
-    // the whole file before it changes anything: a file that is not a
-    // tourney file ("Not a tourney file.\n"), ends early or whose records do
-    // not fit together is refused, leaving the tourney and SaveFile as they
-    // were.
+    // Empty path: the SaveFile setting, the file last saved or loaded; while
+    // it is empty, or still its default "tourney.ini" and no file has been
+    // saved or loaded yet, FilesPath + "tourney.ini". A given path is taken
+    // as it is (a relative one in the current directory). The file used
+    // becomes the SaveFile setting when the save or load succeeds. Save
+    // replaces the file in one step. Load reads and checks the whole file
+    // before it changes anything: a file that is not a tourney file ("Not a
+    // tourney file.\n"), ends early or whose records do not fit together is
+    // refused, leaving the tourney and SaveFile as they were. A number line
+    // without a number leaves the tourney's value as it was. Load announces
+    // the stored Run and Stop times it keeps and those it drops because
+    // they have passed (CSchedule::RestoreTimes).
     bool Save(const std::string& path = std::string());
     bool Load(const std::string& path = std::string());
     // Save to the default file when the AutoSave setting is on; a failure is
@@ -163,10 +170,12 @@ public:
 
     // ---- Swiss -----------------------------------------------------------
     // Pairs the current round and creates its games. The basic method
-    // widens the brackets until a pairing is found (true also when even one
-    // bracket failed, after advice); otherwise brackets of size half points
-    // are tried in the directions asked for. False, after a message, in a
-    // tourney that is not Swiss or while an earlier round is not finished.
+    // widens the brackets until a pairing is found and, when even one
+    // bracket fails, pairs the round with the colour rules relaxed (true
+    // also when no pairing without a repeat game exists, after advice);
+    // otherwise brackets of size half points are tried in the directions
+    // asked for. False, after a message, in a tourney that is not Swiss or
+    // while an earlier round is not finished.
     bool PairSwissRound(int timeLimitSeconds, bool basic, bool down, bool up, int size,
                         int strongSize, int weakSize);
     // PairSwissRound with the basic method: the settings' time limit and
@@ -181,9 +190,12 @@ public:
     CPairingEngine& PairingEngine() { return *m_pairingEngine; }
     CRunner& Runner() { return *m_runner; }
 
-    // The default tourney file when SaveFile is empty: FilesPath followed
-    // directly by "tourney.ini".
+    // The tourney file of the first Save: FilesPath followed directly by
+    // "tourney.ini".
     std::string DefaultFileName() const { return FilesPath + "tourney.ini"; }
+    // The tourney's PGN file: PgnFile, a relative name taken in FilesPath
+    // (prefixed as it stands, like the table and the game files).
+    std::string PgnFilePath() const;
 
     // ---- Variables (public, as the whole program reads them) ---------------
     std::string Name;
@@ -234,6 +246,9 @@ private:
 
     // A round the standings completed and moved on from, not yet announced.
     uint32_t m_endedRound = 0;
+    // Save or Load has used a file: SaveFile names it, even when it is
+    // "tourney.ini".
+    bool m_fileChosen = false;
     std::vector<CPlayer> m_players;
     std::vector<CGame> m_games;
     std::unique_ptr<CResultTable> m_resultTable;

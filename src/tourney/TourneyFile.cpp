@@ -11,22 +11,39 @@ namespace {
 const char* const kFileMark = "TOURNEY_FILE";
 
 // What Load reads before it changes anything: the tourney's stored fields.
+// They start from the tourney's current values, so that a number line
+// that holds no number leaves that value as it was.
 struct SStoredTourney {
-    uint32_t gauntletPlayer = 1;
-    int32_t state = kStatePending;
-    bool ponder = false;
-    uint32_t round = 1;
-    uint32_t rounds = 0;
-    uint32_t gameCounter = 0;
-    uint32_t subRounds = 1;
-    int32_t type = kTypeSwiss;
-    int64_t scheduleStart = 0;
-    int64_t scheduleStop = 0;
+    SStoredTourney(const CTourney& tourney, int64_t start, int64_t stop)
+        : gauntletPlayer(tourney.GauntletPlayer),
+          state(tourney.State),
+          ponder(tourney.Ponder),
+          round(tourney.Round),
+          rounds(tourney.Rounds),
+          gameCounter(tourney.GameCounter),
+          subRounds(tourney.SubRounds),
+          type(tourney.Type),
+          scheduleStart(start),
+          scheduleStop(stop),
+          mps(tourney.Mps),
+          time(tourney.Time),
+          inc(tourney.Inc) {}
+
+    uint32_t gauntletPlayer;
+    int32_t state;
+    bool ponder;
+    uint32_t round;
+    uint32_t rounds;
+    uint32_t gameCounter;
+    uint32_t subRounds;
+    int32_t type;
+    int64_t scheduleStart;
+    int64_t scheduleStop;
     bool runnerRunning = false;
     std::string filesPath, name, pgnFile, whiteOptions, blackOptions, hashtables, tablebases;
-    uint32_t mps = 0;
-    uint32_t time = 0;
-    uint32_t inc = 0;
+    uint32_t mps;
+    uint32_t time;
+    uint32_t inc;
     std::vector<CPlayer> players;
     std::vector<CGame> games;
     CTourneySprt sprt;
@@ -59,21 +76,25 @@ bool ReferencesHold(const SStoredTourney& stored) {
 }  // namespace
 
 std::string CTourney::ChooseFile(const std::string& path) const {
-    if (!path.empty()) {
-        g_pSettings->SaveFile = path;
-    } else if (g_pSettings->SaveFile.empty()) {
-        g_pSettings->SaveFile = DefaultFileName();
+    if (!path.empty()) return path;
+    const std::string& remembered = g_pSettings->SaveFile;
+    // The setting's own default names no file anybody chose: until Save or
+    // Load has used a file, the tourney file goes with the tourney's other
+    // files, into FilesPath.
+    if (remembered.empty() || (!m_fileChosen && remembered == "tourney.ini")) {
+        return DefaultFileName();
     }
-    return g_pSettings->SaveFile;
+    return remembered;
 }
 
 bool CTourney::Save(const std::string& path) {
     // A file that could not be written does not become the default file
     // either: every later automatic save would go there and fail as well.
-    const std::string previousSaveFile = g_pSettings->SaveFile;
-    if (WriteFile(ChooseFile(path))) return true;
-    g_pSettings->SaveFile = previousSaveFile;
-    return false;
+    const std::string file = ChooseFile(path);
+    if (!WriteFile(file)) return false;
+    g_pSettings->SaveFile = file;
+    m_fileChosen = true;
+    return true;
 }
 
 bool CTourney::WriteFile(const std::string& file) {
@@ -118,8 +139,10 @@ bool CTourney::WriteFile(const std::string& file) {
 }
 
 bool CTourney::AutoSave() {
-    if (!g_pSettings->AutoSave || Save()) return true;
-    g_pOutput->Printf("Saving tourney to '%s' failed!\n", g_pSettings->SaveFile.c_str());
+    if (!g_pSettings->AutoSave) return true;
+    const std::string file = ChooseFile(std::string());
+    if (Save()) return true;
+    g_pOutput->Printf("Saving tourney to '%s' failed!\n", file.c_str());
     return false;
 }
 
@@ -151,10 +174,11 @@ bool ReadRecords(CPersistent& reader, std::vector<T>& records, CTourney* tourney
 bool CTourney::Load(const std::string& path) {
     // A refused file does not become the default file either: a later Save
     // must not overwrite it with the tourney that stayed in memory.
-    const std::string previousSaveFile = g_pSettings->SaveFile;
-    if (ReadFile(ChooseFile(path))) return true;
-    g_pSettings->SaveFile = previousSaveFile;
-    return false;
+    const std::string file = ChooseFile(path);
+    if (!ReadFile(file)) return false;
+    g_pSettings->SaveFile = file;
+    m_fileChosen = true;
+    return true;
 }
 
 bool CTourney::ReadFile(const std::string& file) {
@@ -166,7 +190,11 @@ bool CTourney::ReadFile(const std::string& file) {
         Close();
         return false;
     }
-    SStoredTourney stored;
+    int64_t scheduleStart = 0;
+    int64_t scheduleStop = 0;
+    bool running = false;
+    RunnerStateForFile(scheduleStart, scheduleStop, running);
+    SStoredTourney stored(*this, scheduleStart, scheduleStop);
     ReadInt(stored.gauntletPlayer);
     ReadInt(stored.state);
     ReadBool(stored.ponder);

@@ -58,7 +58,13 @@ bool CTourney::CreateGauntletGames(const std::string& playerText) {
         g_pOutput->Print("Too few players. At least 2 needed.\n");
         return false;
     }
-    const uint32_t gauntlet = ResolvePlayer(playerText);
+    // A number names a tourney player only up to the number of players: the
+    // games of a gauntlet against nobody could be neither played nor loaded.
+    uint32_t gauntlet = ResolvePlayer(playerText);
+    if (gauntlet != 0 && FindPlayer(gauntlet) == nullptr) {
+        g_pOutput->Printf("Can't find player %s.\n", playerText.c_str());
+        gauntlet = 0;
+    }
     if (gauntlet == 0) {
         g_pOutput->Printf("I don't know which player you refer to by '%s'.\n", playerText.c_str());
         return false;

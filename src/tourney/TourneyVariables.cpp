@@ -1,6 +1,10 @@
 // The tourney variables: Set, Get and the %-variables.
+#include <climits>
+
 #include "app/Output.h"
 #include "command/TextUtil.h"
+#include "platform/Platform.h"
+#include "settings/Settings.h"
 #include "tables/Format.h"
 #include "tourney/Tourney.h"
 
@@ -33,27 +37,38 @@ const SNamedVariable kNamedVariables[] = {
 // The time control's parts, known by any name that begins with the keyword.
 struct SPrefixNumber {
     const char* keyword;
+    const char* label;
     uint32_t CTourney::*number;
 };
 
 const SPrefixNumber kPrefixNumbers[] = {
-    {"time", &CTourney::Time},
-    {"inc", &CTourney::Inc},
-    {"mps", &CTourney::Mps},
+    {"time", "Time", &CTourney::Time},
+    {"inc", "Inc", &CTourney::Inc},
+    {"mps", "Mps", &CTourney::Mps},
 };
 
-// The value read like atoi; false for a negative one, which these
-// variables cannot hold (it would become a number of about four billion).
-bool ReadNumber(const std::string& value, uint32_t& number) {
+static_assert(CTourney::kMaxGames == kMostTourneyRounds);
+
+// The value read like atoi into number when it lies from 0 to most;
+// otherwise a message naming label says why, and number stays.
+ESetResult ReadCount(const char* label, const std::string& value, int32_t most, uint32_t& number) {
     const int32_t read = ReadDecimal(value);
-    if (read < 0) return false;
-    number = static_cast<uint32_t>(read);
-    return true;
+    if (read >= 0 && read <= most) {
+        number = static_cast<uint32_t>(read);
+        return ESetResult::kSet;
+    }
+    // A negative count would become a number of about four billion.
+    if (most == INT32_MAX) {
+        g_pOutput->Printf("%s can't be negative.\n", label);
+    } else {
+        g_pOutput->Printf("%s must be between 0 and %d.\n", label, most);
+    }
+    return ESetResult::kRefused;
 }
 
 }  // namespace
 
-bool CTourney::SetVariable(const std::string& name, const std::string& value) {
+ESetResult CTourney::SetVariable(const std::string& name, const std::string& value) {
     for (const SNamedVariable& variable : kNamedVariables) {
         if (!EqualsNoCase(name, variable.name) &&
             (variable.shortName == nullptr || !EqualsNoCase(name, variable.shortName))) {
@@ -66,38 +81,32 @@ bool CTourney::SetVariable(const std::string& name, const std::string& value) {
             case SNamedVariable::kFlag:
                 this->*variable.flag = ReadBoolean(value);
                 break;
-            case SNamedVariable::kNumber: {
-                uint32_t number = 0;
-                if (!ReadNumber(value, number)) return false;
+            case SNamedVariable::kNumber:
                 // Every round holds a game at least: more rounds than a
                 // tourney can hold games is a mistyped number, for which
                 // the tables would lay out a column each.
-                const bool roundCount =
-                    variable.number == &CTourney::Rounds || variable.number == &CTourney::SubRounds;
-                if (roundCount && number > kMaxGames) return false;
-                this->*variable.number = number;
-                return true;
-            }
+                return ReadCount(variable.name, value, kMostTourneyRounds, this->*variable.number);
         }
-        return true;
+        return ESetResult::kSet;
     }
     for (const SPrefixNumber& variable : kPrefixNumbers) {
         if (StartsWithNoCase(name, variable.keyword))
-            return ReadNumber(value, this->*variable.number);
+            return ReadCount(variable.label, value, INT32_MAX, this->*variable.number);
     }
-    if (!StartsWithNoCase(name, "type")) return false;
+    if (!StartsWithNoCase(name, "type")) return ESetResult::kUnknownName;
     switch (LowerAscii(value.empty() ? '\0' : value[0])) {
         case 'g':
             Type = kTypeGauntlet;
-            return true;
+            return ESetResult::kSet;
         case 'r':
             Type = kTypeRoundRobin;
-            return true;
+            return ESetResult::kSet;
         case 's':
             Type = kTypeSwiss;
-            return true;
+            return ESetResult::kSet;
         default:
-            return false;
+            g_pOutput->Print("Type must begin with s (Swiss), r (round robin) or g (gauntlet).\n");
+            return ESetResult::kRefused;
     }
 }
 
@@ -149,4 +158,11 @@ void CTourney::AppendVariables(std::vector<SVariable>& variables) const {
 std::string CTourney::TimeControlText() const {
     if (Mps == 0) return FormatNumber(Time) + "+" + FormatNumber(Inc);
     return FormatNumber(Mps) + "/" + FormatNumber(Time);
+}
+
+std::string CTourney::PgnFilePath() const {
+    // An empty name stays empty: it names no file, and FilesPath alone
+    // would name a directory.
+    if (PgnFile.empty() || platform::IsAbsolutePath(PgnFile)) return PgnFile;
+    return FilesPath + PgnFile;
 }

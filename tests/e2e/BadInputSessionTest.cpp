@@ -156,10 +156,10 @@ const SBadLine kUnchanging[] = {
     {"set", "Too few arguments."},
     {"set x y z", "I just don't know what you mean by 'x'.\n"},
     {"set \"\"", "I just don't know what you mean by ''.\n"},
-    {"set Rounds -1", "I just don't know what you mean by 'Rounds'.\n"},
-    {"set Rounds 100001", "I just don't know what you mean by 'Rounds'.\n"},
-    {"set sub 2000000000", "I just don't know what you mean by 'sub'.\n"},
-    {"set Time -99999999999", "I just don't know what you mean by 'Time'.\n"},
+    {"set Rounds -1", "Rounds must be between 0 and 100000.\n"},
+    {"set Rounds 100001", "Rounds must be between 0 and 100000.\n"},
+    {"set sub 2000000000", "SubRounds must be between 0 and 100000.\n"},
+    {"set Time -99999999999", "Time can't be negative.\n"},
     {"get",
      "I just don't know what you mean by ''.\nPossible choises are:\n    all       Shows all "
      "variables (won't fit in one screen)\n    general   Shows general variables\n    tourney   "

@@ -120,17 +120,49 @@ TEST_F(CGetSetSessionTest, ListingsByTopic) {
               "Get default\nI just don't know what you mean by 'default'.\n" + choices);
 }
 
+// A known name with a value it cannot hold: the message says what is wrong
+// with the value, and nothing changes.
+TEST_F(CGetSetSessionTest, ValuesOutOfRangeAreRefusedAndChangeNothing) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"Set rounds -1", "Rounds must be between 0 and 100000.\n"},
+        {"Set sub 100001", "SubRounds must be between 0 and 100000.\n"},
+        {"Set time -5", "Time can't be negative.\n"},
+        {"Set increment -1", "Inc can't be negative.\n"},
+        {"Set mps -40", "Mps can't be negative.\n"},
+        {"Set type x", "Type must begin with s (Swiss), r (round robin) or g (gauntlet).\n"},
+        {"Set type", "Type must begin with s (Swiss), r (round robin) or g (gauntlet).\n"},
+        {"Set drou -3", "TourneyDefaultRounds must be between 0 and 100000.\n"},
+        {"Set dsub 200000", "TourneyDefaultSubRounds must be between 0 and 100000.\n"},
+        {"Set dtype 3", "TourneyDefaultType must be between 0 and 2.\n"},
+        {"Set dtime -5", "TimeDefaultTime can't be negative.\n"},
+        {"Set dinc -99999999999", "TimeDefaultInc can't be negative.\n"},
+        {"Set sdf maybe", "SaveDebugFiles must be ALWAYS, NEVER or AUTO.\n"},
+    };
+    const std::string before = session.Command("Get all");
+    for (const auto& c : cases) {
+        EXPECT_EQ(session.Command(c.line), c.line + std::string("\n") + c.message);
+    }
+    EXPECT_EQ(session.Command("Get all"), before);
+    // The bounds themselves are taken.
+    EXPECT_EQ(session.Command("Set rounds 100000"), "Set rounds 100000\nParameter rounds set.\n");
+    EXPECT_EQ(session.Command("Set drou 0"), "Set drou 0\nParameter drou set.\n");
+    EXPECT_EQ(session.Command("Set dtype 2"), "Set dtype 2\nParameter dtype set.\n");
+}
+
 TEST_F(CGetSetSessionTest, SetMessagesAndValues) {
     EXPECT_EQ(session.Command("Set"), "Set\nToo few arguments.");
     EXPECT_EQ(session.Command("Set ri"), "Set ri\nParameter ri set.\n");
     // Echoed lines show the line after substitution.
     EXPECT_EQ(session.Command("com %RunnerInterval"), "com 0\n0\n");
     EXPECT_EQ(session.Command("Set sdf maybe"),
-              "Set sdf maybe\nI just don't know what you mean by 'sdf'.\n");
+              "Set sdf maybe\nSaveDebugFiles must be ALWAYS, NEVER or AUTO.\n");
     EXPECT_EQ(session.Command("Set nosuchkey 1"),
               "Set nosuchkey 1\nI just don't know what you mean by 'nosuchkey'.\n");
     EXPECT_EQ(session.Command("Set Type x"),
-              "Set Type x\nI just don't know what you mean by 'Type'.\n");
+              "Set Type x\nType must begin with s (Swiss), r (round robin) or g (gauntlet).\n");
     EXPECT_EQ(session.Command("Set ti 5"), "Set ti 5\nI just don't know what you mean by 'ti'.\n");
     // Settings take the rest of the line; tourney variables one token.
     session.Command("Set WinboardPath c:\\program files\\winboard.exe");

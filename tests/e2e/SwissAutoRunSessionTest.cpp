@@ -1,6 +1,9 @@
 // End to end: a Swiss tourney played by the runner with AutoRun on, from
-// the first Pair to "Tourney finished." without a typed command.
+// the first Pair to "Tourney finished." without a typed command, also when
+// its last round can only be paired with the colour rules relaxed.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "GameSession.h"
 
@@ -44,6 +47,24 @@ TEST_F(CSwissAutoRunSessionTest, SixPlayersThreeRoundsRunToTheEnd) {
               std::string::npos);
     const std::string games = Query("ShowGames -sta rea");
     EXPECT_EQ(std::count(games.begin(), games.end(), '\n'), 10) << games;
+}
+
+// An overnight tourney loaded before a last round that no layout of the
+// search can pair: the runner pairs it with the colour rules relaxed and
+// plays it to the end.
+TEST_F(CSwissAutoRunSessionTest, RoundOnlyRelaxedRulesCanPairRunsToTheEnd) {
+    std::ifstream fixture(std::string(ZORV_SOURCE_DIR) +
+                          "/tests/fixtures/swiss-round6-unpaired.ini");
+    session.WriteFile("round6.ini", std::string(std::istreambuf_iterator<char>(fixture), {}));
+    session.Command("Load round6.ini");
+    session.Command("Set ar on");
+    const std::string output = SendUntil("Run", "Tourney finished.\n");
+    EXPECT_TRUE(InOrder(output, {"Runner started.", "Pairing swiss round 6... ",
+                                 "Pairing round 6 with the colour rules relaxed.\n",
+                                 "Colour rule broken in ", "Game 36:", "Tourney finished.\n"}))
+        << output;
+    const std::string games = Query("ShowGames -sta rea");
+    EXPECT_EQ(std::count(games.begin(), games.end(), '\n'), 37) << games;
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 // End-to-end: pairing Swiss rounds with Pair (the basic method, a given
-// layout, one bracket, two players by hand), CreateBrackets and
-// ShowBrackets, and Pair's refusals.
+// layout, one bracket, two players by hand, the colour rules relaxed when
+// nothing else pairs the round), CreateBrackets and ShowBrackets, and
+// Pair's refusals.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 
 #include "ZorvSession.h"
 
@@ -145,6 +151,60 @@ TEST_F(CSwissSessionTest, PairNeedsASwissTourneyWithAnEvenNumberOfPlayers) {
             session.Command(line),
             std::string(line) + "\nIn swiss tourneys total number of players must be even.\n");
     }
+}
+
+// Twelve players before their last round, after many draws: no layout of
+// the search pairs them, but pairings without a repeat game exist.
+TEST(SwissRelaxedSessionTest, UnpairableRoundIsPairedWithTheColourRulesRelaxed) {
+    CZorvSession session;
+    std::ifstream fixture(std::string(ZORV_SOURCE_DIR) +
+                          "/tests/fixtures/swiss-round6-unpaired.ini");
+    session.WriteFile("round6.ini", std::string(std::istreambuf_iterator<char>(fixture), {}));
+    session.Start();
+    session.ReadUntilPrompt();
+    ASSERT_EQ(session.Command("Load round6.ini"), "Load round6.ini\nTourney loaded.\n");
+    EXPECT_EQ(session.Command("Pair"),
+              "Pair\n"
+              "Pairing swiss round 6... 2 brackets created.\n"
+              " DOWN(0)2 brackets created.\n UP(0)2 brackets created.\n"
+              " DOWN(2)2 brackets created.\n UP(2)2 brackets created.\n"
+              " DOWN(4)3 brackets created.\n UP(4)2 brackets created.\n"
+              " DOWN(6)1 brackets created.\n UP(6)1 brackets created.\n"
+              " DOWN(8)1 brackets created.\n UP(8)1 brackets created.\n"
+              " DOWN(10)1 brackets created.\n UP(10)\n"
+              "Even pairing one big bracket failed!\n"
+              "Pairing round 6 with the colour rules relaxed.\n"
+              "Adding game    3 E03_e        -  1 E01_c       \n"
+              "Adding game   12 E12_d        -  2 E02_d       \n"
+              "Adding game    5 E05_g        -  4 E04_f       \n"
+              "Adding game    6 E06_h        -  7 E07_i       \n"
+              "Adding game    8 E08_j        -  9 E09_a       \n"
+              "Adding game   10 E10_b        - 11 E11_c       \n"
+              "Colour rule broken in E05_g - E04_f: E04_f plays Black, due White (strong "
+              "wish).\n"
+              "Colour rule broken in E06_h - E07_i: E06_h plays White, due Black (strong "
+              "wish).\n");
+
+    // Every player has one game in round 6, and no two players meet twice.
+    const std::string games = session.Command("ShowGames");
+    const std::regex line(R"(Round +(\d+) +(\d+)\.\S+ +- +(\d+)\.)");
+    std::set<std::pair<int, int>> met;
+    std::set<int> inRoundSix;
+    int count = 0;
+    for (auto it = std::sregex_iterator(games.begin(), games.end(), line);
+         it != std::sregex_iterator(); ++it, ++count) {
+        const int white = std::stoi((*it)[2]), black = std::stoi((*it)[3]);
+        EXPECT_TRUE(met.insert({std::min(white, black), std::max(white, black)}).second)
+            << white << "-" << black;
+        if ((*it)[1] == "6") inRoundSix.insert({white, black});
+    }
+    EXPECT_EQ(count, 36);
+    EXPECT_EQ(inRoundSix.size(), 12u);
+
+    // The tourney saves and loads with its new round.
+    EXPECT_EQ(session.Command("Save relaxed.ini"), "Save relaxed.ini\nTourney saved.\n");
+    EXPECT_EQ(session.Command("Load relaxed.ini"), "Load relaxed.ini\nTourney loaded.\n");
+    EXPECT_EQ(session.Command("ShowGames"), games);
 }
 
 }  // namespace

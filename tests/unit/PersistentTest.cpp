@@ -15,7 +15,7 @@ TEST(PersistentTest, ValuesReadBackLineByLine) {
               "TRUE and more\ntrue\nTrue\n1\nFALSE\ntru\n"
               "42abc\nletters\n-7\n4294967295\n"
               "\n"
-              "a string with trailing blanks  \r\n");
+              "a string with trailing blanks  \n");
     CLineReader reader;
     ASSERT_TRUE(reader.OpenForRead(dir.File("values.txt")));
     const bool flags[] = {true, true, true, false, false, false};
@@ -43,6 +43,45 @@ TEST(PersistentTest, ValuesReadBackLineByLine) {
     reader.ReadString(text);  // past the end: unchanged, and the stream failed
     EXPECT_EQ(text, "a string with trailing blanks  ");
     EXPECT_FALSE(reader.ReadOk());
+}
+
+// Line ends: a file whose first line ends in CR LF is read as a CR LF
+// file; in a file with LF line ends a value keeps a CR of its own.
+TEST(PersistentTest, CarriageReturnsAtLineEnds) {
+    CTempDir dir;
+    const struct {
+        const char* contents;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"mark\r\nvalue \r\n", "mark", "value "},
+        {"mark\nvalue\r\n", "mark", "value\r"},
+        {"mark\r\nvalue", "mark", "value"},
+        {"\r\nvalue\r\n", "", "value"},
+    };
+    for (const auto& c : cases) {
+        dir.Write("lines.txt", c.contents);
+        CLineReader reader;
+        ASSERT_TRUE(reader.OpenForRead(dir.File("lines.txt")));
+        std::string first, second;
+        reader.ReadString(first);
+        reader.ReadString(second);
+        EXPECT_EQ(first, c.first) << c.contents;
+        EXPECT_EQ(second, c.second) << c.contents;
+        EXPECT_TRUE(reader.ReadOk());
+    }
+    // What is written with a CR at its end reads back with it.
+    CLineReader writer;
+    ASSERT_TRUE(writer.OpenForWrite(dir.File("written.txt")));
+    writer.WriteString("TOURNEY_FILE");
+    writer.WriteString("name\r");
+    ASSERT_TRUE(writer.Close());
+    CLineReader reader;
+    ASSERT_TRUE(reader.OpenForRead(dir.File("written.txt")));
+    std::string mark, name;
+    reader.ReadString(mark);
+    reader.ReadString(name);
+    EXPECT_EQ(name, "name\r");
 }
 
 TEST(PersistentTest, LongStringsSurviveWriteAndRead) {

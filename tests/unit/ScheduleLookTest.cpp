@@ -51,6 +51,55 @@ TEST_F(ScheduleLookTest, OneActionPerLook) {
     EXPECT_EQ(Printed(), "");
 }
 
+// The times of a tourney being loaded: a start that has passed is dropped
+// unless the stop lies ahead; a stop that has passed is dropped; each is
+// announced.
+TEST_F(ScheduleLookTest, LoadedTimesThatHavePassedAreDropped) {
+    tourney = std::make_unique<CTourney>("Schedule", false);
+    CSchedule& schedule = tourney->Runner().Schedule();
+    const int64_t now = 1000000;
+    const int64_t past = now - 3600;
+    const int64_t earlier = now - 7200;
+    const int64_t ahead = now + 3600;
+    auto set = [](const char* which, int64_t time) {
+        return std::string(which) + " time set to " + FormatScheduleTime(time);
+    };
+    auto dropped = [](const char* which, int64_t time) {
+        const std::string calendar = FormatScheduleTime(time);
+        return std::string(which) + " time " + calendar.substr(0, calendar.size() - 1) +
+               " has passed and is dropped.\n";
+    };
+    const struct {
+        const char* what;
+        int64_t start, stop;
+        int64_t keptStart, keptStop;
+        std::string printed;
+    } cases[] = {
+        {"none", 0, 0, 0, 0, ""},
+        {"start ahead", ahead, 0, ahead, 0, set("Start", ahead)},
+        {"start passed", past, 0, 0, 0, dropped("Start", past)},
+        {"stop ahead", 0, ahead, 0, ahead, set("Stop", ahead)},
+        {"stop passed", 0, past, 0, 0, dropped("Stop", past)},
+        {"window open", past, ahead, past, ahead, set("Start", past) + set("Stop", ahead)},
+        {"window closed", earlier, past, 0, 0, dropped("Start", earlier) + dropped("Stop", past)},
+        {"start ahead, stop passed", ahead, past, ahead, 0,
+         set("Start", ahead) + dropped("Stop", past)},
+        {"both ahead", ahead, ahead + 60, ahead, ahead + 60,
+         set("Start", ahead) + set("Stop", ahead + 60)},
+    };
+    Printed();
+    for (const auto& c : cases) {
+        schedule.RestoreTimes(c.start, c.stop, now);
+        EXPECT_EQ(Printed(), c.printed) << c.what;
+        EXPECT_EQ(schedule.StartTime(), c.keptStart) << c.what;
+        EXPECT_EQ(schedule.StopTime(), c.keptStop) << c.what;
+    }
+    // An open window starts the runner at the next look.
+    schedule.RestoreTimes(past, ahead, now);
+    schedule.Look(now);
+    EXPECT_TRUE(tourney->Runner().IsRunning());
+}
+
 // The schedule thread looks once a second however short ScheduleInterval
 // is, and switches the runner on at a time already past.
 TEST_F(ScheduleLookTest, ThreadStartsTheRunnerAtAPastTime) {

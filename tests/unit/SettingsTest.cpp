@@ -10,10 +10,13 @@ namespace {
 
 class SettingsTest : public CGlobalsTest {
 protected:
-    bool Parse(CSettings& settings, const std::string& line) {
+    static ESetResult Offer(CSettings& settings, const std::string& line) {
         CTokenizer tokenizer;
         tokenizer.SetText(line);
         return settings.ParseSetting(tokenizer);
+    }
+    static bool Parse(CSettings& settings, const std::string& line) {
+        return Offer(settings, line) == ESetResult::kSet;
     }
 };
 
@@ -111,7 +114,7 @@ TEST_F(SettingsTest, ValuesAreReadByTheirType) {
     EXPECT_EQ(settings.SwissPairTimeout, 0);
     EXPECT_TRUE(Parse(settings, "LogFileSize 99999999999999"));
     EXPECT_EQ(settings.LogFileSize, 2147483647) << "clamped, not overflowed";
-    EXPECT_FALSE(Parse(settings, "NoSuchKey 1"));
+    EXPECT_EQ(Offer(settings, "NoSuchKey 1"), ESetResult::kUnknownName);
 
     for (const char* truth : {"true", "On", "1", "7"}) {
         settings.AutoSave = false;
@@ -140,12 +143,84 @@ TEST_F(SettingsTest, DebugFilesModeWords) {
         {"sdf n", true, kDebugFilesNever},
         {"sdf a", false, kDebugFilesNever},
         {"sdf 2", false, kDebugFilesNever},
+        {"sdf", false, kDebugFilesNever},
         {"SaveDebugFilesMode auto", true, kDebugFilesAuto},
         {"sdfx always", true, kDebugFilesAlways},
     };
+    Printed();
     for (const auto& c : cases) {
-        EXPECT_EQ(Parse(settings, c.line), c.accepted) << c.line;
+        // A word not understood is refused with a message; the mode stays.
+        EXPECT_EQ(Offer(settings, c.line), c.accepted ? ESetResult::kSet : ESetResult::kRefused)
+            << c.line;
+        EXPECT_EQ(Printed(), c.accepted ? "" : "SaveDebugFiles must be ALWAYS, NEVER or AUTO.\n")
+            << c.line;
         EXPECT_EQ(settings.SaveDebugFiles, c.mode) << c.line;
+    }
+}
+
+// The tourney defaults Reset copies into the tourney are held to the
+// bounds of the tourney's own variables, so that the tourney file written
+// after a Reset loads again.
+const struct SRangeCase {
+    const char* line;
+    const char* message;  // empty: taken
+} kRangeCases[] = {
+    {"drou -3", "TourneyDefaultRounds must be between 0 and 100000.\n"},
+    {"TourneyDefaultRounds 100001", "TourneyDefaultRounds must be between 0 and 100000.\n"},
+    {"dsub 200000", "TourneyDefaultSubRounds must be between 0 and 100000.\n"},
+    {"dsub -1", "TourneyDefaultSubRounds must be between 0 and 100000.\n"},
+    {"dtype 3", "TourneyDefaultType must be between 0 and 2.\n"},
+    {"dtype -1", "TourneyDefaultType must be between 0 and 2.\n"},
+    {"dtime -5", "TimeDefaultTime can't be negative.\n"},
+    {"dinc -1", "TimeDefaultInc can't be negative.\n"},
+    {"dmps -99999999999", "TimeDefaultMps can't be negative.\n"},
+    {"drou 100000", ""},
+    {"dsub 0", ""},
+    {"dtype 2", ""},
+    {"dtime 2147483647", ""},
+};
+
+TEST_F(SettingsTest, TourneyDefaultsOutOfRangeAreRefusedByName) {
+    for (const SRangeCase& c : kRangeCases) {
+        // Both write their file into the test's directory when they go.
+        CSettings settings;
+        CSettings defaults;
+        settings.ProgramDir = defaults.ProgramDir = m_dir + "/";
+        Printed();
+        const bool taken = std::string(c.message).empty();
+        EXPECT_EQ(Offer(settings, c.line), taken ? ESetResult::kSet : ESetResult::kRefused)
+            << c.line;
+        EXPECT_EQ(Printed(), c.message) << c.line;
+        if (taken) continue;
+        // The old value stays.
+        EXPECT_EQ(settings.TourneyDefaultRounds, defaults.TourneyDefaultRounds) << c.line;
+        EXPECT_EQ(settings.TourneyDefaultSubRounds, defaults.TourneyDefaultSubRounds) << c.line;
+        EXPECT_EQ(settings.TourneyDefaultType, defaults.TourneyDefaultType) << c.line;
+        EXPECT_EQ(settings.TimeDefaultTime, defaults.TimeDefaultTime) << c.line;
+        EXPECT_EQ(settings.TimeDefaultInc, defaults.TimeDefaultInc) << c.line;
+        EXPECT_EQ(settings.TimeDefaultMps, defaults.TimeDefaultMps) << c.line;
+    }
+}
+
+TEST_F(SettingsTest, SettingsFileWithDefaultsOutOfRangeKeepsTheOldValues) {
+    WriteFile("ZORV.ini",
+              "     TourneyDefaultRounds                 -3\n"
+              "     TourneyDefaultSubRounds              200000\n"
+              "     TimeDefaultTime                  -5\n"
+              "     TourneyDefaultType                   2\n");
+    CSettings settings;
+    settings.ProgramDir = m_dir + "/";
+    Printed();
+    ASSERT_TRUE(settings.ReadSettingsFile());
+    EXPECT_EQ(settings.TourneyDefaultRounds, 7);
+    EXPECT_EQ(settings.TourneyDefaultSubRounds, 1);
+    EXPECT_EQ(settings.TimeDefaultTime, 300);
+    EXPECT_EQ(settings.TourneyDefaultType, 2);
+    const std::string printed = Printed();
+    for (const char* message : {"TourneyDefaultRounds must be between 0 and 100000.\n",
+                                "TourneyDefaultSubRounds must be between 0 and 100000.\n",
+                                "TimeDefaultTime can't be negative.\n"}) {
+        EXPECT_NE(printed.find(message), std::string::npos) << message << printed;
     }
 }
 

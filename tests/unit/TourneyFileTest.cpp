@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestGlobals.h"
+#include "TextLines.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
 
@@ -109,14 +110,63 @@ TEST_F(CTourneyFileTest, SaveLoadSaveGivesTheSameBytes) {
 }
 
 TEST_F(CTourneyFileTest, SavesToTheRememberedFileOrTheDefault) {
-    g_pSettings->SaveFile.clear();
+    // SaveFile still holds its default: the first save goes into FilesPath.
+    ASSERT_EQ(g_pSettings->SaveFile, "tourney.ini");
     tourney.FilesPath = dir.Path() + "/";
     ASSERT_TRUE(tourney.Save());
     EXPECT_FALSE(dir.Read("tourney.ini").empty());
+    EXPECT_EQ(g_pSettings->SaveFile, dir.File("tourney.ini"));
+    // So does the first save of a tourney after SaveFile was emptied.
+    g_pSettings->SaveFile.clear();
+    CTourney other("Other", false);
+    other.FilesPath = dir.Path() + "/other-";
+    ASSERT_TRUE(other.Save());
+    EXPECT_FALSE(dir.Read("other-tourney.ini").empty());
     ASSERT_TRUE(tourney.Save(dir.File("mine.ini")));
     tourney.Name = "Changed";
     ASSERT_TRUE(tourney.Save());
     EXPECT_NE(dir.Read("mine.ini").find("Changed\n"), std::string::npos);
+}
+
+// A number line that holds only letters leaves that value as the tourney
+// had it before Load (a Time of 0 would spool "/tc 0").
+TEST_F(CTourneyFileTest, NumberLinesOfLettersKeepTheCurrentValues) {
+    ASSERT_TRUE(tourney.Save(dir.File("good.ini")));
+    const std::vector<std::string> good = SplitLines(dir.Read("good.ini"));
+    struct SCase {
+        size_t line;  // 0-based
+        uint32_t CTourney::*field;
+    };
+    const SCase cases[] = {
+        {1, &CTourney::GauntletPlayer}, {4, &CTourney::Round},     {5, &CTourney::Rounds},
+        {6, &CTourney::GameCounter},    {7, &CTourney::SubRounds}, {19, &CTourney::Mps},
+        {20, &CTourney::Time},          {21, &CTourney::Inc},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(good[c.line]);
+        std::vector<std::string> lines = good;
+        lines[c.line] = "abc";
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        dir.Write("letters.ini", text);
+        CTourney current("Current", false);
+        current.*c.field = 77;
+        ASSERT_TRUE(current.Load(dir.File("letters.ini")));
+        EXPECT_EQ(current.*c.field, 77u);
+        EXPECT_EQ(current.Players().size(), 2u);
+    }
+    // State and Type, the signed codes, likewise.
+    std::vector<std::string> lines = good;
+    lines[2] = lines[8] = "letters";
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    dir.Write("letters.ini", text);
+    CTourney current("Current", false);
+    current.State = kStateComplete;
+    current.Type = kTypeGauntlet;
+    ASSERT_TRUE(current.Load(dir.File("letters.ini")));
+    EXPECT_EQ(current.State, kStateComplete);
+    EXPECT_EQ(current.Type, kTypeGauntlet);
 }
 
 TEST_F(CTourneyFileTest, BrokenFilesAreRefusedAndChangeNothing) {

@@ -43,7 +43,7 @@ int FuzzPlayerFile(const uint8_t* data, size_t size) {
 
 // Input: a tourney file. One that Load takes must stand everything the
 // program does with a tourney that needs no game to be played or paired,
-// and, saved, must load again.
+// and, saved, must load again to the same tourney.
 int FuzzTourneyFile(const uint8_t* data, size_t size) {
     CFuzzSettings settings;
     const std::string path = FuzzWriteFile("tourney.ini", FuzzText(data, size));
@@ -70,5 +70,14 @@ int FuzzTourneyFile(const uint8_t* data, size_t size) {
     if (!tourney.Save(saved)) std::abort();
     CTourney again("Fuzz", false);
     if (!again.Load(saved)) std::abort();
+    // Saved again it gives the same file, but for the runner flag: a loaded
+    // tourney never runs.
+    const std::string resaved = FuzzScratchDirectory() + "/resaved.ini";
+    if (!again.Save(resaved)) std::abort();
+    std::vector<std::string> first = FuzzLines(FuzzReadFile(saved));
+    std::vector<std::string> second = FuzzLines(FuzzReadFile(resaved));
+    if (first.size() != second.size() || first.size() < 12) std::abort();
+    first[11] = second[11];
+    if (first != second) std::abort();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/Output.h"
 #include "settings/Settings.h"
@@ -66,6 +67,11 @@ std::string FuzzWriteFile(const std::string& name, const std::string& contents) 
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << contents;
     return path;
+}
+
+std::string FuzzReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> FuzzLines(const std::string& text) {

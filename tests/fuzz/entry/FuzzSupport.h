@@ -21,6 +21,8 @@ std::string FuzzText(const uint8_t* data, size_t size);
 std::vector<std::string> FuzzParts(const uint8_t* data, size_t size, size_t count);
 // Writes contents to a file of the scratch directory; returns its path.
 std::string FuzzWriteFile(const std::string& name, const std::string& contents);
+// The whole file, or nothing when it cannot be read.
+std::string FuzzReadFile(const std::string& path);
 // The lines of text (split at line feeds).
 std::vector<std::string> FuzzLines(const std::string& text);
 // Sends standard output to the null device: the readers print, and the
