@@ -22,7 +22,7 @@
 
 #include "SilencedOutput.h"
 #include "SwissSimulation.h"
-#include "app/Output.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
 #include "stats/EloScale.h"
 #include "swiss/PairingEngine.h"

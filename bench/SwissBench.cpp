@@ -13,8 +13,8 @@
 
 #include "SilencedOutput.h"
 #include "SwissSimulation.h"
-#include "app/Output.h"
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
 #include "swiss/PairingEngine.h"
 #include "swiss/RelaxedPairing.h"

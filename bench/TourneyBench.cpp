@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "app/Output.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
 #include "tables/ResultTable.h"
 #include "tourney/Tourney.h"

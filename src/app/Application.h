@@ -3,10 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <vector>
-
-#include "command/Variables.h"
 
 class CInterpreter;
 class CPlayerList;
@@ -15,7 +11,10 @@ class CTourney;
 class CApplication {
 public:
     // Creates the tourney, the player list and the interpreter, in that
-    // order. With startConsoleReader the interpreter reads standard input.
+    // order, and wires them: the tourney's hooks go to the interpreter's
+    // queue, whose line preparation uses the tourney's variables. With
+    // startConsoleReader the interpreter reads standard input.
+    // REQUIRES: the state lock is held.
     explicit CApplication(bool startConsoleReader = true);
     virtual ~CApplication();
     CApplication(const CApplication&) = delete;
@@ -24,12 +23,6 @@ public:
     CTourney* Tourney() { return m_tourney.get(); }
     CPlayerList* Players() { return m_players.get(); }
     CInterpreter& Interpreter() { return *m_interpreter; }
-
-    // What line preparation needs of the tourney: its %-variables (appended
-    // in the order they are tried) and its files directory.
-    // REQUIRES: the state lock is held.
-    void AppendTourneyVariables(std::vector<SVariable>& variables) const;
-    std::string TourneyFilesPath() const;
 
     // Stops the threads that work on the tourney (runner, schedule) and
     // disconnects the console reader, so that nothing prints or prepares a

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "BuildInfo.h"
-#include "app/Output.h"
+#include "io/Output.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "app/Application.h"
 #include "app/Banner.h"
-#include "app/InputWait.h"
-#include "app/Output.h"
-#include "app/StateLock.h"
+#include "base/StateLock.h"
+#include "command/InputWait.h"
 #include "command/Interpreter.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
@@ -61,8 +61,9 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<CApplication> application;
     {
-        // The console reader starts with the interpreter and prepares lines
-        // under the state lock; it waits here until g_pApp is in place.
+        // The runner and schedule threads start with the tourney and work
+        // under the state lock; they wait here until the application is
+        // wired. The console reader starts later, with the command loop.
         std::lock_guard<std::mutex> state(StateMutex());
         application = std::make_unique<CApplication>(true);
         g_pApp = application.get();

@@ -2,11 +2,10 @@
 
 #include <fstream>
 
-#include "app/Application.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 
-bool FindBatchFile(const std::string& word, std::string& path) {
+bool FindBatchFile(const std::string& word, const std::string& filesPath, std::string& path) {
     const std::string extension = "." + g_pSettings->Extension;
     const std::string separator(1, platform::PathSeparator());
     std::vector<std::string> candidates = {word, word + extension};
@@ -18,7 +17,7 @@ bool FindBatchFile(const std::string& word, std::string& path) {
     };
     addDirectory(platform::CurrentDirectory());
     addDirectory(g_pSettings->BatchDir);
-    addDirectory(g_pApp != nullptr ? g_pApp->TourneyFilesPath() : std::string());
+    addDirectory(filesPath);
     candidates.push_back(g_pSettings->ProgramDir + word);
     candidates.push_back(g_pSettings->ProgramDir + word + extension);
     for (const std::string& candidate : candidates) {

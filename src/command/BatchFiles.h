@@ -6,11 +6,11 @@
 #include <vector>
 
 // Looks for the batch file that word names: word itself, then with the
-// Extension setting, in the current directory, in BatchDir, in the
-// tourney's FilesPath and in the program directory. True with the path of
-// the first candidate that exists.
-// REQUIRES: the state lock is held (it reads settings and the tourney).
-bool FindBatchFile(const std::string& word, std::string& path);
+// Extension setting, in the current directory, in BatchDir, in filesPath
+// (the tourney's FilesPath; empty: not looked in) and in the program
+// directory. True with the path of the first candidate that exists.
+// REQUIRES: the state lock is held (it reads the settings).
+bool FindBatchFile(const std::string& word, const std::string& filesPath, std::string& path);
 
 // Reads up to maxLines lines of the batch file. False when it cannot be
 // read as a batch file: a directory, a program, or an unreadable file.

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "app/InputWait.h"
-#include "app/Output.h"
-#include "command/ArgList.h"
+#include "base/ArgList.h"
+#include "base/MatchCommand.h"
+#include "base/TextUtil.h"
 #include "command/Help.h"
-#include "command/MatchCommand.h"
-#include "command/TextUtil.h"
+#include "command/InputWait.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
@@ -94,8 +94,13 @@ void CmdView(SCommandContext& context) {
     const std::string winboard = g_pSettings->WinboardPath;
     const std::vector<std::string> arguments = {"/ncp", "/td", "0", context.tourney->PgnFilePath()};
     context.stateLock.unlock();
-    g_pOutput->RunProgram(winboard, arguments);
+    std::string whyNot;
+    const bool started = g_pOutput->RunProgram(winboard, arguments, &whyNot);
     context.stateLock.lock();
+    if (!started) {
+        g_pOutput->Printf("Can't start WinBoard '%s': %s.\n", winboard.c_str(), whyNot.c_str());
+        g_pOutput->Print("Check the Winboard path (Get general, Set WinboardPath <path>).\n");
+    }
 }
 
 void CmdCd(SCommandContext& context) {

@@ -1,8 +1,8 @@
 #include "command/Help.h"
 
-#include "app/Output.h"
-#include "command/MatchCommand.h"
-#include "command/TextUtil.h"
+#include "base/MatchCommand.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 
 namespace {
 

@@ -12,50 +12,61 @@ const SHelpTopic kTopics[] = {
     {"addp", 4, "AddPlayer", "AddPlayer (addp) <player>",
      "Adds one player of the player list to the tourney. <player> is the\n"
      "player's number in the list or his name; the beginning of the name is\n"
-     "enough, and it may hold blanks, but case matters.\n"
+     "enough, and it may hold blanks (or stand in double quotes), but case\n"
+     "matters.\n"
      "Example: addp Marlow\n"},
 
     {"remp", 4, "RemoveP", "RemovePlayer (remp) <player>",
      "Removes a player from the tourney, together with all his games.\n"
-     "<player> is his number in the tourney or his whole name (case matters).\n"
+     "<player> is his number in the tourney or his whole name (case matters;\n"
+     "in double quotes when it holds blanks).\n"
      "The players after him are renumbered. Saves the tourney first when\n"
      "AutoSave is on.\n"},
 
     {"avai", 4, "Available", "Available (avai) [<player>]",
      "Lists the players of the player list whose name begins with <player>\n"
      "(case does not matter); without <player>, all of them.\n"
-     "avai -g <group> lists the players of that group.\n"},
+     "avai -g <group> lists the players whose Group is exactly <group>.\n"},
 
     {"createp", 7, "CreatePlayer", "CreatePlayer (createp)",
      "There is no CreatePlayer command; typed at the prompt it goes to the\n"
-     "command processor. To create a player, write his block into a player\n"
-     "file and read the file with ReadPlayers:\n"
-     "    PLAYER\n"
-     "    Name:\n"
-     "    Marlow\n"
-     "    Dir:\n"
-     "    c:\\engines\\marlow\n"
-     "    InitString:\n"
-     "    xboard\n"
-     "    WhiteOptions:\n"
+     "command processor. To create players, write a player file and read it\n"
+     "with ReadPlayers. Its first line is PLAYER_FILE; then comes one block\n"
+     "per player, each label at the start of a line of its own and its value\n"
+     "on the next line (an empty line for no value). This file creates the\n"
+     "player Marlow:\n"
      "\n"
-     "    BlackOptions:\n"
+     "PLAYER_FILE\n"
+     "PLAYER\n"
+     "Name:\n"
+     "Marlow\n"
+     "Dir:\n"
+     "c:\\engines\\marlow\n"
+     "InitString:\n"
+     "xboard\n"
+     "WhiteOptions:\n"
      "\n"
-     "    ProgramExe:\n"
-     "    marlow.exe\n"
-     "    Group:\n"
-     "    strong\n"
-     "    END_PLAYER\n"
-     "A block without ProgramExe creates nothing.\n"},
+     "BlackOptions:\n"
+     "\n"
+     "ProgramExe:\n"
+     "marlow.exe\n"
+     "Group:\n"
+     "strong\n"
+     "END_PLAYER\n"
+     "\n"
+     "A block without a ProgramExe value creates nothing. WritePlayers writes\n"
+     "the player list in this form.\n"},
 
     {"delp", 4, "DeleteP", "DeletePlayer (delp) <player>",
      "Deletes a player from the player list, by number or by name (the\n"
-     "beginning is enough; case matters). The list is renumbered.\n"
+     "beginning is enough; case matters; in double quotes when it holds\n"
+     "blanks). The list is renumbered.\n"
      "Players already in the tourney are not affected.\n"},
 
     {"forf", 4, "ForfeitPlayer", "ForfeitPlayer (forf) <player>",
      "Every game of <player> that is not READY yet is scored as a win for his\n"
-     "opponent and set READY. <player> is a number or the beginning of a name.\n"},
+     "opponent and set READY. <player> is a number or the beginning of a name\n"
+     "(case does not matter; in double quotes when it holds blanks).\n"},
 
     {"game", 4, "Game", "Game <number> [<command> <param>]",
      "Shows the data of game <number>, or changes it:\n"
@@ -83,8 +94,10 @@ const SHelpTopic kTopics[] = {
     {"remg", 4, "RemoveG", "RemoveGame (remg) [-all] [options]",
      "Removes games and their files: with -all every game, with a game number\n"
      "that game, otherwise every game that meets all the options given (the\n"
-     "options of ShowGames). Without any argument nothing is removed. Words\n"
-     "that are no option are ignored, so remg xyz removes every game.\n"
+     "options of ShowGames). Nothing is removed without any argument, nor\n"
+     "when the first word is neither a game number nor an option, a word\n"
+     "beginning with - is no option, an option's value is not understood or\n"
+     "a player named is not in the tourney; a message says why.\n"
      "Saves the tourney first when AutoSave is on.\n"
      "Example: remg -pla Marlow -sta spo   removes Marlow's spooled games\n"},
 
@@ -96,7 +109,7 @@ const SHelpTopic kTopics[] = {
     {"showp", 5, "ShowPlayers", "ShowPlayers (showp) [<number> / <name>]",
      "Without argument shows the data of all players of the tourney. With a\n"
      "number shows that player; with a name, every player whose name begins\n"
-     "with it (case does not matter).\n"},
+     "with it (case does not matter; in double quotes when it holds blanks).\n"},
 
     {"spool", 5, "Spool", "Spool (spo) [<item> [<number>]]",
      "Spools games: writes their batch files, so that the runner plays them.\n"
@@ -113,10 +126,12 @@ const SHelpTopic kTopics[] = {
      "path is wrong.\n"},
 
     {"read", 4, "ReadPlayers", "ReadPlayers (readp) <player-file_path>",
-     "Reads players into the player list, from a player file written by\n"
-     "WritePlayers or from the engine lists of a winboard.ini. Without a file\n"
-     "the winboard.ini beside the Winboard program is read. A player whose\n"
-     "name is in the list already is merged into it, not added twice.\n"},
+     "Reads players into the player list, from a player file (its first line\n"
+     "is PLAYER_FILE; help createp shows one) or from the engine lists of a\n"
+     "winboard.ini; a file that is neither is refused. Without a file the\n"
+     "winboard.ini beside the Winboard program is read. A player whose name\n"
+     "is in the list already is not added twice: options the file gives him\n"
+     "are added to his own.\n"},
 
     {"replay", 6, "Replay", "Replay",
      "Every READY game whose result is UNKNOWN or UNFINISHED is set back and\n"
@@ -146,15 +161,17 @@ const SHelpTopic kTopics[] = {
      "  -ro <round>       round <round>\n"
      "  -sub <subround>   subround <subround>\n"
      "  -sta <status>     not(hing done), spo(oled) or rea(dy)\n"
-     "  -res <result>     1-0 (w), 1/2 (d), 0-1 (bl), un(known), both (0-0)\n"
-     "<player> is a number or the beginning of a name.\n"
+     "  -res <result>     1-0 (w), 1/2 (d), 0-1 (bl), un(known), both (both\n"
+     "                    lost, 0-0; a result beginning with 0 is 0-1)\n"
+     "<player> is a number or the beginning of a name (case does not matter;\n"
+     "in double quotes when it holds blanks).\n"
      "Example: showg -pla Marlow -sta rea\n"},
 
     {"run", 3, "Run", "Run [[<start_date>] <start_time>]",
      "Switches the runner on: it plays the spooled games one after another.\n"
      "With a time (hh[:mm[:ss]]) the runner starts today at that time, with a\n"
-     "date (dd.mm.yyyy) and a time at that moment. Run c clears the start\n"
-     "time.\n"
+     "date (dd.mm.yyyy) and a time at that moment; a time that has passed\n"
+     "starts it at once. Run c clears the start time.\n"
      "When the last game of the tourney is READY, the runner runs the alias\n"
      "TourneyEnd if one is defined (for example TextTable\\nquit).\n"
      "The start time is saved with the tourney (see Load).\n"
@@ -202,7 +219,8 @@ const SHelpTopic kTopics[] = {
      "  elo          rating and its 95% error (see Ratings); off at first\n"
      "Options stay as set for later tables and for the table after each game.\n"
      "Example: tab -xgrid -rank marlow.htm\n"
-     "With autosort on, a sort given here\n"},
+     "With autosort on, a sort given here is overruled: the table is sorted\n"
+     "once every game is READY, and not before.\n"},
 
     {"tex", 3, "TextTable", "TextTable (tex) [-[x]<option>] ... [<txt-file>]",
      "Writes the result table as text, to <txt-file> or to the console.\n"
@@ -211,7 +229,8 @@ const SHelpTopic kTopics[] = {
 
     {"vie", 3, "View", "View",
      "Starts Winboard as a PGN viewer on the tourney's PGN file, with no\n"
-     "delay between moves. ZORV waits until Winboard is closed.\n"},
+     "delay between moves. ZORV waits until Winboard is closed. When Winboard\n"
+     "cannot be started, View says why.\n"},
 
     {"createrr", 8, "CreateRRGames", "CreateRRGames (createrr)",
      "Creates all games of a round robin tourney. Add the players and set\n"
@@ -226,7 +245,10 @@ const SHelpTopic kTopics[] = {
      "Example: createg Marlow\n"},
 
     {"qui", 3, "Quit", "Quit (q)",
-     "\n"},
+     "Ends ZORV. The tourney is saved first when AutoSave is on; otherwise\n"
+     "changes not saved are lost. The settings and aliases are written to\n"
+     "ZORV.ini. Every command word beginning with q quits, and so does\n"
+     "Ctrl-C.\n"},
 
     {"help", 4, "Help", "Help (h) <topic>",
      "Shows the help of <topic>, or the list of topics. Topics may be\n"
@@ -253,11 +275,18 @@ const SHelpTopic kTopics[] = {
      "                            failing that, pairs with the colour rules\n"
      "                            relaxed and names the pairs that break one\n"
      "  pair <bracket>            pairs one bracket of the last brackets\n"
-     "  pair <player1> <player2>  pairs two players by hand\n"
+     "  pair <player1> <player2>  pairs two players by hand (a number or the\n"
+     "                            beginning of a name, in double quotes when\n"
+     "                            it holds blanks)\n"
      "  -size <size>              brackets of <size> half points\n"
      "  -time <seconds>           time limit of each try\n"
      "  -down, -up                pairing direction; without one, both\n"
-     "All games of former rounds must be READY with a known result.\n"},
+     "  -weak <n>, -strong <n>    largest brackets that keep weak and strong\n"
+     "                            colour wishes (SwissMaxWeakSize and\n"
+     "                            SwissMaxStrongSize)\n"
+     "Two words after pair are always two players, so give an option with\n"
+     "another one (pair -size 1 -down). No game of a former round may be\n"
+     "unplayed or have an UNKNOWN result.\n"},
 
     {"showb", 5, "ShowBrackets", "ShowBrackets (showb) [<bracket>]",
      "Shows the score brackets of the last pairing, in Swiss tourneys only.\n"
@@ -265,7 +294,8 @@ const SHelpTopic kTopics[] = {
 
     {"unsp", 4, "UnSpool", "Unspool",
      "Takes the results of games that have been played, then deletes the\n"
-     "batch files of all games that are still spooled and sets their status to\n"},
+     "batch files of all games that are still spooled and sets their status to\n"
+     "NOTHING DONE.\n"},
 
     {"addg", 4, "AddGroup", "AddGroup <group>",
      "Adds to the tourney every available player whose Group holds <group>\n"
@@ -282,30 +312,39 @@ const SHelpTopic kTopics[] = {
      "Shows the data of a tourney player, or sets one of his variables (the\n"
      "player list is not changed):\n"
      "  dir, init, name, white, black, program (or exe), group\n"
-     "The value may hold blanks. <player> is a number or a name.\n"
-     "Example: player Marlow init xboard -hash 32\n"},
+     "The value may hold blanks; a value that is one quoted word loses its\n"
+     "quotes. Without a value, name and program are refused and the others\n"
+     "are cleared.\n"
+     "<player> is a number or the beginning of a name (case does not matter;\n"
+     "in double quotes when it holds blanks).\n"
+     "Example: player \"Marlow 2\" init xboard -hash 32\n"},
 
     {"addl", 4, "AddLog", "AddLog <log_file>",
      "Opens <log_file> (emptied first) as one more log: everything ZORV shows\n"
      "from now on is written there too.\n"},
 
     {"reml", 4, "RemoveLog", "RemoveLog (reml) <log_file>",
-     "Closes a log opened with AddLog; without <log_file>, the one added last.\n"
-     "ZORV's own log, ZORV.log, cannot be removed that way.\n"},
+     "Closes a log opened with AddLog; without <log_file>, the one added last,\n"
+     "but never ZORV's own log ZORV.log, which only its name closes.\n"},
 
     {"ali", 3, "Alias", "Alias <alias_name> <alias_value>",
-     "Defines an alias: wherever <alias_name> is typed, even inside a word, it\n"
-     "is replaced by <alias_value>. The value may hold several commands\n"
-     "separated by \\n. Without arguments all aliases are listed. To redefine\n"
-     "an alias, type !alias, or the old name is replaced first.\n"
+     "Defines an alias: wherever <alias_name> is typed, even inside a word\n"
+     "(not inside quotes among other words), it is replaced by <alias_value>.\n"
+     "The value may hold several commands separated by \\n. Without arguments\n"
+     "all aliases are listed. To redefine an alias, type !alias, or the old\n"
+     "name is replaced first. A line whose aliases expand into each other is\n"
+     "not run.\n"
      "GameEnd runs after every game, RoundEnd and RoundBegin at the end and\n"
-     "beginning of a Swiss round.\n"
+     "beginning of a Swiss round, TourneyEnd (when defined) after the last\n"
+     "game.\n"
      "Example: !alias GameEnd tex\n"},
 
     {"unali", 5, "Unalias", "Unalias <alias_name>",
-     "Removes an alias; unalias -all removes every alias. Without arguments\n"
-     "all aliases are listed. The command line is alias-expanded itself, so\n"
-     "type:\n"
+     "Removes the first alias whose name begins with <alias_name>, or with\n"
+     "which <alias_name> begins. unalias -all removes every alias, the four\n"
+     "hooks included.\n"
+     "Without arguments all aliases are listed. The command line is\n"
+     "alias-expanded itself, so type:\n"
      "!unalias <alias_name>\n"},
 
     {"rat", 3, "Ratings", "Ratings [-anchor <player> <elo>] [<player> [<player>]]",

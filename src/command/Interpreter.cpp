@@ -1,13 +1,20 @@
 #include "command/Interpreter.h"
 
-#include "app/Application.h"
-#include "app/Output.h"
-#include "app/StateLock.h"
-#include "command/ArgList.h"
+#include "base/ArgList.h"
+#include "base/MatchCommand.h"
+#include "base/StateLock.h"
 #include "command/Commands.h"
-#include "command/MatchCommand.h"
+#include "command/GetSetCommands.h"
+#include "execution/ExecutionCommands.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
+#include "swiss/SwissCommands.h"
+#include "tables/TableCommands.h"
+#include "tourney/GameCommands.h"
+#include "tourney/GameRunCommands.h"
+#include "tourney/PlayerCommands.h"
+#include "tourney/TourneyCommands.h"
 
 namespace {
 
@@ -97,21 +104,23 @@ void CInterpreter::CommandLoop(CTourney* tourney, CPlayerList* players,
     std::unique_lock<std::mutex> stateLock(StateMutex());
     if (!initialLine.empty()) m_input->Push(initialLine);
     stateLock.unlock();
+    // The reader starts only now, so that the initial line runs before any
+    // typed line, however fast the operator (or a pipe) types.
+    m_input->StartConsoleReader();
     std::string line;
     for (;;) {
-        if (!m_input->GetLine(line)) {
+        // The line is taken and run under one hold of the state lock (see
+        // GetLine).
+        if (!m_input->GetLine(line, stateLock)) {
             // Asked to end by a signal: leave along the Quit path.
             const std::string quitLine = "quit";
             CArgList args(quitLine, true);
             bool running = true;
-            stateLock.lock();
             SCommandContext context{args, quitLine, tourney, players, stateLock, running};
             CmdQuit(context);
             return;
         }
-        if (line.empty()) continue;
-        stateLock.lock();
-        bool running = RunLine(line, tourney, players, stateLock);
+        const bool running = line.empty() || RunLine(line, tourney, players, stateLock);
         stateLock.unlock();
         if (!running) return;
     }
@@ -139,20 +148,11 @@ bool CInterpreter::RunLine(const std::string& rawLine, CTourney* tourney, CPlaye
     return true;
 }
 
-void CInterpreter::QueueHook(const std::vector<std::pair<std::string, std::string>>& variables,
-                             const std::string& hookLine) {
+void CInterpreter::QueueHook(const SHook& hook) {
     // The values are in place before the line is pushed, so the line, when
     // it is prepared at once, sees the values meant for it.
-    for (const auto& [name, value] : variables) g_pSettings->AddAlias(name, value);
-    m_input->Push(hookLine);
+    for (const SVariable& variable : hook.variables)
+        g_pSettings->AddAlias(variable.name, variable.value);
+    m_input->Push(hook.name);
     CInputWait::SignalInputWait();
-}
-
-void QueueHook(const std::vector<std::pair<std::string, std::string>>& variables,
-               const std::string& hookLine) {
-    if (g_pApp != nullptr) {
-        g_pApp->Interpreter().QueueHook(variables, hookLine);
-        return;
-    }
-    for (const auto& [name, value] : variables) g_pSettings->AddAlias(name, value);
 }

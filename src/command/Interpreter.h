@@ -5,23 +5,23 @@
 
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "app/InputWait.h"
-#include "command/CommandContext.h"
+#include "base/CommandContext.h"
+#include "base/Hook.h"
+#include "command/InputWait.h"
 
 class CInterpreter {
 public:
-    // Creates the input queue; with startConsoleReader its thread reads
-    // standard input.
+    // Creates the input queue; with startConsoleReader, CommandLoop starts
+    // a thread that reads standard input once the initial line is queued.
     explicit CInterpreter(bool startConsoleReader);
     virtual ~CInterpreter();
     CInterpreter(const CInterpreter&) = delete;
     CInterpreter& operator=(const CInterpreter&) = delete;
 
-    // Queues initialLine as if typed, then runs commands until Quit (or a
-    // quit request from a signal, which takes the same path).
+    // Queues initialLine as if typed, ahead of every console line, then
+    // runs commands until Quit (or a quit request from a signal, which
+    // takes the same path).
     void CommandLoop(CTourney* tourney, CPlayerList* players, const std::string& initialLine);
     // Runs one prepared line as the loop does: logs it, echoes it when
     // EchoCommands is on, dispatches it. False once Quit has run.
@@ -31,17 +31,11 @@ public:
 
     CInputWait& Input() { return *m_input; }
 
-    // Sets each (name, value) as an alias, queues hookLine and wakes the
-    // command loop. REQUIRES: the state lock is held.
-    void QueueHook(const std::vector<std::pair<std::string, std::string>>& variables,
-                   const std::string& hookLine);
+    // Sets each of the hook's variables as an alias, queues the hook's
+    // line and wakes the command loop: the application makes this the
+    // tourney's hook sink. REQUIRES: the state lock is held.
+    void QueueHook(const SHook& hook);
 
 private:
     std::unique_ptr<CInputWait> m_input;
 };
-
-// CInterpreter::QueueHook on the program's interpreter; without one (in a
-// test that has no application) only the aliases are set.
-// REQUIRES: the state lock is held.
-void QueueHook(const std::vector<std::pair<std::string, std::string>>& variables,
-               const std::string& hookLine);

@@ -1,8 +1,8 @@
 #include "command/Variables.h"
 
-#include "app/Application.h"
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
 #include "settings/Settings.h"
+#include "tourney/Tourney.h"
 
 void SubstituteVariables(std::string& line, const std::vector<SVariable>& variables) {
     size_t limit = line.size();
@@ -27,9 +27,9 @@ void SubstituteVariables(std::string& line, const std::vector<SVariable>& variab
     }
 }
 
-std::vector<SVariable> SystemVariables() {
+std::vector<SVariable> SystemVariables(const CTourney* tourney) {
     std::vector<SVariable> variables;
     if (g_pSettings != nullptr) g_pSettings->AppendVariables(variables);
-    if (g_pApp != nullptr) g_pApp->AppendTourneyVariables(variables);
+    if (tourney != nullptr) tourney->AppendVariables(variables);
     return variables;
 }

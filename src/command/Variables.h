@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-struct SVariable {
-    std::string name;
-    std::string value;
-};
+#include "base/Variable.h"
+
+class CTourney;
 
 // One substitution pass over line, scanning from its end towards its
 // start, so that text inserted by a value is not scanned again in the same
@@ -18,6 +17,6 @@ struct SVariable {
 void SubstituteVariables(std::string& line, const std::vector<SVariable>& variables);
 
 // Every variable in the order names are tried: the settings' first, then
-// the tourney's (empty while there is no tourney).
+// the tourney's (none when tourney is null).
 // REQUIRES: the state lock is held.
-std::vector<SVariable> SystemVariables();
+std::vector<SVariable> SystemVariables(const CTourney* tourney);

@@ -1,22 +1,17 @@
 #include "execution/DebugFileWatcher.h"
 
-#include <fstream>
-#include <iterator>
-
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
+#include "execution/RunnerFiles.h"
 
 void CDebugFileWatcher::Reset() {
     m_position = 0;
     m_linesSkipped = 0;
 }
 
-CDebugFileWatcher::EState CDebugFileWatcher::Look(const std::string& path, bool final) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return kMissing;
-    file.seekg(m_position);
-    if (!file) return kPlaying;
-    const std::string added((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
+CDebugFileWatcher::EState CDebugFileWatcher::Look(const CRunnerFiles& files,
+                                                  const std::string& path, bool final) {
+    std::string added;
+    if (!files.ReadFrom(path, m_position, added)) return kMissing;
     size_t start = 0;
     while (start < added.size()) {
         size_t end = added.find('\n', start);

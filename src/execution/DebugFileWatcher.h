@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+class CRunnerFiles;
+
 class CDebugFileWatcher {
 public:
     enum EState {
@@ -21,10 +23,11 @@ public:
 
     // For a new game: read from the start, skip the first four lines again.
     void Reset();
-    // Reads what has been added since the last look. A last line without
-    // a line end is read only when final is set (the writer has ended), so
-    // that a line being written is never cut in two.
-    EState Look(const std::string& path, bool final);
+    // Reads, through files, what has been added to path since the last
+    // look. A last line without a line end is read only when final is set
+    // (the writer has ended), so that a line being written is never cut in
+    // two.
+    EState Look(const CRunnerFiles& files, const std::string& path, bool final);
 
 private:
     static constexpr int kHeaderLines = 4;

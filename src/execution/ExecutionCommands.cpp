@@ -1,11 +1,12 @@
 // The commands of game execution: Spool, Run and Stop.
-#include "app/Output.h"
-#include "command/ArgList.h"
-#include "command/Commands.h"
-#include "command/TextUtil.h"
+#include "execution/ExecutionCommands.h"
+
+#include "base/ArgList.h"
+#include "base/TextUtil.h"
 #include "execution/Runner.h"
 #include "execution/Schedule.h"
 #include "execution/ScheduleTime.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"

@@ -6,13 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/Output.h"
-#include "app/StateLock.h"
-#include "command/Interpreter.h"
-#include "execution/GameFiles.h"
+#include "base/Format.h"
+#include "base/StateLock.h"
+#include "execution/LocalLauncher.h"
+#include "execution/LocalRunnerFiles.h"
 #include "execution/Schedule.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
-#include "tables/Format.h"
+#include "tourney/GameFiles.h"
 #include "tourney/Tourney.h"
 
 namespace {
@@ -30,18 +31,19 @@ const std::string kStars52(52, '*');
 const std::string kStars70(70, '*');
 const std::string kStars79(79, '*');
 
-std::vector<std::pair<std::string, std::string>> GameEndVariables(const CGame& game) {
-    return {
-        {"GameEWhite", game.WhiteName},
-        {"GameEBlack", game.BlackName},
-        {"GameERound", std::to_string(game.Round)},
-        {"GameESubRound", std::to_string(game.SubRound)},
-        {"GameENumber", std::to_string(game.Number)},
-        {"GameEWhiteNumber", std::to_string(game.White)},
-        {"GameEBlackNumber", std::to_string(game.Black)},
-        {"GameEResult", FormatResult(game.Result)},
-        {"GameEStatus", FormatStatus(game.Status)},
-    };
+SHook GameEndHook(const CGame& game) {
+    return {"GameEnd",
+            {
+                {"GameEWhite", game.WhiteName},
+                {"GameEBlack", game.BlackName},
+                {"GameERound", std::to_string(game.Round)},
+                {"GameESubRound", std::to_string(game.SubRound)},
+                {"GameENumber", std::to_string(game.Number)},
+                {"GameEWhiteNumber", std::to_string(game.White)},
+                {"GameEBlackNumber", std::to_string(game.Black)},
+                {"GameEResult", FormatResult(game.Result)},
+                {"GameEStatus", FormatStatus(game.Status)},
+            }};
 }
 
 int64_t SettingOr(int32_t CSettings::*field, int64_t fallback) {
@@ -50,8 +52,12 @@ int64_t SettingOr(int32_t CSettings::*field, int64_t fallback) {
 
 }  // namespace
 
-CRunner::CRunner(CTourney& tourney)
-    : m_tourney(tourney), m_schedule(std::make_unique<CSchedule>(*this)) {}
+CRunner::CRunner(CTourney& tourney, std::unique_ptr<CGameLauncher> launcher,
+                 std::unique_ptr<CRunnerFiles> files)
+    : m_tourney(tourney),
+      m_launcher(launcher != nullptr ? std::move(launcher) : std::make_unique<CLocalLauncher>()),
+      m_files(files != nullptr ? std::move(files) : std::make_unique<CLocalRunnerFiles>()),
+      m_schedule(std::make_unique<CSchedule>(*this)) {}
 
 CRunner::~CRunner() { StopThreads(); }
 
@@ -94,23 +100,33 @@ void CRunner::Stop() {
 }
 
 void CRunner::ThreadMain() {
+    int64_t pause = 0;
     while (!m_quit) {
-        if (m_state == EState::kIdle) {
+        if (pause == kUntilStarted) {
             std::unique_lock<std::mutex> lock(m_wakeMutex);
             m_wake.wait(lock, [this] { return m_quit || m_running; });
             if (m_quit) return;
-            m_busyCountdown = 0;
-            m_state = EState::kWaiting;
+        } else if (pause > 0 && !Pause(pause)) {
+            return;
         }
-        const int64_t pause = m_state == EState::kWaiting ? LookWaiting() : LookPlaying();
-        if (m_state == EState::kIdle) continue;
-        int64_t interval = kShortestInterval;
-        {
-            std::lock_guard<std::mutex> state(StateMutex());
-            interval = std::max(kShortestInterval, SettingOr(&CSettings::RunnerInterval, 0));
-        }
-        if (!Pause(pause + interval)) return;
+        pause = Look(platform::MonotonicMilliseconds());
     }
+}
+
+int64_t CRunner::Look(int64_t now) {
+    if (m_state == EState::kIdle) {
+        if (!m_running) return kUntilStarted;
+        m_busyCountdown = 0;
+        m_state = EState::kWaiting;
+    }
+    const int64_t pause = m_state == EState::kWaiting ? LookWaiting(now) : LookPlaying(now);
+    if (m_state == EState::kIdle) return kUntilStarted;
+    return pause + Interval();
+}
+
+int64_t CRunner::Interval() {
+    std::lock_guard<std::mutex> state(StateMutex());
+    return std::max(kShortestInterval, SettingOr(&CSettings::RunnerInterval, 0));
 }
 
 bool CRunner::Pause(int64_t milliseconds) {
@@ -119,7 +135,7 @@ bool CRunner::Pause(int64_t milliseconds) {
                             [this] { return m_quit.load(); });
 }
 
-int64_t CRunner::LookWaiting() {
+int64_t CRunner::LookWaiting(int64_t now) {
     std::lock_guard<std::mutex> state(StateMutex());
     if (m_quit) return 0;
     if (!m_running) {
@@ -135,7 +151,7 @@ int64_t CRunner::LookWaiting() {
     AnnounceEnd(m_tourney.GetAllResults() > 0);
     CGame* game = m_tourney.NextGameToRun();
     if (game == nullptr) return SettingOr(&CSettings::RunnerIdlePause, 2000);
-    StartGame(*game);
+    StartGame(*game, now);
     return 0;
 }
 
@@ -146,7 +162,7 @@ bool CRunner::DebugFileBusy() {
     bool busy = m_process != nullptr && m_process->IsRunning();
     if (!busy) {
         m_process.reset();
-        busy = platform::Exists(m_debugPath) && !platform::DeleteFile(m_debugPath);
+        busy = m_files->Exists(m_debugPath) && !m_files->Delete(m_debugPath);
     }
     if (!busy) return false;
     if (--m_busyCountdown < 0) {
@@ -159,35 +175,37 @@ bool CRunner::DebugFileBusy() {
     return true;
 }
 
-void CRunner::StartGame(CGame& game) {
+void CRunner::StartGame(CGame& game, int64_t now) {
     g_pOutput->Print("\n" + kStars70 + "\n");
     g_pOutput->Printf("Starting game no. %u\n", game.Number);
     g_pOutput->Printf("White: %-20s Black: %-20s\nBat: %-22s\nPgn: %-22s\n", game.WhiteName.c_str(),
                       game.BlackName.c_str(), game.BatFile.c_str(), game.PgnFile.c_str());
     g_pOutput->Print(kStars70 + "\n");
     g_pOutput->Print("\n> ");
-    platform::DeleteFile(m_debugPath);
-    if (!platform::CanOpenForReading(game.BatFile)) m_tourney.SpoolGame(game.Number);
-    m_process = platform::StartBatchFile(game.BatFile, m_filesDirectory);
+    m_files->Delete(m_debugPath);
+    if (!m_files->CanRead(game.BatFile)) m_tourney.SpoolGame(game.Number);
+    std::string failure;
+    m_process = m_launcher->Launch(game.BatFile, m_filesDirectory, failure);
+    if (m_process == nullptr && !failure.empty()) g_pOutput->Printf("%s\n", failure.c_str());
     m_game = game.Number;
     m_watcher.Reset();
-    m_startedAt = platform::MonotonicMilliseconds();
+    m_startedAt = now;
     m_startLimit = SettingOr(&CSettings::RunnerStartPause, 10000);
     m_state = EState::kPlaying;
 }
 
-int64_t CRunner::LookPlaying() {
+int64_t CRunner::LookPlaying(int64_t now) {
     m_busyCountdown = 0;
     // Whether WinBoard has ended is asked before its file is read, so that
     // everything it wrote is there to be read.
     const bool ended = m_process == nullptr || !m_process->IsRunning();
-    const CDebugFileWatcher::EState seen = m_watcher.Look(m_debugPath, ended);
+    const CDebugFileWatcher::EState seen = m_watcher.Look(*m_files, m_debugPath, ended);
     // A WinBoard that ended without its end line (it crashed or was closed)
     // has ended the game all the same.
     if (seen == CDebugFileWatcher::kPlaying && !ended) return 0;
     std::lock_guard<std::mutex> state(StateMutex());
     if (seen == CDebugFileWatcher::kMissing) {
-        const int64_t waited = platform::MonotonicMilliseconds() - m_startedAt;
+        const int64_t waited = now - m_startedAt;
         if (!ended && waited < m_startLimit) return 0;
         if (!StopFailedGame()) return 0;
     }
@@ -202,8 +220,8 @@ bool CRunner::StopFailedGame() {
     g_pOutput->Print("incorrect or your winboard-path is incorrect.\n");
     g_pOutput->Print(kStars70 + "\n> ");
     m_watcher.Reset();
-    if (platform::ReplaceFile(m_debugPath, kPanicText) &&
-        m_watcher.Look(m_debugPath, true) == CDebugFileWatcher::kEnded) {
+    if (m_files->Replace(m_debugPath, kPanicText) &&
+        m_watcher.Look(*m_files, m_debugPath, true) == CDebugFileWatcher::kEnded) {
         return true;
     }
     g_pOutput->Print(kStars70 + "\n");
@@ -230,7 +248,7 @@ int64_t CRunner::FinishGame() {
             game->Result = kResultUnknown;
             game->Status = kStatusReady;
         }
-        QueueHook(GameEndVariables(*game), "GameEnd");
+        m_tourney.QueueHook(GameEndHook(*game));
     }
     m_tourney.CurrentGame = 0;
     KeepDebugOutput(ours ? game->Result : kResultUnknown);
@@ -246,10 +264,10 @@ int64_t CRunner::FinishGame() {
 
 void CRunner::KeepDebugOutput(int32_t result) {
     const std::string copy = DebugCopyPath(m_filesDirectory, m_game);
-    if (platform::Exists(copy)) platform::DeleteFile(copy);
+    if (m_files->Exists(copy)) m_files->Delete(copy);
     const int32_t mode = g_pSettings->SaveDebugFiles;
     if (mode == kDebugFilesAlways || (mode == kDebugFilesAuto && IsOpenResult(result))) {
-        platform::RenameFile(m_debugPath, copy);
+        m_files->Rename(m_debugPath, copy);
     }
 }
 
@@ -283,5 +301,5 @@ void CRunner::QueueTourneyEndWhenDone() {
 
 void CRunner::QueueTourneyEnd() {
     if (g_pSettings->Aliases().Find("TourneyEnd") == nullptr) return;
-    QueueHook({}, "TourneyEnd");
+    m_tourney.QueueHook({"TourneyEnd", {}});
 }

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <system_error>
 
-#include "app/Output.h"
 #include "execution/Runner.h"
 #include "execution/ScheduleTime.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 

@@ -2,7 +2,7 @@
 // start time and off at the stop time set by Run and Stop.
 //
 // Locks: the Busy lock guards the two times only. It comes after the state
-// lock and before the output lock (app/StateLock.h); the schedule thread
+// lock and before the output lock (base/StateLock.h); the schedule thread
 // holds nothing while it switches the runner.
 #pragma once
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "base/TextUtil.h"
+
 namespace platform {
 
 namespace {
@@ -19,17 +21,6 @@ std::string NextWord(const std::string& text, size_t& position) {
     const size_t start = position;
     while (position < text.size() && !IsBlank(text[position])) ++position;
     return text.substr(start, position - start);
-}
-
-bool SameWord(const std::string& word, const char* keyword) {
-    const std::string key = keyword;
-    if (word.size() != key.size()) return false;
-    for (size_t i = 0; i < word.size(); ++i) {
-        char c = word[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != key[i]) return false;
-    }
-    return true;
 }
 
 bool IsAbsolute(const std::string& path) { return !path.empty() && path[0] == PathSeparator(); }
@@ -54,9 +45,9 @@ std::unique_ptr<CProcess> CBatchCommandProcessor::Run(const std::string& batchPa
 
 std::string CBatchCommandProcessor::CommandOf(const std::string& line) const {
     size_t position = 0;
-    if (!SameWord(NextWord(line, position), "@if")) return std::string();
-    if (!SameWord(NextWord(line, position), "not")) return std::string();
-    if (!SameWord(NextWord(line, position), "exist")) return std::string();
+    if (!EqualsNoCase(NextWord(line, position), "@if")) return std::string();
+    if (!EqualsNoCase(NextWord(line, position), "not")) return std::string();
+    if (!EqualsNoCase(NextWord(line, position), "exist")) return std::string();
     const std::string path = NextWord(line, position);
     if (path.empty() || Exists(InWorkingDirectory(path))) return std::string();
     return line.substr(SkipBlanks(line, position));

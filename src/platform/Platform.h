@@ -1,8 +1,10 @@
 // The platform layer: every operating-system service the program uses.
 //
 // Subsystem code reaches the OS only through these declarations. Each
-// group is implemented once per platform (files_posix.cpp, process_posix.cpp,
-// clock_posix.cpp, console_posix.cpp); CMake compiles exactly one set.
+// group is implemented once per platform: *_posix.cpp for what POSIX
+// offers (files, clock, console), *_linux.cpp for what it does not (the
+// processes, the executable's path), and *_win32.cpp on Windows; CMake
+// compiles exactly one set.
 // OS error codes are turned into success flags here and nowhere else.
 #pragma once
 
@@ -112,9 +114,12 @@ bool RunShellCaptured(const std::string& commandLine,
 // without a shell, so that no argument is ever interpreted, and waits for
 // it, handing every line it writes to standard output to onLine as
 // RunShellCaptured does. A program named without a directory is searched
-// for in PATH. False when the program could not be started.
+// for in PATH. False when the program could not be started; *whyNot (when
+// given) then says why, in the system's words ("No such file or
+// directory").
 bool RunProgramCaptured(const std::string& program, const std::vector<std::string>& arguments,
-                        const std::function<void(const std::string& line)>& onLine);
+                        const std::function<void(const std::string& line)>& onLine,
+                        std::string* whyNot = nullptr);
 
 // A program started by StartDetached. Destroying the handle neither waits
 // for the program nor ends it; a finished program is reaped either way.

@@ -90,18 +90,6 @@ bool FullPath(const std::string& name, std::string& full) {
     return true;
 }
 
-std::string ExecutablePath() {
-    std::vector<char> buffer(256);
-    for (;;) {
-        ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (length < 0) return std::string();
-        if (static_cast<size_t>(length) < buffer.size()) {
-            return std::string(buffer.data(), static_cast<size_t>(length));
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
 namespace {
 
 bool WriteAll(int fd, const std::string& contents) {

@@ -2,31 +2,12 @@
 
 #include <algorithm>
 
-#include "app/Output.h"
-#include "command/TextUtil.h"
-#include "tables/Format.h"
-#include "tourney/Tourney.h"
+#include "base/Format.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 
 CPlayer::CPlayer(const std::string& name, CTourney* tourney)
     : Name(name.empty() ? "PlayerName" : name), Tourney(tourney) {}
-
-namespace {
-
-// The mark before an opponent entry: the player's own result in that game.
-char OpponentMark(const CGame& game, bool playerIsWhite) {
-    switch (game.Result) {
-        case kResultWhiteWins:
-            return playerIsWhite ? '+' : '-';
-        case kResultBlackWins:
-            return playerIsWhite ? '-' : '+';
-        case kResultDraw:
-            return '=';
-        default:
-            return game.IsReady() ? '*' : ' ';
-    }
-}
-
-}  // namespace
 
 void CPlayer::ShowDetails() const {
     g_pOutput->Printf("Player number %u:\n", Number);
@@ -42,22 +23,6 @@ void CPlayer::ShowDetails() const {
                       GamesPlayed);
     g_pOutput->Printf("    Buchholz   : %s\n", FormatHalfPoints(Buchholz).c_str());
     g_pOutput->Printf("    Sonneborn-B: %s\n", FormatQuarterPoints(SonnebornBerger, true).c_str());
-    if (Tourney == nullptr) return;
-
-    std::string line = "\n    Opponents    : ";
-    const std::vector<CGame>& games = Tourney->Games();
-    for (size_t entry = 0; entry < GameIndices.size(); ++entry) {
-        uint32_t position = GameIndices[entry];
-        if (position >= games.size()) continue;
-        const CGame& game = games[position];
-        bool isWhite = game.Black != Number;
-        line += OpponentMark(game, isWhite);
-        line += FormatText("%c%02u(%u) ", isWhite ? 'W' : 'B', isWhite ? game.Black : game.White,
-                           position);
-        // Entries from the ninth on share one second line, however many.
-        if (entry == 7) line += "\n" + std::string(19, ' ');
-    }
-    g_pOutput->Print(line + "\n");
 }
 
 void CPlayer::ShowListLine() const {
@@ -74,45 +39,7 @@ void CPlayer::Renumber(uint32_t oldNumber, uint32_t newNumber) {
     if (Number == oldNumber) Number = newNumber;
 }
 
-void CPlayer::AddGameIndex(uint32_t index) {
-    GameIndices.push_back(index);
-    if (Tourney != nullptr && Tourney->Type == kTypeSwiss) UpdateColourCode();
-}
-
-void CPlayer::UpdateColourCode() {
-    const std::vector<CGame>& games = Tourney->Games();
-    uint32_t whites = 0;
-    uint32_t blacks = 0;
-    for (uint32_t position : GameIndices) {
-        if (position < games.size() && games[position].White == Number) {
-            ++whites;
-        } else {
-            ++blacks;
-        }
-    }
-    auto wasWhite = [&](size_t entry) {
-        uint32_t position = GameIndices[entry];
-        return position < games.size() && games[position].White == Number;
-    };
-    const size_t count = GameIndices.size();
-    const bool lastWhite = wasWhite(count - 1);
-    // The last-round rule frees a leader from colour wishes; its threshold
-    // is the largest score the tourney allows, so no player reaches it yet.
-    const uint64_t maximum = 4ull * Tourney->Rounds * Tourney->SubRounds;
-    if (Tourney->Round == Tourney->Rounds && Points > maximum) {
-        ColourCode = kColourNone;
-    } else if (whites >= blacks + 2) {
-        ColourCode = kColourAbsoluteWhite;
-    } else if (blacks >= whites + 2) {
-        ColourCode = kColourAbsoluteBlack;
-    } else if (count >= 3 && wasWhite(count - 2) == lastWhite && wasWhite(count - 3) == lastWhite) {
-        ColourCode = lastWhite ? kColourAbsoluteWhite : kColourAbsoluteBlack;
-    } else if (whites == blacks) {
-        ColourCode = lastWhite ? kColourMildWhite : kColourMildBlack;
-    } else {
-        ColourCode = whites > blacks ? kColourStrongWhite : kColourStrongBlack;
-    }
-}
+void CPlayer::AddGameIndex(uint32_t index) { GameIndices.push_back(index); }
 
 void CPlayer::RemoveGameIndex(uint32_t k) {
     auto found = std::find(GameIndices.begin(), GameIndices.end(), k);
@@ -128,51 +55,6 @@ void CPlayer::ResetStanding() {
     Points = 0;
     Buchholz = 0;
     SonnebornBerger = 0;
-}
-
-bool CPlayer::HasMet(uint32_t other) const {
-    if (other == Number) return true;
-    if (Tourney == nullptr) return false;
-    const std::vector<CGame>& games = Tourney->Games();
-    for (uint32_t position : GameIndices) {
-        if (position >= games.size()) continue;
-        const CGame& game = games[position];
-        if (game.IsReady() && game.Opponent(Number) == other) return true;
-    }
-    return false;
-}
-
-bool CPlayer::GameInRound(uint32_t round, bool needReady) const {
-    if (Tourney == nullptr) return false;
-    const std::vector<CGame>& games = Tourney->Games();
-    for (uint32_t position : GameIndices) {
-        if (position < games.size() && games[position].Round == round) {
-            return !needReady || games[position].IsReady();
-        }
-    }
-    return false;
-}
-
-bool CPlayer::HasFinishedRound(uint32_t round) const {
-    if (Tourney == nullptr) return false;
-    const std::vector<CGame>& games = Tourney->Games();
-    uint32_t ready = 0;
-    for (uint32_t position : GameIndices) {
-        if (position < games.size() && games[position].Round == round &&
-            games[position].IsReady()) {
-            ++ready;
-        }
-    }
-    return ready >= std::max<uint32_t>(1, Tourney->SubRounds);
-}
-
-bool CPlayer::HasOpenResult() const {
-    if (Tourney == nullptr) return false;
-    const std::vector<CGame>& games = Tourney->Games();
-    for (uint32_t position : GameIndices) {
-        if (position < games.size() && games[position].IsOpen()) return true;
-    }
-    return false;
 }
 
 void CPlayer::SaveRecord() {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tourney/Persistent.h"
+#include "io/Persistent.h"
 
 class CTourney;
 
@@ -31,23 +31,18 @@ public:
     CPlayer& operator=(const CPlayer&) = default;
     ~CPlayer() override = default;
 
-    // The details block of ShowPlayers and Player; tourney players also
-    // list their opponents.
+    // The details block of ShowPlayers and Player (a tourney player's
+    // opponents follow it: the tourney's ShowPlayerDetails).
     void ShowDetails() const;
     // The line of the Available command.
     void ShowListLine() const;
     void Renumber(uint32_t oldNumber, uint32_t newNumber);
-    // Appends a game position; in a Swiss tourney recomputes ColourCode.
-    // REQUIRES: the game at index is already in the tourney's game list.
+    // Appends a game position (the tourney then updates ColourCode).
     void AddGameIndex(uint32_t index);
     // Removes position k and lowers every greater position by one.
     void RemoveGameIndex(uint32_t k);
     void ResetStanding();
     void AddPoints(uint32_t points) { Points += points; }
-    bool HasMet(uint32_t other) const;
-    bool GameInRound(uint32_t round, bool needReady) const;
-    bool HasFinishedRound(uint32_t round) const;
-    bool HasOpenResult() const;
 
     // The record in the tourney file, on the stream lent with Attach.
     // LoadRecord is false when the stream ended inside the record or its
@@ -74,8 +69,4 @@ public:
     uint32_t Rank = 0;
     int32_t ColourCode = kColourNone;
     bool Spare = false;
-
-private:
-    // The Swiss colour preference after a game was added.
-    void UpdateColourCode();
 };

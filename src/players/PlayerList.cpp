@@ -1,7 +1,7 @@
 #include "players/PlayerList.h"
 
-#include "app/Output.h"
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "players/WinboardIniReader.h"
 #include "settings/Settings.h"
@@ -116,6 +116,15 @@ bool CPlayerList::ReadPlayerFile(const std::string& path) {
         return false;
     }
     if (lines.empty() || lines[0].compare(0, 11, "PLAYER_FILE") != 0) {
+        // Neither kind of file: reading it would find nothing and say
+        // nothing, and the operator would think the players read.
+        if (!CWinboardIniReader::HoldsEngineList(lines)) {
+            g_pOutput->Printf(
+                "'%s' is not a player file: its first line is not PLAYER_FILE, and it holds no "
+                "engine list of winboard.ini.\n",
+                file.c_str());
+            return false;
+        }
         ImportWinboardIni(lines);
         return true;
     }
@@ -167,6 +176,9 @@ bool CPlayerList::WritePlayerFile(const std::string& path) const {
 }
 
 bool CPlayerList::ImportWinboardIni(const std::vector<std::string>& lines) {
-    CWinboardIniReader reader(*this);
+    CWinboardIniReader reader([this](const SWinboardEngine& engine) {
+        CreatePlayer(engine.name, engine.dir, engine.initString, engine.whiteOptions,
+                     engine.blackOptions, engine.programExe, engine.group, engine.rating);
+    });
     return reader.Import(lines);
 }

@@ -2,7 +2,7 @@
 // "winboard.ini", written back as player files, and the source from which
 // players are added to the tourney.
 //
-// REQUIRES for every operation: the state lock (app/StateLock.h).
+// REQUIRES for every operation: the state lock (base/StateLock.h).
 #pragma once
 
 #include <cstdint>
@@ -41,9 +41,10 @@ public:
     // (byGroup), or whose name begins with text, case ignored.
     void ShowAvailable(const std::string& text, bool byGroup) const;
 
-    // Reads a player file, or any other file as winboard.ini. With an empty
-    // path, reads "winboard.ini" in WinboardPath's directory. False (with
-    // "Error opening file '%s'\n") when the file cannot be read.
+    // Reads a player file, or any other file that holds WinBoard's engine
+    // lists as winboard.ini. With an empty path, reads "winboard.ini" in
+    // WinboardPath's directory. False, with a message, when the file cannot
+    // be read or is neither kind of file.
     bool ReadPlayerFile(const std::string& path);
     // Writes the list as a player file, replacing the file in one step.
     bool WritePlayerFile(const std::string& path) const;

@@ -2,13 +2,14 @@
 
 #include <fstream>
 
-#include "app/Output.h"
-#include "command/TextUtil.h"
-#include "command/Tokenizer.h"
+#include "base/TextUtil.h"
+#include "base/Tokenizer.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
-#include "players/PlayerList.h"
 
 namespace {
+
+const char* const kFirstList = "/firstChessProgramNames";
 
 // In a quoted list a backslash is written twice; each pair, taken from the
 // end of the value, becomes one.
@@ -41,9 +42,16 @@ bool CWinboardIniReader::ReadLines(const std::string& path, std::vector<std::str
     return true;
 }
 
+bool CWinboardIniReader::HoldsEngineList(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        if (StartsWithNoCase(line, kFirstList)) return true;
+    }
+    return false;
+}
+
 bool CWinboardIniReader::Import(const std::vector<std::string>& lines) {
     size_t next = 0;
-    if (!ImportList(lines, next, "/firstChessProgramNames", true)) return false;
+    if (!ImportList(lines, next, kFirstList, true)) return false;
     ImportList(lines, next, "/secondChessProgramNames", false);
     return true;
 }
@@ -141,6 +149,6 @@ void CWinboardIniReader::ParseEngineLine(const std::string& line, bool braced, b
             *field = Unescape(*field);
         }
     }
-    m_list.CreatePlayer(name, dir, initString, firstList ? options : std::string(),
-                        firstList ? std::string() : options, programExe, group, rating);
+    m_onEngine({name, dir, initString, firstList ? options : std::string(),
+                firstList ? std::string() : options, programExe, group, rating});
 }

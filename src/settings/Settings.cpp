@@ -4,13 +4,13 @@
 #include <fstream>
 #include <variant>
 
-#include "app/Output.h"
-#include "command/ArgList.h"
-#include "command/MatchCommand.h"
-#include "command/TextUtil.h"
-#include "command/Tokenizer.h"
+#include "base/ArgList.h"
+#include "base/Format.h"
+#include "base/MatchCommand.h"
+#include "base/TextUtil.h"
+#include "base/Tokenizer.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
-#include "tables/Format.h"
 
 CSettings* g_pSettings = nullptr;
 

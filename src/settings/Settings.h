@@ -4,22 +4,22 @@
 // written back when the object is destroyed.
 //
 // REQUIRES for every access from a thread other than the one that owns the
-// object: the state lock (app/StateLock.h).
+// object: the state lock (base/StateLock.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "command/AliasList.h"
-#include "command/Variables.h"
+#include "base/Variable.h"
+#include "settings/AliasList.h"
 #include "settings/SetResult.h"
 
 class CTokenizer;
 
 // The most rounds and sub-rounds a tourney takes, its defaults included:
 // every round holds a game at least, and a tourney holds at most this many
-// games (CTourney::kMaxGames).
+// games (kMaxGames of the tourney).
 constexpr int32_t kMostTourneyRounds = 100000;
 
 // How WinBoard's debug output of a finished game is kept.

@@ -3,18 +3,17 @@
 // in BracketSearch.cpp.
 #include "swiss/Bracket.h"
 
-#include "app/Output.h"
-#include "command/TextUtil.h"
-#include "swiss/PairingEngine.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 #include "tourney/Tourney.h"
 
-CBracket::CBracket(CPairingEngine& engine) : pEngine(&engine) {}
+CBracket::CBracket(CPairingSearch& search) : pSearch(&search) {}
 
 CBracket::~CBracket() = default;
 
-CTourney& CBracket::Tourney() const { return pEngine->Tourney(); }
+CTourney& CBracket::Tourney() const { return pSearch->Tourney(); }
 
-bool CBracket::HaveMet(uint32_t a, uint32_t b) const { return pEngine->HaveMet(a, b); }
+bool CBracket::HaveMet(uint32_t a, uint32_t b) const { return pSearch->HaveMet(a, b); }
 
 // ---- Entries -----------------------------------------------------------------
 
@@ -149,7 +148,7 @@ void CBracket::UnpairAll() {
 void CBracket::MergeFollowing() {
     if (pNextBracket == nullptr) return;
     pNextBracket->MergeFollowing();
-    auto saved = std::make_unique<CBracket>(*pEngine);
+    auto saved = std::make_unique<CBracket>(*pSearch);
     saved->pNextBracket = pNextBracket;
     saved->FloatersIn = FloatersIn;
     saved->Entries = Entries;
@@ -180,7 +179,7 @@ uint32_t CBracket::ChooseWhite(const BracketEntry& e, uint32_t partner,
                                int32_t partnerColour) const {
     if (e.nColour > partnerColour) return (e.nColour & 1) != 0 ? e.nPlayer : partner;
     if (partnerColour > e.nColour) return (partnerColour & 1) != 0 ? partner : e.nPlayer;
-    return pEngine->TakeAlternation() ? e.nPlayer : partner;
+    return CPairingSearch::TakeAlternation() ? e.nPlayer : partner;
 }
 
 void CBracket::CreateGames() {

@@ -3,7 +3,8 @@
 // and, through pNextBracket, the rest of the chain after it.
 //
 // Brackets are made and destroyed only by their CPairingEngine, which
-// builds the chain (CreateBrackets) and starts the search (PairAll).
+// builds the chain (CreateBrackets) and starts the search (PairAll). While
+// they search, the brackets ask the engine's CPairingSearch.
 //
 // REQUIRES for every operation: the state lock is held (the search reads
 // the tourney's players and games; CreateGames adds games).
@@ -15,8 +16,8 @@
 #include <vector>
 
 #include "swiss/BracketMatching.h"
+#include "swiss/PairingSearch.h"
 
-class CPairingEngine;
 class CTourney;
 
 // One player's place in a bracket.
@@ -25,17 +26,6 @@ struct BracketEntry {
     uint32_t nPlayer = 0;   // the player's Number
     int32_t nPartner = -1;  // -1 none, 0 marked while the search tries it, else the partner
     int32_t nColour = 2;    // the player's ColourCode when the entry was made
-};
-
-// What the search operations report.
-enum ESearchResult : int {
-    kSearchPaired = 0,          // this bracket and the rest of the chain are paired
-    kSearchBracketFailed = 1,   // this bracket could not be paired (or stage 1 failed at level 3)
-    kSearchChainFailed = 2,     // this bracket was paired, the rest of the chain was not
-    kSearchFloatersFailed = 4,  // no choice of floaters worked (or stage 2 failed at level 1)
-    kSearchAllFailed = 6,       // every stage failed, the merge included
-    kSearchOdd = 7,             // an odd number of players to pair
-    kSearchTimedOut = 8,        // the time limit was passed
 };
 
 // Colour strictness of a bracket (nColourMode): which same-colour pairs
@@ -51,7 +41,7 @@ class CBracket {
 public:
     static constexpr size_t kNone = static_cast<size_t>(-1);
 
-    explicit CBracket(CPairingEngine& engine);
+    explicit CBracket(CPairingSearch& search);
     virtual ~CBracket();
     CBracket(const CBracket&) = delete;
     CBracket& operator=(const CBracket&) = delete;
@@ -93,7 +83,7 @@ public:
     int32_t nColourMode = kModeIgnoreColours;
     CBracket* tempNextAddress = nullptr;  // pNextBracket while merged
     int32_t nPlayersToBePaired = 0;       // entries neither absent nor paired
-    CPairingEngine* pEngine;
+    CPairingSearch* pSearch;              // the search of the engine that owns the bracket
     std::vector<BracketEntry> Entries;
     std::vector<uint32_t> FloatersIn;  // players received, in order
     std::vector<size_t> MovedOut;      // entries floated on, in order
@@ -130,6 +120,8 @@ private:
     void TakeBackAllMoves();
 
     uint32_t ChooseWhite(const BracketEntry& e, uint32_t partner, int32_t partnerColour) const;
+    // The bracket as the search's remembered failures know it.
+    SSearchBracket AsSearchBracket() const { return {this, FloatersIn, pNextBracket == nullptr}; }
 
     // Valid during PairInBracket: the entry of each received floater, and
     // the compatibility graph with its witness.

@@ -47,7 +47,7 @@
 //    fails at once.
 
 #include "swiss/Bracket.h"
-#include "swiss/PairingEngine.h"
+#include "swiss/PairingSearch.h"
 #include "tourney/Tourney.h"
 
 namespace {
@@ -66,7 +66,7 @@ bool IsOdd(int32_t count) { return count % 2 != 0; }
 // ---- Pairing one bracket ---------------------------------------------------
 
 bool CBracket::PairWithin(size_t floater) {
-    if (pEngine->Tick()) return false;
+    if (pSearch->Tick()) return false;
     if (nPlayersToBePaired == 2) {
         const size_t a = NextUnpaired(0);
         if (a == kNone) return false;
@@ -141,7 +141,7 @@ bool CBracket::PairTopAgainstMiddle() {
 // different colours between the pairs, exchange partners. The partner's
 // colour is the player's current code.
 bool CBracket::SwapColours() {
-    auto dueColour = [this](uint32_t player) { return pEngine->CurrentColour(player) & 1; };
+    auto dueColour = [this](uint32_t player) { return pSearch->CurrentColour(player) & 1; };
     for (size_t a = 0; a < Entries.size(); ++a) {
         const BracketEntry& first = Entries[a];
         if (first.bAbsent || first.nPartner <= 0) continue;
@@ -185,8 +185,8 @@ void CBracket::Repair(size_t index, uint32_t partner) {
 
 bool CBracket::PairInBracket() {
     nColourMode = kModeStrong;
-    if (nPlayersToBePaired <= pEngine->nStrongSize) nColourMode = kModeWeak;
-    if (nPlayersToBePaired <= pEngine->nWeakSize) nColourMode = kModeNoPreference;
+    if (nPlayersToBePaired <= pSearch->nStrongSize) nColourMode = kModeWeak;
+    if (nPlayersToBePaired <= pSearch->nWeakSize) nColourMode = kModeNoPreference;
     m_floaterEntries.clear();
     for (uint32_t player : FloatersIn) m_floaterEntries.push_back(FindEntry(player));
     // Without any pairing of the whole bracket the search is not started.
@@ -273,7 +273,7 @@ bool CBracket::SelectFloaters(int k) {
     int budget = 1;
     while (MovedOut.size() < wanted) {
         if (--budget < 0) {
-            if (pEngine->CheckTimeout()) {
+            if (pSearch->CheckTimeout()) {
                 TakeBackAllMoves();
                 return false;
             }
@@ -315,7 +315,8 @@ int CBracket::TryWithFloaters(int level, int maxFloaters) {
             // With these floaters the rest of the chain is known to fail,
             // so pairing this bracket for it would change nothing.
             int known = kSearchPaired;
-            if (pEngine->KnownFailure(*pNextBracket, level, maxFloaters, known)) continue;
+            if (pSearch->KnownFailure(pNextBracket->AsSearchBracket(), level, maxFloaters, known))
+                continue;
             if (PairInBracket()) {
                 nextResult = pNextBracket->PairChain(level, maxFloaters);
                 if (nextResult == kSearchPaired) return kSearchPaired;
@@ -332,11 +333,12 @@ int CBracket::TryWithFloaters(int level, int maxFloaters) {
 }
 
 int CBracket::PairChain(int level, int maxFloaters) {
-    if (pEngine->Tick()) return kSearchTimedOut;
+    if (pSearch->Tick()) return kSearchTimedOut;
     int result = kSearchPaired;
-    if (pEngine->KnownFailure(*this, level, maxFloaters, result)) return result;
+    if (pSearch->KnownFailure(AsSearchBracket(), level, maxFloaters, result)) return result;
     result = SearchChain(level, maxFloaters);
-    if (result != kSearchPaired) pEngine->NoteFailure(*this, level, maxFloaters, result);
+    if (result != kSearchPaired)
+        pSearch->NoteFailure(AsSearchBracket(), level, maxFloaters, result);
     return result;
 }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "swiss/Bracket.h"
-#include "swiss/PairingEngine.h"
+#include "swiss/PairingSearch.h"
 #include "tourney/Tourney.h"
 
 bool CBracket::PrepareMatching() {
@@ -12,7 +12,7 @@ bool CBracket::PrepareMatching() {
     // colour mode and the games, so the rows of entries whose players are
     // where they were last time are kept; usually only the floaters at the
     // end of the bracket have changed.
-    const uint64_t generation = pEngine->MeetingsGeneration();
+    const uint64_t generation = pSearch->MeetingsGeneration();
     size_t keep = 0;
     if (generation == m_graphGeneration && nColourMode == m_graphMode) {
         const size_t common = std::min(m_graphPlayers.size(), Entries.size());

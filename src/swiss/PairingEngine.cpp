@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/Output.h"
-#include "platform/Platform.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
 
-bool CPairingEngine::s_alternation = false;
-
-CPairingEngine::CPairingEngine(CTourney& tourney)
-    : m_tourney(tourney), m_clock(platform::MonotonicMilliseconds) {
+CPairingEngine::CPairingEngine(CTourney& tourney) : m_tourney(tourney), m_search(tourney) {
     if (g_pSettings != nullptr) nTimeout = g_pSettings->SwissPairTimeout;
 }
 
@@ -20,7 +16,7 @@ CPairingEngine::~CPairingEngine() { DestroyAllBrackets(); }
 // ---- Bracket bookkeeping -------------------------------------------------------
 
 CBracket* CPairingEngine::NewBracket() {
-    m_allBrackets.push_back(std::make_unique<CBracket>(*this));
+    m_allBrackets.push_back(std::make_unique<CBracket>(m_search));
     return m_allBrackets.back().get();
 }
 
@@ -66,9 +62,9 @@ void CPairingEngine::ShowBrackets() const {
 // ---- CreateBrackets ------------------------------------------------------------
 
 bool CPairingEngine::CreateBrackets(int64_t width, int direction) {
-    RememberMeetings();
+    m_search.RememberMeetings();
     const bool created = BuildChain(width, direction);
-    ForgetMeetings();
+    m_search.ForgetMeetings();
     return created;
 }
 
@@ -78,7 +74,7 @@ bool CPairingEngine::BuildChain(int64_t width, int direction) {
     m_lastDirection = direction;
     std::vector<const CPlayer*> unpaired;
     for (const CPlayer& player : m_tourney.Players()) {
-        if (!player.GameInRound(m_tourney.Round, false)) unpaired.push_back(&player);
+        if (!m_tourney.GameInRound(player, m_tourney.Round, false)) unpaired.push_back(&player);
     }
     if (direction == kDirectionSingle) {
         pFirstBracket = NewBracket();
@@ -164,19 +160,20 @@ void CPairingEngine::MergeUnpairableTail() {
 bool CPairingEngine::PairAll(int strongSize, int weakSize) {
     nStrongSize = strongSize;
     nWeakSize = weakSize;
-    ResetTimer();
+    StartAttempt();
     ++m_counters.nAttempts;
-    RememberMeetings();
+    m_search.RememberMeetings();
     const int result =
         pFirstBracket != nullptr ? pFirstBracket->PairChain(5, 0) : kSearchBracketFailed;
-    ForgetMeetings();
-    m_knownFailures.clear();
-    m_counters.nSteps += m_steps;
-    if (m_timedOut) ++m_counters.nTimeLimitHits;
+    m_search.ForgetMeetings();
+    m_search.ForgetFailures();
+    m_counters.nSteps += m_search.Steps();
+    const bool timedOut = m_search.TimedOut();
+    if (timedOut) ++m_counters.nTimeLimitHits;
     // A bracket that runs out of time inside its own pairing reports that
     // it cannot be paired rather than code 8, so the flag is what tells
     // whether the limit ended the attempt.
-    if (result != kSearchPaired && m_timedOut) {
+    if (result != kSearchPaired && timedOut) {
         g_pOutput->Print("\n*********************\nTimeout!!!\n*********************\n\n");
         return false;
     }
@@ -196,16 +193,17 @@ bool CPairingEngine::PairBracket(int number) {
     // second game in the round.
     for (const BracketEntry& entry : bracket->Entries) {
         const CPlayer* player = m_tourney.FindPlayer(entry.nPlayer);
-        if (!entry.bAbsent && player != nullptr && player->GameInRound(m_tourney.Round, false)) {
+        if (!entry.bAbsent && player != nullptr &&
+            m_tourney.GameInRound(*player, m_tourney.Round, false)) {
             g_pOutput->Printf("Player %s already has a pair for round %u!\n", player->Name.c_str(),
                               m_tourney.Round);
             return false;
         }
     }
-    ResetTimer();
-    RememberMeetings();
+    StartAttempt();
+    m_search.RememberMeetings();
     const bool paired = bracket->PairInBracket();
-    ForgetMeetings();
+    m_search.ForgetMeetings();
     if (!paired) {
         g_pOutput->Print("Pairing failed!\n");
         return false;
@@ -219,152 +217,10 @@ void CPairingEngine::CommitAll() {
     for (CBracket* b = pFirstBracket; b != nullptr; b = b->pNextBracket) b->CreateGames();
 }
 
+void CPairingEngine::StartAttempt() {
+    m_search.ResetTimer(nTimeout);
+    m_search.nStrongSize = nStrongSize;
+    m_search.nWeakSize = nWeakSize;
+}
+
 // ---- Time limit ------------------------------------------------------------------
-
-void CPairingEngine::ResetTimer() {
-    m_knownFailures.clear();
-    m_timedOut = false;
-    m_steps = 0;
-    m_startMilliseconds = m_clock();
-}
-
-bool CPairingEngine::Tick() {
-    ++m_steps;
-    return CheckTimeout();
-}
-
-bool CPairingEngine::CheckTimeout() {
-    if (m_timedOut) return true;
-    const int64_t elapsedSeconds = (m_clock() - m_startMilliseconds) / 1000;
-    if (elapsedSeconds > nTimeout) m_timedOut = true;
-    return m_timedOut;
-}
-
-void CPairingEngine::SetClock(std::function<int64_t()> clock) {
-    m_clock = clock ? std::move(clock) : std::function<int64_t()>(platform::MonotonicMilliseconds);
-}
-
-// ---- Known failures --------------------------------------------------------------
-
-namespace {
-
-// Enough remembered failures for any search that ends within its time; past
-// this the search goes on without remembering more.
-constexpr size_t kMaxKnownFailures = 1 << 20;
-
-// The key is written into one buffer that is used again and again: the
-// search asks millions of times.
-const std::string& FailureKey(const CBracket& bracket, std::string& key) {
-    key.clear();
-    auto append = [&key](const auto& value) {
-        key.append(reinterpret_cast<const char*>(&value), sizeof value);
-    };
-    append(&bracket);
-    for (uint32_t player : bracket.FloatersIn) append(player);
-    return key;
-}
-
-}  // namespace
-
-// What one failure tells about others: the last bracket of the chain pairs
-// itself alone, whatever it is asked. Otherwise level 3 tries stage 1;
-// level 1 stage 1 and then stage 2 with 1, 2, ... up to n floaters, in the
-// same order whatever n is; level 5 adds stages 3 and 4, which do not
-// depend on n. So a failure at a level and n means failure at that level
-// for every smaller n, and at every lower level. The codes are those the
-// levels end with.
-bool CPairingEngine::KnownFailure(const CBracket& bracket, int level, int maxFloaters,
-                                  int& result) const {
-    const auto found = m_knownFailures.find(FailureKey(bracket, m_keyBuffer));
-    if (found == m_knownFailures.end()) return false;
-    const SKnownFailure& known = found->second;
-    if (bracket.pNextBracket == nullptr) {
-        result = known.lastBracketResult;
-        return known.lastBracketResult != kSearchPaired;
-    }
-    if (level == 5 && known.allStagesUpTo >= maxFloaters) {
-        result = kSearchAllFailed;
-        return true;
-    }
-    if (level == 1 && std::max(known.floatersUpTo, known.allStagesUpTo) >= maxFloaters) {
-        result = kSearchFloatersFailed;
-        return true;
-    }
-    if (level == 3 && (known.simplest || known.floatersUpTo >= 0 || known.allStagesUpTo >= 0)) {
-        result = kSearchBracketFailed;
-        return true;
-    }
-    return false;
-}
-
-void CPairingEngine::NoteFailure(const CBracket& bracket, int level, int maxFloaters, int result) {
-    if (m_timedOut || m_knownFailures.size() >= kMaxKnownFailures) return;
-    SKnownFailure& known = m_knownFailures[FailureKey(bracket, m_keyBuffer)];
-    if (bracket.pNextBracket == nullptr) {
-        known.lastBracketResult = result;
-    } else if (level == 5) {
-        known.allStagesUpTo = std::max(known.allStagesUpTo, maxFloaters);
-    } else if (level == 1) {
-        known.floatersUpTo = std::max(known.floatersUpTo, maxFloaters);
-    } else {
-        known.simplest = true;
-    }
-}
-
-// ---- Players -----------------------------------------------------------------------
-
-// The search asks who has met whom very often; while one of the engine's
-// operations runs, the answers come from a table made from the READY games
-// when it started (the games do not change before it ends).
-void CPairingEngine::RememberMeetings() {
-    ++m_metGeneration;
-    const std::vector<CPlayer>& players = m_tourney.Players();
-    m_metPlayers = players.size();
-    m_metWords = (m_metPlayers + 63) / 64;
-    m_met.assign(m_metPlayers * m_metWords, 0);
-    auto mark = [this](uint32_t a, uint32_t b) {
-        m_met[(a - 1) * m_metWords + (b - 1) / 64] |= uint64_t{1} << ((b - 1) % 64);
-    };
-    for (size_t k = 0; k < m_metPlayers; ++k) {
-        if (players[k].Number != k + 1) {
-            m_metValid = false;  // numbering in flux: ask the players themselves
-            return;
-        }
-        mark(static_cast<uint32_t>(k + 1), static_cast<uint32_t>(k + 1));
-    }
-    for (const CGame& game : m_tourney.Games()) {
-        const bool known = game.White >= 1 && game.White <= m_metPlayers && game.Black >= 1 &&
-                           game.Black <= m_metPlayers;
-        if (game.IsReady() && known) {
-            mark(game.White, game.Black);
-            mark(game.Black, game.White);
-        }
-    }
-    m_metValid = true;
-}
-
-// Nothing of the search's working state outlives the operation.
-void CPairingEngine::ForgetMeetings() {
-    m_metValid = false;
-    std::vector<uint64_t>().swap(m_met);
-}
-
-bool CPairingEngine::HaveMet(uint32_t a, uint32_t b) const {
-    if (m_metValid && a >= 1 && a <= m_metPlayers && b >= 1 && b <= m_metPlayers)
-        return (m_met[(a - 1) * m_metWords + (b - 1) / 64] >> ((b - 1) % 64) & 1) != 0;
-    const CPlayer* player = m_tourney.FindPlayer(a);
-    return player != nullptr && player->HasMet(b);
-}
-
-int32_t CPairingEngine::CurrentColour(uint32_t player) const {
-    const CPlayer* found = m_tourney.FindPlayer(player);
-    return found != nullptr ? found->ColourCode : kColourNone;
-}
-
-bool CPairingEngine::TakeAlternation() {
-    const bool value = s_alternation;
-    s_alternation = !s_alternation;
-    return value;
-}
-
-void CPairingEngine::ResetAlternation() { s_alternation = false; }

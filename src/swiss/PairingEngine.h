@@ -3,8 +3,9 @@
 // the round's games.
 //
 // Between two rounds it keeps only the last chain of brackets (for Pair
-// with a bracket number and ShowBrackets) and the program-wide colour
-// alternation flag.
+// with a bracket number and ShowBrackets) and, in its search, the
+// program-wide colour alternation flag. The brackets ask the search
+// (CPairingSearch), never the engine.
 //
 // REQUIRES for every operation: the state lock is held.
 #pragma once
@@ -12,11 +13,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "swiss/Bracket.h"
+#include "swiss/PairingSearch.h"
 
 class CTourney;
 
@@ -73,37 +74,15 @@ public:
     // Creates the games of every bracket along the chain.
     void CommitAll();
 
-    // ---- Time limit ------------------------------------------------------
-    void ResetTimer();
-    // Counts a step and checks the time; true when the limit has passed.
-    bool Tick();
-    // True once more than nTimeout whole seconds have passed since
-    // ResetTimer; stays true until the next ResetTimer.
-    bool CheckTimeout();
+    // ---- What the other pairing code asks --------------------------------
+    CTourney& Tourney() const { return m_search.Tourney(); }
+    bool HaveMet(uint32_t a, uint32_t b) const { return m_search.HaveMet(a, b); }
     // The clock read by the time checks, in milliseconds (the platform's
     // monotonic clock unless a test sets another).
-    void SetClock(std::function<int64_t()> clock);
-
-    // ---- Failures already seen in this attempt ---------------------------
-    // A bracket's PairChain that failed, by the bracket, the players floated
-    // into it and the level and maximum of floaters; KnownFailure also
-    // answers for the calls such a failure implies. Failures found after
-    // the time limit are not kept (they may be the clock's doing).
-    bool KnownFailure(const CBracket& bracket, int level, int maxFloaters, int& result) const;
-    void NoteFailure(const CBracket& bracket, int level, int maxFloaters, int result);
-
-    // ---- What the brackets ask -----------------------------------------
-    CTourney& Tourney() const { return m_tourney; }
-    bool HaveMet(uint32_t a, uint32_t b) const;
-    // Changes whenever the engine takes a fresh look at the games (at the
-    // start of CreateBrackets, PairAll and PairBracket).
-    uint64_t MeetingsGeneration() const { return m_metGeneration; }
-    int32_t CurrentColour(uint32_t player) const;
-    // The colour choice for equal codes: the flag's value (true: the entry
-    // plays White, false: its partner), inverted for the next pair.
-    bool TakeAlternation();
-    // Starts the alternation afresh, as at program start (tests, benchmarks).
-    static void ResetAlternation();
+    void SetClock(std::function<int64_t()> clock) { m_search.SetClock(std::move(clock)); }
+    // Starts the colour alternation afresh, as at program start (tests,
+    // benchmarks).
+    static void ResetAlternation() { CPairingSearch::ResetAlternation(); }
 
     const SPairingCounters& Counters() const { return m_counters; }
     void ResetCounters() { m_counters = SPairingCounters(); }
@@ -119,37 +98,18 @@ private:
     void RemoveBracket(CBracket* bracket);
     CBracket* FindBracket(uint32_t number) const;
     bool BuildChain(int64_t width, int direction);
-    void RememberMeetings();
-    void ForgetMeetings();
     // CreateBrackets' steps after the bands are made.
     void FloatUnpairables();
     void RemoveEmptyBrackets();
     void MergeUnpairableTail();
 
+    // Starts an attempt of the search: the time limit and the colour sizes.
+    void StartAttempt();
+
     CTourney& m_tourney;
+    CPairingSearch m_search;
     std::vector<std::unique_ptr<CBracket>> m_allBrackets;
-    std::function<int64_t()> m_clock;
-    int64_t m_startMilliseconds = 0;
-    bool m_timedOut = false;
-    int64_t m_steps = 0;
     int64_t m_lastWidth = 0;
     int m_lastDirection = 0;
     SPairingCounters m_counters;
-    // Failed PairChain calls of a bracket with the same floaters in.
-    struct SKnownFailure {
-        int lastBracketResult = kSearchPaired;  // the last bracket: its result
-        bool simplest = false;                  // failed at level 3
-        int floatersUpTo = -1;                  // failed at level 1 with this maximum
-        int allStagesUpTo = -1;                 // failed at level 5 with this maximum
-    };
-    std::unordered_map<std::string, SKnownFailure> m_knownFailures;
-    mutable std::string m_keyBuffer;
-    // Who has met whom, one bit per pair of player numbers, while valid.
-    std::vector<uint64_t> m_met;
-    size_t m_metPlayers = 0;
-    size_t m_metWords = 0;
-    bool m_metValid = false;
-    uint64_t m_metGeneration = 1;
-
-    static bool s_alternation;
 };

@@ -26,7 +26,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/Output.h"
+#include "io/Output.h"
 #include "swiss/Bracket.h"
 #include "swiss/PairingEngine.h"
 #include "swiss/PerfectMatching.h"

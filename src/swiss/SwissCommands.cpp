@@ -1,10 +1,11 @@
 // The Swiss round commands: Pair, CreateBrackets and ShowBrackets.
+#include "swiss/SwissCommands.h"
+
 #include <string>
 
-#include "app/Output.h"
-#include "command/ArgList.h"
-#include "command/Commands.h"
-#include "command/TextUtil.h"
+#include "base/ArgList.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
 #include "swiss/PairingEngine.h"
 #include "tourney/Tourney.h"
@@ -68,14 +69,14 @@ void PairManually(CTourney& tourney, const std::string& first, const std::string
     const CPlayer* b = ResolvePairPlayer(tourney, second);
     if (b == nullptr) return;
     const uint32_t round = tourney.Round;
-    const bool aPaired = a->GameInRound(round, false);
-    const bool bPaired = b->GameInRound(round, false);
+    const bool aPaired = tourney.GameInRound(*a, round, false);
+    const bool bPaired = tourney.GameInRound(*b, round, false);
     if (aPaired && bPaired) {
         g_pOutput->Printf("Both players already have pairs for round %u!\n", round);
     } else if (aPaired || bPaired) {
         g_pOutput->Printf("Player %s already has a pair for round %u!\n",
                           (aPaired ? a : b)->Name.c_str(), round);
-    } else if (a->HasMet(b->Number)) {
+    } else if (tourney.HaveMet(*a, b->Number)) {
         g_pOutput->Printf("Players %s and %s have already met each other in this tourney!\n",
                           a->Name.c_str(), b->Name.c_str());
     } else {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
 
 namespace {
 

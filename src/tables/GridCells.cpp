@@ -1,7 +1,7 @@
 // The cells of the cross table's grid, one builder per tourney type.
 #include <algorithm>
 
-#include "tables/Format.h"
+#include "base/Format.h"
 #include "tables/ResultTable.h"
 #include "tourney/Tourney.h"
 

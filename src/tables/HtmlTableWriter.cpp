@@ -1,9 +1,9 @@
 #include "tables/HtmlTableWriter.h"
 
 #include "BuildInfo.h"
-#include "command/TextUtil.h"
+#include "base/Format.h"
+#include "base/TextUtil.h"
 #include "settings/Settings.h"
-#include "tables/Format.h"
 #include "tables/HtmlText.h"
 #include "tables/ResultTable.h"
 #include "tourney/Tourney.h"
@@ -89,7 +89,7 @@ std::string CHtmlTableWriter::Row(const CPlayer& player) const {
             html += Cell(m_table.FormatGridCell(player.Number, key, true));
         }
     }
-    const std::string mark = player.HasOpenResult() ? "*" : "";
+    const std::string mark = m_table.Tourney().HasOpenResult(player) ? "*" : "";
     if (m_table.TotalPoints) html += Centered(m_table.PointsText(player, false));
     if (m_table.Comparison) {
         if (m_table.Tourney().Type == kTypeSwiss)

@@ -3,11 +3,11 @@
 //                                        gauntlet player against each opponent
 //     Ratings <player>                   the player against each opponent
 //     Ratings <player> <player>          the two against each other
-#include "app/Output.h"
-#include "command/ArgList.h"
-#include "command/Commands.h"
-#include "command/MatchCommand.h"
+#include "base/ArgList.h"
+#include "base/MatchCommand.h"
+#include "io/Output.h"
 #include "tables/RatingsReport.h"
+#include "tables/TableCommands.h"
 #include "tourney/Tourney.h"
 
 namespace {

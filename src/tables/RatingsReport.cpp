@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Output.h"
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 #include "stats/HeadToHead.h"
 #include "tables/EloFormat.h"
 #include "tourney/Tourney.h"

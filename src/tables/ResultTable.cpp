@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/Output.h"
-#include "command/ArgList.h"
-#include "command/MatchCommand.h"
-#include "command/TextUtil.h"
+#include "base/ArgList.h"
+#include "base/Format.h"
+#include "base/MatchCommand.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "tables/EloFormat.h"
-#include "tables/Format.h"
 #include "tables/HtmlTableWriter.h"
 #include "tables/HtmlText.h"
 #include "tables/TextTableWriter.h"
@@ -146,8 +146,10 @@ bool CResultTable::Write(const std::string& path) {
     Prepare();
     const std::string text =
         HTML ? CHtmlTableWriter(*this).Document() : CTextTableWriter(*this).Table();
+    // The console's table is part of the session's transcript: it goes
+    // through the output, which copies it into every log.
     if (path == "stdout") {
-        platform::WriteStandardOutput(text);
+        g_pOutput->Print(text);
         return true;
     }
     const std::string file = path.empty() ? m_tourney.FilesPath + "table.htm" : path;
@@ -156,7 +158,7 @@ bool CResultTable::Write(const std::string& path) {
     if (!platform::ReplaceFile(file, text)) {
         Sort = sortBefore;
         Comparison = comparisonBefore;
-        platform::WriteStandardOutput(FormatText("Can't open file %s!\n", file.c_str()));
+        g_pOutput->Printf("Can't open file %s!\n", file.c_str());
         return false;
     }
     return true;
@@ -269,7 +271,7 @@ uint32_t CResultTable::GridColumns() const {
 
 std::string CResultTable::PointsText(const CPlayer& player, bool markBlank) const {
     std::string text;
-    if (player.HasOpenResult()) {
+    if (m_tourney.HasOpenResult(player)) {
         text = "*";
     } else if (markBlank) {
         text = " ";

@@ -6,7 +6,7 @@
 // not in the tourney file, so an option switched off by one Table command
 // stays off for the next one and for the table written after each game.
 //
-// REQUIRES for every operation: the state lock (app/StateLock.h) is held.
+// REQUIRES for every operation: the state lock (base/StateLock.h) is held.
 #pragma once
 
 #include <cstdint>
@@ -67,8 +67,8 @@ public:
     // console. Recomputes the standings first; in a gauntlet switches
     // Comparison off; with AutoSort sets Sort to "every game is READY".
     // A file is replaced in one step. When it cannot be written, prints
-    // "Can't open file %s!\n" straight to the console (not to the logs),
-    // restores the options and returns false.
+    // "Can't open file %s!\n", restores the options and returns false.
+    // What goes to the console goes to the logs as well.
     bool Write(const std::string& path);
     // The HTML option: the runner switches it on before writing the table
     // after each harvested game.

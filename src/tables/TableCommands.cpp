@@ -1,6 +1,7 @@
 // The Table and TextTable commands.
-#include "app/Output.h"
-#include "command/Commands.h"
+#include "tables/TableCommands.h"
+
+#include "io/Output.h"
 #include "tables/ResultTable.h"
 #include "tourney/Tourney.h"
 

@@ -1,7 +1,7 @@
 #include "tables/TextTableWriter.h"
 
-#include "command/TextUtil.h"
-#include "tables/Format.h"
+#include "base/Format.h"
+#include "base/TextUtil.h"
 #include "tables/ResultTable.h"
 #include "tourney/Tourney.h"
 
@@ -62,7 +62,7 @@ std::string CTextTableWriter::Row(const CPlayer& player) const {
     if (m_table.Number) line += FormatText("%*u.|", widths.number - 1, player.Number);
     line += FormatText("%-*s|", widths.name, player.Name.c_str());
     if (m_table.Grid) line += GridRow(player);
-    const bool open = player.HasOpenResult();
+    const bool open = m_table.Tourney().HasOpenResult(player);
     if (m_table.TotalPoints) {
         line += FormatText("%*s|", widths.points, m_table.PointsText(player, true).c_str());
     }

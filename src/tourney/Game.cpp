@@ -1,8 +1,8 @@
 #include "tourney/Game.h"
 
-#include "app/Output.h"
-#include "command/TextUtil.h"
-#include "tables/Format.h"
+#include "base/Format.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 #include "tourney/Tourney.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "io/Persistent.h"
 #include "tourney/GameCodes.h"
-#include "tourney/Persistent.h"
 
 class CTourney;
 

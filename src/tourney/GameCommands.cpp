@@ -1,12 +1,13 @@
 // The commands on the game list: ShowGames, RemoveGame, Game and
 // ForfeitPlayer.
-#include "app/Output.h"
-#include "command/ArgList.h"
-#include "command/Commands.h"
-#include "command/MatchCommand.h"
-#include "command/TextUtil.h"
+#include "tourney/GameCommands.h"
+
+#include "base/ArgList.h"
+#include "base/Format.h"
+#include "base/MatchCommand.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
-#include "tables/Format.h"
 #include "tourney/GameFilter.h"
 #include "tourney/Tourney.h"
 

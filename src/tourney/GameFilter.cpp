@@ -1,8 +1,8 @@
 #include "tourney/GameFilter.h"
 
-#include "command/ArgList.h"
-#include "command/MatchCommand.h"
-#include "command/TextUtil.h"
+#include "base/ArgList.h"
+#include "base/MatchCommand.h"
+#include "base/TextUtil.h"
 #include "tourney/Tourney.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The commands that take games back from the runner or give them to it
 // again, fetch results, simulate results and run the housekeeping.
-#include "command/Commands.h"
+#include "tourney/GameRunCommands.h"
+
 #include "tourney/Tourney.h"
 
 void CmdUnSpool(SCommandContext& context) { context.tourney->Unspool(); }

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/Output.h"
-#include "command/TextUtil.h"
-#include "execution/PgnAppend.h"
+#include "base/TextUtil.h"
 #include "execution/Runner.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "swiss/PairingEngine.h"
 #include "tables/ResultTable.h"
+#include "tourney/PgnAppend.h"
 
 CTourney::CTourney(const std::string& name, bool startThreads)
     : Name(name.empty() ? "My Own Winboard Tourney" : name),
@@ -199,8 +199,11 @@ size_t CTourney::AddGame(uint32_t white, uint32_t black, uint32_t round, uint32_
                       game.BlackName.c_str());
     m_games.push_back(game);
     const uint32_t position = static_cast<uint32_t>(m_games.size() - 1);
-    if (whitePlayer != nullptr) whitePlayer->AddGameIndex(position);
-    if (blackPlayer != nullptr) blackPlayer->AddGameIndex(position);
+    for (CPlayer* player : {whitePlayer, blackPlayer}) {
+        if (player == nullptr) continue;
+        player->AddGameIndex(position);
+        if (Type == kTypeSwiss) UpdateColourCode(*player);
+    }
     return position;
 }
 

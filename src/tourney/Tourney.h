@@ -2,7 +2,7 @@
 // (copies of list players, numbered from 1), its games, and the objects it
 // owns: the runner, the result table and the Swiss pairing engine.
 //
-// REQUIRES for every operation: the state lock (app/StateLock.h) is held.
+// REQUIRES for every operation: the state lock (base/StateLock.h) is held.
 // The command loop holds it while a command runs; the runner takes it for
 // each look at the tourney.
 #pragma once
@@ -12,14 +12,16 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "command/Variables.h"
+#include "base/Hook.h"
+#include "base/Variable.h"
+#include "io/Persistent.h"
 #include "players/Player.h"
 #include "settings/SetResult.h"
 #include "tourney/Game.h"
 #include "tourney/GameCodes.h"
-#include "tourney/Persistent.h"
 #include "tourney/TourneySprt.h"
 
 class CPairingEngine;
@@ -77,6 +79,16 @@ public:
     void RecomputeNameWidth();
     // The length of the longest player name, at most cap.
     uint32_t LongestNameLength(uint32_t cap) const;
+    // The details block of a player, followed by its opponents.
+    void ShowPlayerDetails(const CPlayer& player) const;
+    // What the games say of a player: whether it has met player other (a
+    // player has always met itself), has a game in round (a READY one with
+    // needReady), has finished round (SubRounds READY games), has a READY
+    // game with an open result.
+    bool HaveMet(const CPlayer& player, uint32_t other) const;
+    bool GameInRound(const CPlayer& player, uint32_t round, bool needReady) const;
+    bool HasFinishedRound(const CPlayer& player, uint32_t round) const;
+    bool HasOpenResult(const CPlayer& player) const;
     std::vector<CPlayer>& Players() { return m_players; }
     const std::vector<CPlayer>& Players() const { return m_players; }
 
@@ -165,6 +177,11 @@ public:
     // The after-game housekeeping: log halving, AutoSave, Swiss round end
     // (which queues the RoundEnd and RoundBegin hooks with QueueHook).
     void Housekeep();
+    // Where QueueHook sends the hooks of the tourney and its runner.
+    void SetHookSink(HookSink sink) { m_hookSink = std::move(sink); }
+    // Hands the hook to the hook sink; without one only its variables are
+    // set (as aliases), as nobody would run its line.
+    void QueueHook(const SHook& hook);
     // Swiss: every player has finished the last round.
     bool AllRoundsFinished() const;
 
@@ -237,6 +254,8 @@ private:
     void AdvanceSwissRound();
     // The Swiss round whose end the housekeeping announces next, or 0.
     uint32_t TakeEndedRound();
+    // The Swiss colour preference of player after a game was added.
+    void UpdateColourCode(CPlayer& player);
     // Takes every game away (printing each removal) after deleting files.
     void RemoveAllGames();
     // NextGameToRun with AutoRun on and nothing spooled: spools the next
@@ -254,6 +273,7 @@ private:
     std::unique_ptr<CResultTable> m_resultTable;
     std::unique_ptr<CPairingEngine> m_pairingEngine;
     std::unique_ptr<CRunner> m_runner;
+    HookSink m_hookSink;
     std::mt19937 m_random;
     CTourneySprt m_sprt;
 };

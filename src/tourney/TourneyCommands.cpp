@@ -1,8 +1,9 @@
 // The tourney-level commands: Reset, Load, Save and the creation of
 // round-robin and gauntlet games.
-#include "app/Output.h"
-#include "command/ArgList.h"
-#include "command/Commands.h"
+#include "tourney/TourneyCommands.h"
+
+#include "base/ArgList.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
 

@@ -2,7 +2,7 @@
 // times, then every player and every game record, one value per line.
 #include <algorithm>
 
-#include "app/Output.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
 

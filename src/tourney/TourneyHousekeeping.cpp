@@ -1,7 +1,6 @@
 // Taking games back from the runner and giving them to it again, simulated
 // results, and the housekeeping after every game.
-#include "app/Output.h"
-#include "command/Interpreter.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
 
@@ -55,13 +54,22 @@ void CTourney::SimulateSpooledGames() {
     Housekeep();
 }
 
+void CTourney::QueueHook(const SHook& hook) {
+    if (m_hookSink) {
+        m_hookSink(hook);
+        return;
+    }
+    for (const SVariable& variable : hook.variables)
+        g_pSettings->AddAlias(variable.name, variable.value);
+}
+
 void CTourney::Housekeep() {
     g_pOutput->HalveMainLog(g_pSettings->LogFileSize);
     AutoSave();
     if (Type != kTypeSwiss || m_players.empty()) return;
     const uint32_t ended = TakeEndedRound();
     if (ended == 0) return;
-    QueueHook({{"RoundENumber", std::to_string(ended)}}, "RoundEnd");
+    QueueHook({"RoundEnd", {{"RoundENumber", std::to_string(ended)}}});
     const uint32_t half = static_cast<uint32_t>(m_players.size() / 2);
     if (Rounds > half) {
         g_pOutput->Print("Amount of rounds can't be more than half of players in the tourney.\n");
@@ -77,7 +85,7 @@ void CTourney::Housekeep() {
         g_pSettings->AutoRun = false;
         return;
     }
-    QueueHook({{"RoundBNumber", std::to_string(Round)}}, "RoundBegin");
+    QueueHook({"RoundBegin", {{"RoundBNumber", std::to_string(Round)}}});
     if (g_pSettings->AutoRun) PairSwissRoundBasic();
 }
 
@@ -93,14 +101,14 @@ uint32_t CTourney::TakeEndedRound() {
     // A round that the standings did not move on from (the last one, or one
     // completed by hand) has ended when every player has finished it.
     for (const CPlayer& player : m_players) {
-        if (!player.HasFinishedRound(Round)) return 0;
+        if (!HasFinishedRound(player, Round)) return 0;
     }
     return Round;
 }
 
 bool CTourney::AllRoundsFinished() const {
     for (const CPlayer& player : m_players) {
-        if (!player.HasFinishedRound(Rounds)) return false;
+        if (!HasFinishedRound(player, Rounds)) return false;
     }
     return true;
 }

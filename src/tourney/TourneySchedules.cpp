@@ -2,8 +2,8 @@
 // keep Rounds and Round consistent with the tourney type.
 #include <algorithm>
 
-#include "app/Output.h"
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 #include "tourney/RoundRobinSchedule.h"
 #include "tourney/Tourney.h"
 

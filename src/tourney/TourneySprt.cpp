@@ -5,8 +5,8 @@
 #include <map>
 #include <utility>
 
-#include "app/Output.h"
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 #include "tourney/Tourney.h"
 
 namespace {

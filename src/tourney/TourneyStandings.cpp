@@ -131,7 +131,7 @@ void CTourney::ComputeRanks() {
 void CTourney::AdvanceSwissRound() {
     if (m_players.empty() || Round >= Rounds) return;
     for (const CPlayer& player : m_players) {
-        if (!player.GameInRound(Round, true)) return;
+        if (!GameInRound(player, Round, true)) return;
     }
     m_endedRound = Round;
     ++Round;

@@ -1,11 +1,11 @@
 // The tourney variables: Set, Get and the %-variables.
 #include <climits>
 
-#include "app/Output.h"
-#include "command/TextUtil.h"
+#include "base/Format.h"
+#include "base/TextUtil.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
-#include "tables/Format.h"
 #include "tourney/Tourney.h"
 
 namespace {

@@ -103,7 +103,8 @@ const SBadLine kUnchanging[] = {
      "Can't find player ''.\nNote that when deleting, player name is case-sensitive.\n"},
     {"add", "Adding player failed!\n"},
     {"add x y z",
-     "Adding player failed: player named 'x' does not exist.\nPlease notice that names are case "
+     "Adding player failed: player named 'x y z' does not exist.\nPlease notice that names are "
+     "case "
      "sensitive.\n"},
     {"add -1", "Adding player failed: player no. -1 does not exist.\n"},
     {"add -99999999999", "Adding player failed: player no. -2147483648 does not exist.\n"},

@@ -2,6 +2,7 @@
 // commands, the settings file and the log, quitting.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -195,6 +196,77 @@ TEST(ConsoleTest, EveryWordBeginningWithQQuits) {
         EXPECT_EQ(session.RunWithInput(std::string(word) + "\ncom not reached\n", output), 1);
         EXPECT_EQ(output.find("\nnot reached"), std::string::npos) << word;
     }
+}
+
+// A typed line that begins with "q" but does not quit (an alias, a batch
+// file) leaves the console as it was: the lines after it are read and run.
+TEST(ConsoleTest, LinesBeginningWithQThatDoNotQuitKeepTheConsoleReading) {
+    const struct {
+        const char* setup;  // input before the line
+        const char* line;
+        const char* output;  // what the line prints
+    } cases[] = {
+        {"!alias qs com hi\n", "qs", "com hi\nhi\n"},
+        {"", "qstart", "com from the batch file\nfrom the batch file\n"},
+    };
+    for (const auto& c : cases) {
+        CZorvSession session;
+        session.WriteFile("qstart.TCF", "com from the batch file\n");
+        std::string output;
+        EXPECT_EQ(
+            session.RunWithInput(std::string(c.setup) + c.line + "\ncom after\nquit\n", output), 1)
+            << c.line;
+        output = WithoutPrompts(output);
+        EXPECT_NE(output.find(std::string(c.output) + "com after\nafter\nquit\n"),
+                  std::string::npos)
+            << c.line << "\n"
+            << output;
+    }
+}
+
+// Lines typed ahead (a pipe) are prepared when their turn comes, not while
+// the line before them is still to run: each use of an alias or a variable
+// sees what the line just before it set.
+TEST(ConsoleTest, TypedAheadLinesSeeWhatTheLinesBeforeThemSet) {
+    std::string input;
+    std::string expected;
+    for (int i = 1; i <= 100; ++i) {
+        const std::string n = std::to_string(i);
+        input += "!alias v" + n + " com alias " + n + "\nv" + n + "\n";
+        input += "set name t" + n + "\ncom name %Name\n";
+        expected += "com alias " + n + "\nalias " + n + "\n";
+        expected += "com name t" + n + "\nname t" + n + "\n";
+    }
+    CZorvSession session;
+    std::string output;
+    EXPECT_EQ(session.RunWithInput(input + "quit\n", output), 1);
+    // Only the lines of the uses and their output, in order.
+    std::string uses;
+    std::istringstream lines(WithoutPrompts(output));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("com ") || line.starts_with("name ") ||
+            (line.starts_with("alias ") && !line.starts_with("alias v"))) {
+            uses += line + "\n";
+        }
+    }
+    EXPECT_EQ(uses, expected);
+}
+
+// The start-up command runs first even when the typed lines are all read
+// and queued before the main thread gets to the command loop (its banner
+// cannot be written until the test reads).
+TEST(ConsoleTest, StartUpCommandRunsBeforeLinesAlreadyTyped) {
+    CZorvSession session;
+    session.HoldOutputAtStart();
+    session.Start({"com initial"});
+    session.Send("com typed\nquit\n");
+    session.CloseInput();
+    // Time for the console reader, if it runs already, to queue both lines.
+    ::usleep(500000);
+    std::string output;
+    EXPECT_EQ(session.Wait(&output), 1);
+    EXPECT_EQ(WithoutPrompts(output),
+              ExpectedBanner() + "com initial\ninitial\ncom typed\ntyped\nquit\n");
 }
 
 TEST(ConsoleTest, QueuedLinesRunAfterInputEndsAndSignalsQuit) {

@@ -145,6 +145,107 @@ TEST_F(CPlayerCommandsSessionTest, SingleGamesAndForfeits) {
               "Try Pair or CreateGauntletGames instead.\n");
 }
 
+// The player file that "help createp" shows reads as it says; the block
+// without its first line is refused, not read as nothing.
+TEST(PlayerFileHelpSessionTest, TheFileTheHelpShowsCreatesItsPlayer) {
+    CZorvSession session;
+    session.Start();
+    session.ReadUntilPrompt();
+    const std::string help = session.Command("help createp");
+    const size_t start = help.find("PLAYER_FILE\n");
+    const size_t end = help.find("END_PLAYER\n");
+    ASSERT_NE(start, std::string::npos) << help;
+    ASSERT_NE(end, std::string::npos) << help;
+    const std::string file = help.substr(start, end + 11 - start);
+    session.WriteFile("marlow.players", file);
+    EXPECT_EQ(session.Command("ReadPlayers marlow.players"),
+              "ReadPlayers marlow.players\nPlayer Marlow created.\nPlayers read.\n");
+    session.Command("AddPlayer Marlow");
+    const std::string details = session.Command("ShowPlayers Marlow");
+    EXPECT_NE(details.find("    Name         : Marlow\n    ProgramExe   : marlow.exe\n"
+                           "    Group        : strong\n    WhiteOptions : \n"
+                           "    BlackOptions : \n    Dir          : c:\\engines\\marlow\n"
+                           "    InitString   : xboard\n"),
+              std::string::npos)
+        << details;
+
+    session.WriteFile("block.players", file.substr(12));
+    EXPECT_EQ(session.Command("ReadPlayers block.players"),
+              "ReadPlayers block.players\n'block.players' is not a player file: its first line "
+              "is not PLAYER_FILE, and it holds no engine list of winboard.ini.\n"
+              "Reading players failed!\n");
+}
+
+// Every command that takes a player name takes one in double quotes, blanks
+// and all; "Crafty" alone would name Crafty 19, the first of the two.
+TEST(QuotedPlayerNamesSessionTest, EveryCommandTakesANameInQuotes) {
+    CZorvSession session;
+    session.WriteFile("players.txt",
+                      "PLAYER_FILE\n"
+                      "PLAYER\nName:\nCrafty 19\nProgramExe:\ncrafty\nEND_PLAYER\n\n"
+                      "PLAYER\nName:\nCrafty 20\nProgramExe:\ncrafty\nEND_PLAYER\n\n"
+                      "PLAYER\nName:\nComet\nProgramExe:\ncomet\nEND_PLAYER\n\n"
+                      "PLAYER\nName:\nX\nProgramExe:\nx\nEND_PLAYER\n\n");
+    session.Start();
+    session.ReadUntilPrompt();
+    session.Command("ReadPlayers players.txt");
+    session.Command("Set wp " + session.PathOf("zorv"));
+    const struct {
+        std::string line;
+        std::string output;  // what follows the echoed line (its start, with prefixOnly)
+        bool prefixOnly;
+    } cases[] = {
+        {"AddPlayer \"Crafty 20\"", "Player Crafty 20 added to tourney.\n", false},
+        {"AddPlayer \"Crafty 2\"", "A player named 'Crafty 20' already exists in tourney!\n",
+         false},
+        {"AddPlayer \"Crafty 21\"",
+         "Adding player failed: player named 'Crafty 21' does not exist.\n"
+         "Please notice that names are case sensitive.\n",
+         false},
+        {"AddPlayer Crafty 19", "Player Crafty 19 added to tourney.\n", false},
+        {"AddPlayer 'Comet'", "Player Comet added to tourney.\n", false},
+        {"AddPlayer X", "Player X added to tourney.\n", false},
+        {"ShowPlayers \"Crafty 20\"", "Player number 1:\n    Name         : Crafty 20\n", true},
+        {"Player \"Crafty 20\" init -xboard  -x", "Player init string set to -xboard  -x.\n",
+         false},
+        {"Player \"Crafty 20\" dir \"/usr/local/games\"", "Player dir set to /usr/local/games.\n",
+         false},
+        {"Player 'Crafty 20' name \"Crafty 21\"", "Player name set to Crafty 21.\n", false},
+        {"Player \"Crafty 21\"",
+         "You didn't specify a command for player, so here's it's data:\n"
+         "Player number 1:\n    Name         : Crafty 21\n    ProgramExe   : crafty\n"
+         "    Group        : \n    WhiteOptions : \n    BlackOptions : \n"
+         "    Dir          : /usr/local/games\n    InitString   : -xboard  -x\n",
+         true},
+        {"Set type g", "Parameter type set.\n", false},
+        {"Set rounds 2", "Parameter rounds set.\n", false},
+        {"CreateGauntletGames \"Crafty 21\"",
+         "Creating Gauntlet games...Adding game    1 Crafty 21    -  2 Crafty 19   \n", true},
+        {"ShowGames -bla \"Crafty 21\" -ro 2",
+         "  2. Round  2    2.Crafty 19 -   1.Crafty 21   -NOTHING DONE\n"
+         "  4. Round  2    3.Comet     -   1.Crafty 21   -NOTHING DONE\n"
+         "  6. Round  2    4.X         -   1.Crafty 21   -NOTHING DONE\n",
+         false},
+        {"Spool -p \"Crafty 21\"", "Game 1 spooled.\n", true},
+        {"ForfeitPlayer \"Crafty 21\"",
+         "All games of player Crafty 21 adjudicated as win for the opponent.\n", false},
+        {"RemovePlayer \"Crafty 21\"", "Removing game 1...removed.\n", true},
+        {"AddPlayer \"Crafty 20\"", "Player Crafty 20 added to tourney.\n", false},
+        {"Set type s", "Parameter type set.\n", false},
+        {"Pair \"Crafty 19\" \"X\"", "Adding game    1 Crafty 19    -  3 X           \n", false},
+        {"DeletePlayer \"Crafty 20\"", "Player 'Crafty 20' deleted from player list.\n", false},
+    };
+    for (const auto& c : cases) {
+        const std::string output = session.Command(c.line);
+        const std::string expected = c.line + "\n" + c.output;
+        if (c.prefixOnly) {
+            EXPECT_EQ(output.substr(0, expected.size()), expected) << output;
+        } else {
+            EXPECT_EQ(output, expected);
+        }
+    }
+}
+
 // The PGN file name comes from the tourney file: View hands it to WinBoard
 // as one argument, so shell syntax in it does nothing.
 TEST(ViewSessionTest, PgnFileReachesWinboardAsOneArgument) {
@@ -159,6 +260,29 @@ TEST(ViewSessionTest, PgnFileReachesWinboardAsOneArgument) {
     EXPECT_FALSE(session.FileExists("hacked"));
     const std::string log = session.ReadFile("ZORV.log");
     EXPECT_NE(log.find("arg:x.pgn; touch hacked\n"), std::string::npos);
+}
+
+// View tells why WinBoard could not be started, in the system's words.
+TEST(ViewSessionTest, WinboardThatCannotBeStartedIsReported) {
+    CZorvSession session;
+    session.WriteFile("notaprogram", "text\n");
+    session.Start();
+    session.ReadUntilPrompt();
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {"/nonexistent/winboard", "No such file or directory"},
+        {session.Dir(), "Permission denied"},
+        {session.PathOf("notaprogram"), "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        session.Command("Set wp \"" + c.path + "\"");
+        EXPECT_EQ(session.Command("View"), "View\nCan't start WinBoard '" + c.path + "': " + c.why +
+                                               ".\nCheck the Winboard path (Get general, Set "
+                                               "WinboardPath <path>).\n")
+            << c.path;
+    }
 }
 
 }  // namespace

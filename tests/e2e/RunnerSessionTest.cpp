@@ -227,7 +227,9 @@ TEST_F(CRunnerSessionTest, HungGuiIsEndedByItsWatchdog) {
               "  3. Round  1    2.Beta  -   3.Gamma   -READY          1 - 0    \n");
     EXPECT_NE(session.ReadFile("g1.debug").find("watchdog's time ran out\ngameends *\n"),
               std::string::npos);
-    EXPECT_TRUE(GuiProcesses().empty());
+    // The last game's GUI exits after its end line, and with a sanitizer's
+    // exit check that can take a moment.
+    EXPECT_TRUE(WaitFor([&] { return GuiProcesses().empty(); }));
 }
 
 // What is kept of WinBoard's debug output: always, never, or only for games

@@ -72,6 +72,7 @@ TEST_F(CTableSessionTest, TextTablesAsTheGamesAreScored) {
 
 TEST_F(CTableSessionTest, HtmlGoesToTheFilesDirectoryOrTheConsole) {
     CreateRoundRobin();
+    session.Command("AddLog extra.log");
     session.Command("Game 1 res 1/2");
     const std::string console = session.Command("Table stdout");
     ASSERT_EQ(console.substr(0, 20), "Table stdout\n<html>\n");
@@ -92,17 +93,20 @@ TEST_F(CTableSessionTest, HtmlGoesToTheFilesDirectoryOrTheConsole) {
     EXPECT_EQ(session.ReadFile("sub/table.htm"), console.substr(13));
 
     // The HTML option stays as the last command left it.
-    session.Command("TextTable");
+    const std::string text = session.Command("TextTable");
     EXPECT_NE(session.Command("Get tab").find("    HTML                FALSE\n"),
               std::string::npos);
 
-    // Tables and the failure message reach the console only, not the log.
+    // The logs are a transcript of the console, tables and the failure
+    // message included: each line once after its command line.
     session.Send("quit\n");
     session.Wait();
-    const std::string log = session.ReadFile("ZORV.log");
-    EXPECT_NE(log.find("Table stdout"), std::string::npos);
-    EXPECT_EQ(log.find("<html>"), std::string::npos);
-    EXPECT_EQ(log.find("Can't open file"), std::string::npos);
+    for (const char* name : {"ZORV.log", "extra.log"}) {
+        const std::string log = session.ReadFile(name);
+        EXPECT_NE(log.find("Table stdout\n" + console), std::string::npos) << name;
+        EXPECT_NE(log.find("TextTable\n" + text), std::string::npos) << name;
+        EXPECT_NE(log.find("Table\nCan't open file sub/table.htm!\n"), std::string::npos) << name;
+    }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "ScratchProgram.h"
 #include "TextLines.h"
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
 #include "platform/Platform.h"
 #include "tools/winboard/Display.h"
 #include "tools/winboard/EngineCheck.h"

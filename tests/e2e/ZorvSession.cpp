@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -83,6 +84,22 @@ void CZorvSession::Kill() {
     if (m_fromChild >= 0) ::close(m_fromChild);
     m_fromChild = -1;
     m_buffer.clear();
+    m_fillerLeft = 0;
+}
+
+void CZorvSession::FillPipe(int writeEnd) {
+    m_holdOutput = false;
+    ::fcntl(writeEnd, F_SETPIPE_SZ, 4096);
+    // The filling writes must not block; zorv then gets the descriptor back
+    // in blocking mode (the flag belongs to the pipe, not to one process).
+    const int flags = ::fcntl(writeEnd, F_GETFL);
+    ::fcntl(writeEnd, F_SETFL, flags | O_NONBLOCK);
+    const std::string filler(4096, '#');
+    ssize_t n;
+    while ((n = ::write(writeEnd, filler.data(), filler.size())) > 0) {
+        m_fillerLeft += static_cast<size_t>(n);
+    }
+    ::fcntl(writeEnd, F_SETFL, flags);
 }
 
 void CZorvSession::Start(const std::vector<std::string>& arguments, const std::string& program) {
@@ -90,6 +107,7 @@ void CZorvSession::Start(const std::vector<std::string>& arguments, const std::s
     int output[2];
     ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
     ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
+    if (m_holdOutput) FillPipe(output[1]);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
@@ -115,7 +133,9 @@ bool CZorvSession::ReadMore(int timeoutMilliseconds) {
     char chunk[4096];
     ssize_t n = ::read(m_fromChild, chunk, sizeof chunk);
     if (n <= 0) return false;
-    m_buffer.append(chunk, static_cast<size_t>(n));
+    size_t skipped = std::min(m_fillerLeft, static_cast<size_t>(n));
+    m_fillerLeft -= skipped;
+    m_buffer.append(chunk + skipped, static_cast<size_t>(n) - skipped);
     return true;
 }
 

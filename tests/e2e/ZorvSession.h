@@ -28,6 +28,11 @@ public:
     // Starts zorv in the session directory with the given arguments;
     // program names the copy to run, relative to the session directory.
     void Start(const std::vector<std::string>& arguments = {}, const std::string& program = "zorv");
+    // Makes the next Start hand zorv a full output pipe: its first write to
+    // the console blocks until the test reads. What zorv's other threads do
+    // meanwhile (read the input sent) thus comes before everything zorv's
+    // main thread does after that write.
+    void HoldOutputAtStart() { m_holdOutput = true; }
     // Ends zorv at once with SIGKILL (as a crash would) and forgets what it
     // printed; Start may then start it again.
     void Kill();
@@ -55,12 +60,16 @@ private:
     // Reads what is available within the timeout into m_buffer; false at end
     // of output.
     bool ReadMore(int timeoutMilliseconds);
+    // Fills the pipe zorv is to write to (HoldOutputAtStart).
+    void FillPipe(int writeEnd);
 
     std::string m_dir;
     pid_t m_pid = -1;
     int m_toChild = -1;
     int m_fromChild = -1;
     std::string m_buffer;
+    bool m_holdOutput = false;
+    size_t m_fillerLeft = 0;  // bytes of the full pipe not yet read away
 };
 
 // The banner zorv prints at start-up, up to its prompt.

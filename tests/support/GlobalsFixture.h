@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Output.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
 
 class CGlobalsTest : public ::testing::Test {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/Output.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
 
 namespace fs = std::filesystem;
@@ -41,6 +41,10 @@ struct SGlobals {
 
 void EnsureTestGlobals() {
     static SGlobals globals;
+    // A fixture of its own (CGlobalsTest) may have pointed the globals
+    // elsewhere and left them null, when tests of both kinds share a run.
+    g_pOutput = &globals.output;
+    g_pSettings = &globals.settings;
     globals.settings.AutoSave = false;
     globals.settings.AutoRun = false;
     globals.settings.SaveFile = "tourney.ini";

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "command/ArgList.h"
+#include "base/ArgList.h"
 
 namespace {
 
@@ -50,6 +50,34 @@ TEST(ArgListTest, RestIsTheRawTextAfterTheFirstWord) {
     EXPECT_EQ(CArgList("com a  b", true).Rest(), "a  b");
     EXPECT_EQ(CArgList("com", true).Rest(), "");
     EXPECT_EQ(CArgList("com \"x  y\"  z", true).Rest(), "\"x  y\"  z");
+}
+
+// The text after an argument counts quoted arguments as one, whatever
+// blanks they hold, and keeps what follows as typed.
+TEST(ArgListTest, TextAfterAnArgumentAndWhetherItWasQuoted) {
+    const struct {
+        const char* line;
+        int index;
+        const char* after;
+        bool quoted;
+    } cases[] = {
+        {"player \"Crafty 19\" init -xboard", 1, "init -xboard", true},
+        {"player \"Crafty 19\" init -xboard", 2, "-xboard", false},
+        {"player 'Crafty 19'\tdir C:\\Program Files\\x", 2, "C:\\Program Files\\x", false},
+        {"player 2 name \"New  name\"", 2, "\"New  name\"", false},
+        {"player 2 name \"New  name\"", 3, "", true},
+        {"com \"unclosed  quote", 1, "", false},
+        {"word\"glued\" x", 0, "\"glued\" x", false},
+        {"word\"glued\" x", 1, "x", true},
+        {"'a \"b\" c' d", 0, "d", true},
+        {"x", 5, "", false},
+        {"x", -1, "", false},
+    };
+    for (const auto& c : cases) {
+        CArgList args(c.line, true);
+        EXPECT_EQ(args.TextAfter(c.index), c.after) << c.line << " @" << c.index;
+        EXPECT_EQ(args.Quoted(c.index), c.quoted) << c.line << " @" << c.index;
+    }
 }
 
 TEST(ArgListTest, FindMatchesOptionsByPrefix) {

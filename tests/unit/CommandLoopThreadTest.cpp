@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "GlobalsFixture.h"
-#include "app/StateLock.h"
+#include "base/StateLock.h"
 #include "command/Interpreter.h"
 #include "tourney/Tourney.h"
 
@@ -44,7 +44,8 @@ TEST_F(CommandLoopThreadTest, HookQueuedByAnotherThreadRunsAtOnce) {
     std::thread runner([&] {
         std::lock_guard<std::mutex> state(StateMutex());
         interpreter.QueueHook(
-            {{"GameEWhite", "Marlow"}, {"GameEBlack", "Fritz"}, {"GameEResult", "1-0"}}, "GameEnd");
+            {"GameEnd",
+             {{"GameEWhite", "Marlow"}, {"GameEBlack", "Fritz"}, {"GameEResult", "1-0"}}});
     });
     runner.join();
     WaitForPrinted("Marlow-Fritz 1-0\n\n> ");

@@ -6,6 +6,7 @@
 
 #include "TestGlobals.h"
 #include "execution/DebugFileWatcher.h"
+#include "execution/LocalRunnerFiles.h"
 
 namespace {
 
@@ -14,10 +15,11 @@ protected:
     void Append(const std::string& text) {
         std::ofstream(path, std::ios::app | std::ios::binary) << text;
     }
-    CDebugFileWatcher::EState Look(bool final = false) { return watcher.Look(path, final); }
+    CDebugFileWatcher::EState Look(bool final = false) { return watcher.Look(files, path, final); }
 
     CTempDir dir;
     std::string path = dir.File("winboard.debug");
+    CLocalRunnerFiles files;
     CDebugFileWatcher watcher;
 };
 

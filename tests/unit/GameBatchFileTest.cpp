@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "TestGlobals.h"
-#include "execution/GameBatchFile.h"
+#include "tourney/GameBatchFile.h"
 #include "tourney/Tourney.h"
 
 namespace {

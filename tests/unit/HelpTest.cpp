@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "TextLines.h"
-#include "app/Output.h"
 #include "command/Help.h"
+#include "io/Output.h"
 
 namespace {
 
@@ -80,9 +80,39 @@ TEST_F(HelpTest, TopicsWithFixedWordingPrintExactly) {
     EXPECT_EQ(
         HelpOutput("help reset"),
         "Reset\n-----\nClears the whole tourney, and sets the variable-values to defaults.\n");
-    EXPECT_EQ(HelpOutput("help quit"), "Quit (q)\n--------\n\n");
-    std::string unspool = HelpOutput("help unspool");
-    EXPECT_EQ(unspool.substr(unspool.size() - 21), "sets their status to\n");
+    EXPECT_EQ(HelpOutput("help unspool"),
+              "Unspool\n-------\n"
+              "Takes the results of games that have been played, then deletes the\n"
+              "batch files of all games that are still spooled and sets their status to\n"
+              "NOTHING DONE.\n");
+}
+
+// A text that stops in the middle of a sentence, or says nothing, leaves
+// the operator guessing. The last line of every text (before an example)
+// ends a sentence; Help and Unalias end in a list introduced by a colon.
+TEST_F(HelpTest, EveryTopicEndsWithAWholeSentence) {
+    for (const SHelpTopic& topic : HelpTopics()) {
+        std::vector<std::string> lines = SplitLines(TopicOutput(topic));
+        while (!lines.empty() && lines.back().starts_with("Example:")) lines.pop_back();
+        ASSERT_GE(lines.size(), 3u) << topic.fullName;
+        const std::string& last = lines.back();
+        const std::string name = topic.fullName;
+        if (name == "Help" || name == "Unalias") continue;
+        EXPECT_TRUE(last.ends_with('.') || last.ends_with(".)")) << name << ": " << last;
+    }
+}
+
+// What RemoveGame does with a word it does not understand: nothing (it used
+// to say that it removed every game).
+TEST_F(HelpTest, RemoveGameSaysWhenNothingIsRemoved) {
+    const std::string text = HelpOutput("help remg");
+    EXPECT_EQ(text.find("removes every game"), std::string::npos) << text;
+    EXPECT_NE(text.find("Nothing is removed without any argument, nor\n"
+                        "when the first word is neither a game number nor an option, a word\n"
+                        "beginning with - is no option, an option's value is not understood or\n"
+                        "a player named is not in the tourney; a message says why.\n"),
+              std::string::npos)
+        << text;
 }
 
 TEST_F(HelpTest, EveryTopicIsUnderlinedByItsHeadingLength) {

@@ -2,6 +2,7 @@
 // at backslash-n, alias expansion, %-variables and batch files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -9,8 +10,8 @@
 #include <vector>
 
 #include "GlobalsFixture.h"
-#include "app/InputWait.h"
-#include "app/StateLock.h"
+#include "base/StateLock.h"
+#include "command/InputWait.h"
 #include "command/Variables.h"
 
 namespace {
@@ -121,7 +122,11 @@ TEST_F(LinePreparationTest, AliasCyclesStopWithAMessageAndRunNothing) {
     // A cycle that makes lines of its own with every round.
     Alias("tick", "com a\\ntock");
     Alias("tock", "com b\\ntick");
-    for (const char* line : {"ping", "dup", "tick"}) {
+    // A cycle that grows by two characters a round, inside one word: no
+    // cut at a command line's length may settle it.
+    Alias("aa", "xbbx");
+    Alias("bb", "yaay");
+    for (const char* line : {"ping", "dup", "tick", "aa", "com aa"}) {
         Printed();
         Push(line);
         EXPECT_EQ(Prepared("com next"), "com next") << line;
@@ -130,6 +135,16 @@ TEST_F(LinePreparationTest, AliasCyclesStopWithAMessageAndRunNothing) {
                   "the line is not run.\n")
             << line;
     }
+}
+
+// A value may make a line longer than a typed one; an alias near its end is
+// expanded as well as one at its start.
+TEST_F(LinePreparationTest, AliasesExpandOverTheWholeOfALongLine) {
+    const std::string filler(600, 'x');
+    Alias("long", "com " + filler + " tail");
+    Alias("tail", "end");
+    EXPECT_EQ(Prepared("long"), "com " + filler + " end");
+    EXPECT_EQ(Printed(), "");
 }
 
 TEST_F(LinePreparationTest, EmptyAliasRunsNothing) {
@@ -192,6 +207,26 @@ TEST_F(LinePreparationTest, ProgramsAndDirectoriesAreNotBatchFiles) {
     std::filesystem::create_directory(m_dir + "/folder");
     EXPECT_EQ(Prepared("tool x"), "tool x");
     EXPECT_EQ(Prepared("folder"), "folder");
+}
+
+// The command loop gets its line with the state lock held and runs it
+// before releasing it: a line another thread queues meanwhile waits, and so
+// the line after an Alias line is prepared only once that line has run.
+TEST_F(LinePreparationTest, TheNextLineIsPreparedOnlyAfterTheLineTakenHasRun) {
+    Push("!alias later com defined");
+    Push("later");
+    std::unique_lock<std::mutex> state(StateMutex(), std::defer_lock);
+    std::string line;
+    ASSERT_TRUE(m_input->GetLine(line, state));
+    EXPECT_EQ(line, "alias later com defined");
+    ASSERT_TRUE(state.owns_lock());
+    std::thread reader([&] { Push("com typed"); });
+    // Time for the push, which would prepare "later" now if it could.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    g_pSettings->AddAlias("later", "com defined");  // the Alias line runs
+    state.unlock();
+    reader.join();
+    EXPECT_EQ(Drain(2), (std::vector<std::string>{"com defined", "com typed"}));
 }
 
 TEST_F(LinePreparationTest, ALinePushedByAnotherThreadWakesTheWait) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "command/MatchCommand.h"
+#include "base/MatchCommand.h"
 
 namespace {
 

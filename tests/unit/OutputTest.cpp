@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "GlobalsFixture.h"
-#include "app/Output.h"
+#include "io/Output.h"
 
 namespace {
 

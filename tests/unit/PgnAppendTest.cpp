@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "TestGlobals.h"
-#include "execution/PgnAppend.h"
+#include "tourney/PgnAppend.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // tourney's PGN file.
 #include <gtest/gtest.h>
 
-#include "execution/PgnText.h"
 #include "tourney/GameCodes.h"
+#include "tourney/PgnText.h"
 
 namespace {
 

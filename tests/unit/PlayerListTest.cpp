@@ -142,8 +142,20 @@ TEST_F(CPlayerListTest, QuotedWinboardIniUnescapes) {
 }
 
 TEST_F(CPlayerListTest, WinboardIniOddities) {
-    // No engine list at all: nothing imported, the read still done.
-    EXPECT_TRUE(Read("empty.ini", "/other=1\n"));
+    // Neither a player file nor an engine list: refused with a message, the
+    // list unchanged. A player block without the PLAYER_FILE line, an
+    // indented one, a second list without the first, an empty file.
+    for (const char* text :
+         {"/other=1\n", "PLAYER\nName:\nMarlow\nProgramExe:\nm.exe\nEND_PLAYER\n",
+          "    PLAYER_FILE\n    PLAYER\n    ProgramExe:\n    m.exe\n    END_PLAYER\n",
+          "/secondChessProgramNames={alpha\n}\n", ""}) {
+        dir.Write("neither.txt", text);
+        EXPECT_EQ(Printed([&] { EXPECT_FALSE(list.ReadPlayerFile(dir.File("neither.txt"))); }),
+                  "'" + dir.File("neither.txt") +
+                      "' is not a player file: its first line is not PLAYER_FILE, and it holds "
+                      "no engine list of winboard.ini.\n")
+            << text;
+    }
     EXPECT_EQ(list.Count(), 0u);
     // A header too short to hold a value.
     dir.Write("short.ini", "/firstChessProgramNames\n");

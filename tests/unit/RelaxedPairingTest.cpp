@@ -133,7 +133,7 @@ TEST_F(CRelaxedPairingTest, FixtureRoundIsPairedWithTheFewestBrokenRules) {
     for (const auto& [white, black] : GamesOf(6)) {
         round.emplace_back(std::min(white, black), std::max(white, black));
         EXPECT_TRUE(seen.insert(white).second && seen.insert(black).second);
-        EXPECT_FALSE(tourney.FindPlayer(white)->HasMet(black)) << white << "-" << black;
+        EXPECT_FALSE(tourney.HaveMet(*tourney.FindPlayer(white), black)) << white << "-" << black;
     }
     ASSERT_EQ(round.size(), 6u);
     EXPECT_EQ(tourney.Games().size(), before + 6);
@@ -171,7 +171,7 @@ TEST_F(CRelaxedPairingTest, FixtureRoundIsPairedWithTheFewestBrokenRules) {
         }
         const uint32_t first = open.front();
         for (size_t k = 1; k < open.size(); ++k) {
-            if (tourney.FindPlayer(first)->HasMet(open[k])) continue;
+            if (tourney.HaveMet(*tourney.FindPlayer(first), open[k])) continue;
             std::vector<uint32_t> rest(open.begin() + 1, open.end());
             rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k - 1));
             current.emplace_back(first, open[k]);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "GlobalsFixture.h"
-#include "command/Tokenizer.h"
+#include "base/Tokenizer.h"
 #include "settings/Settings.h"
 
 namespace {

@@ -72,16 +72,14 @@ TEST_F(SpoolingTest, ReadyAndUnknownGamesAreNotSpooled) {
 
 TEST_F(SpoolingTest, BatchFileThatCannotBeWritten) {
     tourney->FilesPath = m_dir + "/missing/";
-    testing::internal::CaptureStderr();
+    // The message reaches the logs too: an unattended run that spools by
+    // itself leaves the reason in its log.
     EXPECT_FALSE(tourney->SpoolGame(1));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Error opening file for writing:  " + m_dir + "/missing/g1.BAT\n");
-    EXPECT_EQ(Printed(), "");
+    EXPECT_EQ(Printed(), "Error opening file for writing:  " + m_dir + "/missing/g1.BAT\n");
     EXPECT_EQ(Game(1).Status, kStatusNothingDone);
     // A round is marked SPOOLED all the same; the runner writes the files.
-    testing::internal::CaptureStderr();
     EXPECT_TRUE(tourney->SpoolRound(1));
-    testing::internal::GetCapturedStderr();
+    Printed();
     EXPECT_EQ(Game(2).Status, kStatusSpooled);
     EXPECT_EQ(Game(3).Status, kStatusSpooled);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
-#include "command/ArgList.h"
+#include "base/ArgList.h"
 
 namespace {
 
@@ -151,8 +151,8 @@ TEST_F(CTableTest, WriteToTheConsoleTheDefaultFileOrNowhere) {
     EXPECT_TRUE(Table().Write(""));
     EXPECT_EQ(dir.Read("table.htm").substr(0, 8), "<html>\n\n");
 
-    // A file that cannot be written: the message goes straight to the
-    // console, and the options Write changed are as they were.
+    // A file that cannot be written: a message, and the options Write
+    // changed are as they were.
     Table().Sort = false;
     const std::string missing = dir.File("no such dir/t.htm");
     const std::string printed = Printed([&] { EXPECT_FALSE(Table().Write(missing)); });

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "command/Tokenizer.h"
+#include "base/Tokenizer.h"
 
 namespace {
 

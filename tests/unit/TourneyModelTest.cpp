@@ -153,7 +153,7 @@ TEST_F(CTourneyModelTest, DetailsBlockWithTwoLinesOfOpponents) {
     CPlayer& alpha = tourney.Players()[0];
     alpha.Buchholz = 6;
     alpha.SonnebornBerger = 13;
-    EXPECT_EQ(Printed([&] { alpha.ShowDetails(); }),
+    EXPECT_EQ(Printed([&] { tourney.ShowPlayerDetails(alpha); }),
               "Player number 1:\n"
               "    Name         : Alpha\n"
               "    ProgramExe   : \n"

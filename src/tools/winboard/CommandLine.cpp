@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
 
 namespace {
 

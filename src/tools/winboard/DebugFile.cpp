@@ -1,6 +1,6 @@
 #include "tools/winboard/DebugFile.h"
 
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
 #include "platform/Platform.h"
 
 namespace {

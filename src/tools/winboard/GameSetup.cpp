@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
 
 namespace {
 

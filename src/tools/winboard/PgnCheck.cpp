@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "command/TextUtil.h"
+#include "base/TextUtil.h"
 #include "tools/winboard/DebugFile.h"
 #include "tools/winboard/Display.h"
 #include "tools/winboard/EngineCheck.h"

@@ -1,13 +1,14 @@
 // Fuzz entries for the command language: the argument list, the tokenizer
 // and the preparation of a queued line.
+#include <cstdlib>
 #include <mutex>
 
 #include "FuzzEntries.h"
 #include "FuzzSupport.h"
-#include "app/InputWait.h"
-#include "app/StateLock.h"
-#include "command/ArgList.h"
-#include "command/Tokenizer.h"
+#include "base/ArgList.h"
+#include "base/StateLock.h"
+#include "base/Tokenizer.h"
+#include "command/InputWait.h"
 #include "settings/Settings.h"
 
 // Input: a line, 0x01, a word to find in it.
@@ -15,8 +16,17 @@ int FuzzArgList(const uint8_t* data, size_t size) {
     FuzzScratchDirectory();
     const std::vector<std::string> parts = FuzzParts(data, size, 2);
     for (bool strip : {true, false}) {
-        CArgList args(parts[0], strip);
-        for (int i = -1; i <= args.Count(); ++i) args.Arg(i);
+        CArgList args(parts[0], strip, !strip);
+        size_t before = std::string::npos;
+        for (int i = -1; i <= args.Count(); ++i) {
+            args.Arg(i);
+            args.Quoted(i);
+            // Each argument ends after the one before it: what follows an
+            // argument never grows.
+            const size_t after = args.TextAfter(i).size();
+            if (i >= 0 && after > before) std::abort();
+            if (i >= 0) before = after;
+        }
         args.Rest();
         for (int n : {-1, 0, 2, 5}) {
             args.Find(parts[1], -1, n);

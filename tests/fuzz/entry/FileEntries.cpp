@@ -53,7 +53,7 @@ int FuzzTourneyFile(const uint8_t* data, size_t size) {
     tourney.FindCurrentRound();
     tourney.ComputeStandings();
     tourney.ShowVariables();
-    for (const CPlayer& player : tourney.Players()) player.ShowDetails();
+    for (const CPlayer& player : tourney.Players()) tourney.ShowPlayerDetails(player);
     for (const CGame& game : tourney.Games()) {
         game.ShowListLine();
         game.ShowDetails();

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/Output.h"
+#include "io/Output.h"
 #include "settings/Settings.h"
 
 namespace {

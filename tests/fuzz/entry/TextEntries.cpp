@@ -6,15 +6,17 @@
 
 #include "FuzzEntries.h"
 #include "FuzzSupport.h"
-#include "command/ArgList.h"
-#include "command/Commands.h"
-#include "execution/PgnText.h"
+#include "base/ArgList.h"
+#include "command/GetSetCommands.h"
 #include "execution/ScheduleTime.h"
 #include "players/PlayerList.h"
 #include "settings/Settings.h"
 #include "tables/ResultTable.h"
+#include "tables/TableCommands.h"
 #include "tourney/GameCodes.h"
+#include "tourney/PgnText.h"
 #include "tourney/Tourney.h"
+#include "tourney/TourneyCommands.h"
 
 // Input: a game's PGN file, 0x01, the white name, 0x01, the black name.
 int FuzzPgn(const uint8_t* data, size_t size) {

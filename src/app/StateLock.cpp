@@ -1,6 +1,0 @@
-#include "app/StateLock.h"
-
-std::mutex& StateMutex() {
-    static std::mutex mutex;
-    return mutex;
-}

@@ -1,0 +1,6 @@
+#include "base/StateLock.h"
+
+std::mutex& StateMutex() {
+    static std::mutex mutex;
+    return mutex;
+}

@@ -1,0 +1,104 @@
+// The queue of pending command lines and the wait for the next one.
+//
+// Four producers feed one queue: the console reader thread (typed lines),
+// the initial command line, batch files of commands (their lines go to the
+// front) and the runner and tourney housekeeping (hook lines). Each line is
+// prepared before the interpreter sees it: split at backslash-n, alias-
+// expanded, %-substituted and batch-file-expanded. Producers on other
+// threads wake the waiting interpreter through the named manual-reset
+// event "InputWait".
+//
+// Locks: the input lock guards the queue and the current line. Preparing a
+// line reads aliases, settings and tourney variables, which the state lock
+// guards, so Push requires the state lock; GetLine takes it itself.
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/NamedEvent.h"
+
+class CTourney;
+
+class CInputWait {
+public:
+    static constexpr const char* kEventName = "InputWait";
+    // A console line is cut to this many characters; the rest is dropped.
+    static constexpr size_t kMaxConsoleLine = 510;
+    // Batch files are not expanded while this many lines are pending, so
+    // that a batch file calling itself cannot exhaust memory.
+    static constexpr size_t kMaxPendingLines = 100000;
+
+    // Creates the event. With consoleReader, StartConsoleReader starts the
+    // thread that reads standard input.
+    explicit CInputWait(bool consoleReader);
+    virtual ~CInputWait();
+    CInputWait(const CInputWait&) = delete;
+    CInputWait& operator=(const CInputWait&) = delete;
+
+    // Appends a raw line to the queue and prepares it at once when no
+    // prepared line is waiting. Does not signal: producers on other threads
+    // call SignalInputWait after Push returns.
+    // REQUIRES: the state lock is held.
+    void Push(const std::string& line);
+    // The next prepared line (possibly empty), waiting at the prompt when
+    // there is none. False when the program has been asked to quit.
+    // Returns with stateLock (on the state lock, not held when called)
+    // held, so that the command loop runs the line before any line queued
+    // meanwhile is prepared: a line prepared too early would miss what the
+    // line before it changes (an alias, a variable). Called by the command
+    // loop only.
+    bool GetLine(std::string& line, std::unique_lock<std::mutex>& stateLock);
+    // GetLine for callers that run nothing under the same hold of the lock
+    // (tests); returns with the state lock released.
+    bool GetLine(std::string& line);
+
+    // The tourney whose %-variables and FilesPath (where batch files are
+    // looked for too) line preparation uses; none until this is called.
+    // REQUIRES: the state lock is held.
+    void AttachTourney(const CTourney* tourney) { m_tourney = tourney; }
+
+    // Starts the console reader thread, once, when the CInputWait was made
+    // with one. Lines it reads are queued after everything queued before
+    // this call, so the command loop queues the initial line first.
+    // Called by the command loop's thread only, without the state lock.
+    void StartConsoleReader();
+    // Lets go of the console reader: lines it reads from now on are dropped.
+    // The reader reads until then (or the end of input), whatever the lines
+    // say. Call without the state lock (it takes it).
+    void StopConsoleReader();
+
+    // Opens the event "InputWait" by name and sets it.
+    static void SignalInputWait();
+    // Asks the command loop to quit (SIGINT, SIGTERM); any thread.
+    static void RequestQuit();
+    static bool QuitRequested();
+
+private:
+    struct SReaderLink;
+
+    // Moves the oldest pending line, prepared, into m_current.
+    // REQUIRES: state lock and input lock held.
+    bool TakeNext();
+    // Splits at the first backslash-n: the text after it goes to the front
+    // of the queue. A doubled backslash stands for one backslash.
+    void SplitLine(std::string& line);
+    // Replaces m_current by the first line of the batch file its first word
+    // names, queuing the others in front of everything else.
+    // REQUIRES: state lock and input lock held.
+    void ExpandBatch();
+
+    static std::atomic<bool> s_quitRequested;
+
+    std::shared_ptr<platform::CNamedEvent> m_event;
+    std::mutex m_mutex;  // the input lock
+    std::string m_current;
+    std::deque<std::string> m_pending;
+    std::shared_ptr<SReaderLink> m_readerLink;
+    const CTourney* m_tourney = nullptr;
+    bool m_consoleReader = false;
+    bool m_readerStarted = false;
+};

@@ -1,0 +1,25 @@
+// Starts the games the runner plays. The local launcher runs a game's
+// batch file on this machine; a launcher that hands games to a batch queue
+// would sit beside it. Tests give the runner a launcher of their own.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Platform.h"
+
+class CGameLauncher {
+public:
+    virtual ~CGameLauncher() = default;
+
+    // Starts the game whose batch file is batchFile, in workingDirectory,
+    // without waiting for it. Returns the game's process: running while
+    // the game waits to be played or is being played; Kill ends it (or
+    // takes it back before it starts). Null when the game could not be
+    // started, with failure set to what went wrong when there is more to
+    // say than that (the runner prints it).
+    // Called by the runner with the state lock held: it must not wait.
+    virtual std::unique_ptr<platform::CProcess> Launch(const std::string& batchFile,
+                                                       const std::string& workingDirectory,
+                                                       std::string& failure) = 0;
+};

@@ -1,0 +1,56 @@
+#include "tourney/GameBatchFile.h"
+
+#include "base/TextUtil.h"
+#include "tourney/Tourney.h"
+
+namespace {
+
+bool HasBlank(const std::string& text) { return text.find(' ') != std::string::npos; }
+
+}  // namespace
+
+CGameBatchFile::CGameBatchFile(const CTourney& tourney, const CGame& game,
+                               const std::string& pgnName, const std::string& winboardPath) {
+    if (game.SubRound > 1) {
+        m_text = FormatText("@rem Round %u-%u\n", game.Round, game.SubRound);
+    } else {
+        m_text = FormatText("@rem Round %u\n", game.Round);
+    }
+    Add(HasBlank(winboardPath) ? "\"" + winboardPath + "\" " : winboardPath + " ");
+    Add(tourney.Ponder ? " /ponder " : " /xponder ");
+    AddTimeControl(tourney, pgnName);
+    Add("/clock /thinking /xlegal ");
+    if (!tourney.WhiteOptions.empty()) Add(tourney.WhiteOptions + " ");
+    if (!tourney.BlackOptions.empty()) Add(tourney.BlackOptions + " ");
+    AddProgram(tourney, game.White, true);
+    AddProgram(tourney, game.Black, false);
+    Add(" /debug /xexit /xpopup /autoflag ");
+    m_text += "@if NOT EXIST " + pgnName + " " + m_commandLine;
+}
+
+void CGameBatchFile::AddTimeControl(const CTourney& tourney, const std::string& pgnName) {
+    Add(FormatText("/cp /mg 1 /sgf=%s /tc %u", pgnName.c_str(), tourney.Time / 60));
+    if (tourney.Time % 60 != 0) Add(FormatText(":%02u", tourney.Time % 60));
+    // WinBoard's "/inc -1" means no increment: moves per session instead.
+    Add(tourney.Mps != 0 ? std::string(" /inc -1 ") : FormatText(" /inc %u ", tourney.Inc));
+    Add(FormatText("/mps %u ", tourney.Mps));
+}
+
+void CGameBatchFile::AddProgram(const CTourney& tourney, uint32_t playerNumber, bool white) {
+    static const CPlayer kNobody;
+    const CPlayer* found = tourney.FindPlayer(playerNumber);
+    const CPlayer& player = found != nullptr ? *found : kNobody;
+    if (!player.Dir.empty()) {
+        const std::string dir = HasBlank(player.Dir) ? "\"" + player.Dir + "\"" : player.Dir;
+        Add((white ? "/fd=" : "/sd=") + dir + " ");
+    }
+    Add(white ? "/fcp=" : "/scp=");
+    // The engine with its arguments is one WinBoard option value, in single
+    // quotes exactly when there are arguments.
+    if (!player.InitString.empty()) Add("'");
+    Add(HasBlank(player.ProgramExe) ? "\"" + player.ProgramExe + "\"" : player.ProgramExe);
+    if (!player.InitString.empty()) Add(" " + player.InitString + "'");
+    Add(" ");
+    const std::string& options = white ? player.WhiteOptions : player.BlackOptions;
+    if (!options.empty()) Add(options + " ");
+}

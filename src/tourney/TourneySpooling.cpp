@@ -1,0 +1,118 @@
+// Spooling: the tourney operations that write game batch files and mark
+// games SPOOLED for the runner.
+#include <fstream>
+#include <set>
+
+#include "io/Output.h"
+#include "platform/Platform.h"
+#include "settings/Settings.h"
+#include "tourney/GameBatchFile.h"
+#include "tourney/GameFiles.h"
+#include "tourney/PgnAppend.h"
+#include "tourney/Tourney.h"
+
+namespace {
+
+bool WriteTextFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    file << text;
+    file.close();
+    return !file.fail();
+}
+
+}  // namespace
+
+bool CTourney::SpoolGame(uint32_t number) {
+    if (number == 0) {
+        const CGame* next = nullptr;
+        for (const CGame& game : m_games) {
+            if (game.Status == kStatusNothingDone && (next == nullptr || game.Round < next->Round))
+                next = &game;
+        }
+        if (next == nullptr) {
+            g_pOutput->Print("All games are either ready or spooled!\n");
+            return false;
+        }
+        number = next->Number;
+    }
+    CGame* game = FindGame(number);
+    if (game == nullptr || game->IsReady()) return false;
+    const std::string batName = GameFileName(FilesPath, number, ".BAT");
+    const std::string pgnName = GameFileName(FilesPath, number, ".PGN");
+    game->PgnFile = pgnName;
+    game->CmdLine.clear();
+    // The batch file plays the game only while its PGN file is missing. The
+    // journal of an earlier harvest of the game belongs to that game's file.
+    if (platform::Exists(pgnName)) platform::DeleteFile(pgnName);
+    if (platform::Exists(HarvestJournalPath(pgnName)))
+        platform::DeleteFile(HarvestJournalPath(pgnName));
+    const CGameBatchFile batch(*this, *game, pgnName, g_pSettings->WinboardPath);
+    if (!WriteTextFile(batName, batch.Text())) {
+        g_pOutput->Printf("Error opening file for writing:  %s\n", batName.c_str());
+        return false;
+    }
+    game->CmdLine = batch.CommandLine();
+    game->BatFile = batName;
+    game->Status = kStatusSpooled;
+    g_pOutput->Printf("Game %u spooled.\n", number);
+    game->SpoolOrder = SpoolCounter++;
+    return true;
+}
+
+bool CTourney::SpoolRound(uint32_t round) {
+    for (CGame& game : m_games) {
+        if (game.Round != round || game.IsReady()) continue;
+        SpoolGame(game.Number);
+        game.Status = kStatusSpooled;
+    }
+    return true;
+}
+
+bool CTourney::SpoolNextRound() {
+    uint32_t lowest = 0;
+    for (const CGame& game : m_games) {
+        if (game.Status == kStatusNothingDone && (lowest == 0 || game.Round < lowest))
+            lowest = game.Round;
+    }
+    if (lowest == 0) {
+        g_pOutput->Print("All games are either spooled or ready!\n");
+        return true;
+    }
+    return SpoolRound(lowest);
+}
+
+bool CTourney::SpoolAll() {
+    if (Type == kTypeRoundRobin) {
+        // Round by round, from 1 to Rounds; only rounds that have games can
+        // spool anything, so a huge Rounds costs nothing.
+        std::set<uint32_t> rounds;
+        for (const CGame& game : m_games) {
+            if (game.Round >= 1 && game.Round <= Rounds) rounds.insert(game.Round);
+        }
+        for (uint32_t round : rounds) SpoolRound(round);
+        return true;
+    }
+    bool any = false;
+    for (size_t k = 0; k < m_games.size(); ++k) {
+        if (m_games[k].Status == kStatusNothingDone) any = SpoolGame(m_games[k].Number) || any;
+    }
+    return any;
+}
+
+bool CTourney::SpoolPlayer(uint32_t number) {
+    if (FindPlayer(number) == nullptr) {
+        g_pOutput->Printf("Player number %u does not exist in this tourney!\n", number);
+        return false;
+    }
+    bool any = false;
+    for (CGame& game : m_games) {
+        if (game.Status == kStatusNothingDone && (game.White == number || game.Black == number)) {
+            SpoolGame(game.Number);
+            any = true;
+        }
+    }
+    if (!any)
+        g_pOutput->Printf("All games of player %u are already either spooled or ready!\n", number);
+    return true;
+}

@@ -1,0 +1,452 @@
+// The runner look by look, without its thread: a fake launcher whose games
+// the test ends, WinBoard's debug file in memory, and a clock that moves on
+// by the pause each look asks for. The games' PGN files and the batch
+// files are real files of the test directory, as the tourney harvests and
+// spools them itself.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GlobalsFixture.h"
+#include "base/TextUtil.h"
+#include "execution/GameLauncher.h"
+#include "execution/LocalRunnerFiles.h"
+#include "execution/Runner.h"
+#include "tourney/Tourney.h"
+
+namespace {
+
+// A game's process: running until the test (or Kill) ends it.
+class CFakeProcess : public platform::CProcess {
+public:
+    explicit CFakeProcess(std::shared_ptr<bool> running) : m_running(std::move(running)) {}
+    bool IsRunning() override { return *m_running; }
+    void Kill() override { *m_running = false; }
+
+private:
+    std::shared_ptr<bool> m_running;
+};
+
+// What the launcher was asked to start, and the switch of its process.
+struct SLaunch {
+    std::string batchFile;
+    std::string directory;
+    std::shared_ptr<bool> running;
+};
+
+class CFakeLauncher : public CGameLauncher {
+public:
+    std::unique_ptr<platform::CProcess> Launch(const std::string& batchFile,
+                                               const std::string& workingDirectory,
+                                               std::string& failure) override {
+        if (!refusal.empty()) {
+            failure = refusal;
+            return nullptr;
+        }
+        launches.push_back({batchFile, workingDirectory, std::make_shared<bool>(true)});
+        if (onLaunch) onLaunch(launches.back());
+        return std::make_unique<CFakeProcess>(launches.back().running);
+    }
+
+    std::vector<SLaunch> launches;
+    std::string refusal;  // not empty: nothing starts, and this is the failure
+    std::function<void(SLaunch& launch)> onLaunch;
+};
+
+// Files in memory; a path that is not there is looked up on disk, where
+// the tourney keeps the batch files. A held file cannot be deleted.
+class CFakeFiles : public CRunnerFiles {
+public:
+    bool Exists(const std::string& path) const override {
+        return files.count(path) != 0 || m_disk.Exists(path);
+    }
+    bool CanRead(const std::string& path) const override {
+        return files.count(path) != 0 || m_disk.CanRead(path);
+    }
+    bool ReadFrom(const std::string& path, int64_t offset, std::string& text) const override {
+        auto found = files.find(path);
+        if (found == files.end()) return false;
+        text =
+            static_cast<size_t>(offset) < found->second.size() ? found->second.substr(offset) : "";
+        return true;
+    }
+    bool Delete(const std::string& path) override {
+        return held.count(path) == 0 && files.erase(path) != 0;
+    }
+    bool Replace(const std::string& path, const std::string& contents) override {
+        if (readOnly) return false;
+        files[path] = contents;
+        return true;
+    }
+    bool Rename(const std::string& from, const std::string& to) override {
+        auto found = files.find(from);
+        if (found == files.end()) return false;
+        files[to] = found->second;
+        files.erase(found);
+        return true;
+    }
+
+    std::map<std::string, std::string> files;
+    std::set<std::string> held;
+    bool readOnly = false;  // Replace fails
+
+private:
+    CLocalRunnerFiles m_disk;
+};
+
+const char* const kStarted = "\n***************\nRunner started.\n***************\n> ";
+const std::string kStars52(52, '*');
+const std::string kStars70(70, '*');
+const std::string kStars79(79, '*');
+// The four lines WinBoard writes first, which the runner skips.
+const char* const kHeader = "WinBoard 4.2.7\nrecognized 'debug'\nopened\nfd=3\n";
+
+std::string PgnGame(const char* result) {
+    return std::string("[White \"x\"]\n[Black \"y\"]\n[Result \"") + result + "\"]\n\n1. e4 e5 " +
+           result + "\n";
+}
+
+std::string StartedBox(uint32_t number, const char* white, const char* black) {
+    return "\n" + kStars70 + "\nStarting game no. " + std::to_string(number) + "\n" +
+           FormatText("White: %-20s Black: %-20s\nBat: %-22s\nPgn: %-22s\n", white, black,
+                      ("g" + std::to_string(number) + ".BAT").c_str(),
+                      ("g" + std::to_string(number) + ".PGN").c_str()) +
+           kStars70 + "\n\n> ";
+}
+
+class RunnerLookTest : public CGlobalsTest {
+protected:
+    void SetUp() override {
+        CGlobalsTest::SetUp();
+        tourney = std::make_unique<CTourney>("Look", false);
+        tourney->Type = kTypeRoundRobin;
+        for (const char* name : {"Anna", "Boris", "Clara"}) tourney->AddPlayer(CPlayer(name));
+        tourney->SetHookSink([this](const SHook& hook) { hooks.push_back(hook); });
+        auto launcherOwned = std::make_unique<CFakeLauncher>();
+        auto filesOwned = std::make_unique<CFakeFiles>();
+        launcher = launcherOwned.get();
+        files = filesOwned.get();
+        runner =
+            std::make_unique<CRunner>(*tourney, std::move(launcherOwned), std::move(filesOwned));
+        debugPath = m_dir + "/winboard.debug";
+    }
+    void TearDown() override {
+        runner.reset();
+        tourney.reset();
+        CGlobalsTest::TearDown();
+    }
+
+    // Spools the given pairings as games 1, 2, ... in this order.
+    void SpoolGames(std::initializer_list<std::pair<uint32_t, uint32_t>> pairings) {
+        for (const auto& [white, black] : pairings) {
+            const size_t position = tourney->AddGame(white, black, 1, 1);
+            tourney->SpoolGame(tourney->Games()[position].Number);
+        }
+        Printed();
+    }
+    // One look now; the clock then moves on by the pause it asked for.
+    int64_t Look() {
+        const int64_t pause = runner->Look(now);
+        if (pause > 0) now += pause;
+        return pause;
+    }
+    // WinBoard of the last game started: writes its PGN file (no result:
+    // none), ends its debug file and exits.
+    void EndGame(const char* result) {
+        const uint32_t number = static_cast<uint32_t>(launcher->launches.size());
+        if (result != nullptr) WriteFile("g" + std::to_string(number) + ".PGN", PgnGame(result));
+        files->files[debugPath] +=
+            "gameends " + std::string(result != nullptr ? result : "*") + "\n";
+        *launcher->launches.back().running = false;
+    }
+    std::string Hook(size_t k, const std::string& name) const {
+        for (const SVariable& variable : hooks.at(k).variables) {
+            if (variable.name == name) return variable.value;
+        }
+        return "(none)";
+    }
+
+    std::unique_ptr<CTourney> tourney;
+    std::unique_ptr<CRunner> runner;
+    CFakeLauncher* launcher = nullptr;
+    CFakeFiles* files = nullptr;
+    std::vector<SHook> hooks;
+    std::string debugPath;
+    int64_t now = 1000000;
+};
+
+// The default pauses: RunnerInterval 2000, RunnerStartPause 10000,
+// RunnerEndPause 5000, RunnerIdlePause 2000.
+TEST_F(RunnerLookTest, GameIsStartedWatchedAndHarvested) {
+    SpoolGames({{1, 2}, {2, 3}});
+    EXPECT_EQ(Look(), CRunner::kUntilStarted);
+    EXPECT_TRUE(launcher->launches.empty());
+
+    runner->Start();
+    EXPECT_EQ(Look(), 2000);
+    EXPECT_EQ(Printed(), std::string(kStarted) + StartedBox(1, "Anna", "Boris"));
+    ASSERT_EQ(launcher->launches.size(), 1u);
+    EXPECT_EQ(launcher->launches[0].batchFile, "g1.BAT");
+    EXPECT_EQ(launcher->launches[0].directory, m_dir);
+    EXPECT_EQ(tourney->CurrentGame, 1u);
+
+    // WinBoard has not written its debug file yet, then writes the header
+    // and the game's first lines: the game goes on.
+    EXPECT_EQ(Look(), 2000);
+    files->files[debugPath] = std::string(kHeader) + "first move\n";
+    EXPECT_EQ(Look(), 2000);
+    EXPECT_EQ(Printed(), "");
+
+    EndGame("1-0");
+    EXPECT_EQ(Look(), 5000 + 2000);
+    EXPECT_EQ(Printed(), "\n" + std::string(54, '*') + "\nGame 1: Anna - Boris : 1 - 0\n" +
+                             std::string(54, '*') + "\n> ");
+    const CGame& game = *tourney->FindGame(1);
+    EXPECT_EQ(game.Status, kStatusReady);
+    EXPECT_EQ(game.Result, kResultWhiteWins);
+    EXPECT_EQ(tourney->CurrentGame, 0u);
+    ASSERT_EQ(hooks.size(), 1u);
+    EXPECT_EQ(hooks[0].name, "GameEnd");
+    const std::pair<const char*, const char*> expected[] = {
+        {"GameEWhite", "Anna"},    {"GameEBlack", "Boris"}, {"GameERound", "1"},
+        {"GameESubRound", "1"},    {"GameENumber", "1"},    {"GameEWhiteNumber", "1"},
+        {"GameEBlackNumber", "2"}, {"GameEResult", "1-0"},  {"GameEStatus", "READY"},
+    };
+    EXPECT_EQ(hooks[0].variables.size(), std::size(expected));
+    for (const auto& [name, value] : expected) EXPECT_EQ(Hook(0, name), value) << name;
+    // With a result the debug output is not kept: it is deleted before the
+    // next game, which starts at the next look.
+    EXPECT_EQ(files->files.count(m_dir + "/g1.debug"), 0u);
+    EXPECT_EQ(Look(), 2000);
+    EXPECT_EQ(Printed(), StartedBox(2, "Boris", "Clara"));
+    EXPECT_EQ(files->files.count(debugPath), 0u);
+}
+
+// The debug file cannot be deleted (another program holds it), or the last
+// game's WinBoard is still running: no game starts, and the box comes at
+// the first look and then at every eleventh.
+TEST_F(RunnerLookTest, BusyDebugFileHoldsBackTheNextGame) {
+    SpoolGames({{1, 2}, {3, 1}});
+    const std::string box = "\n" + kStars52 + "\nSomething is accessing '" + debugPath +
+                            "',\ncan't run a game before it's free.\n" + kStars52 + "\n> ";
+    files->files[debugPath] = "old";
+    files->held.insert(debugPath);
+    runner->Start();
+    Printed();
+    for (int look = 1; look <= 23; ++look) {
+        EXPECT_EQ(Look(), 1000 + 2000);
+        EXPECT_EQ(Printed(), look == 1 || look == 12 || look == 23 ? box : "") << look;
+    }
+    EXPECT_TRUE(launcher->launches.empty());
+    files->held.clear();
+    EXPECT_EQ(Look(), 2000);
+    EXPECT_EQ(launcher->launches.size(), 1u);
+
+    // The game ends by its end line while its WinBoard is still running.
+    files->files[debugPath] = std::string(kHeader) + "gameends 0-1\n";
+    WriteFile("g1.PGN", PgnGame("0-1"));
+    EXPECT_EQ(Look(), 7000);
+    Printed();
+    EXPECT_EQ(Look(), 1000 + 2000);
+    EXPECT_EQ(Printed(), box);
+    *launcher->launches[0].running = false;
+    EXPECT_EQ(Look(), 2000);
+    EXPECT_EQ(launcher->launches.size(), 2u);
+}
+
+// No debug file: the runner waits up to RunnerStartPause for it, then ends
+// the game with its marker file, which ends like any debug file; without a
+// PGN file the result is not found.
+TEST_F(RunnerLookTest, MissingDebugFileEndsTheGameAtTheStartLimit) {
+    SpoolGames({{1, 2}});
+    runner->Start();
+    EXPECT_EQ(Look(), 2000);
+    const int64_t started = now - 2000;
+    Printed();
+    while (now - started < 10000) {
+        EXPECT_EQ(Look(), 2000);
+        EXPECT_EQ(tourney->FindGame(1)->Status, kStatusSpooled);
+    }
+    EXPECT_EQ(Look(), 5000 + 2000);
+    EXPECT_EQ(Printed(), "\n" + kStars70 +
+                             "\nError running game. Stopping game and setting its result to "
+                             "UNKNOWN.\n"
+                             "Possible reasons for this problem is that you have deleted\n"
+                             "the game's bat-file, or your player's directory or exe-file name "
+                             "are\n"
+                             "incorrect or your winboard-path is incorrect.\n" +
+                             kStars70 + "\n> \n" + kStars79 +
+                             "\nGame 1: Anna - Boris result not found, and therefore set to "
+                             "UNKNOWN.\n" +
+                             kStars79 + "\n> ");
+    const CGame& game = *tourney->FindGame(1);
+    EXPECT_EQ(game.Status, kStatusReady);
+    EXPECT_EQ(game.Result, kResultUnknown);
+    ASSERT_EQ(hooks.size(), 1u);
+    EXPECT_EQ(Hook(0, "GameEResult"), " * ");
+    // SaveDebugFiles AUTO keeps the marker file of a game without a result.
+    EXPECT_EQ(files->files[m_dir + "/g1.debug"],
+              "Panic stop by Zorvane\n \n \n \n \ngameends \n \n");
+    EXPECT_EQ(files->files.count(debugPath), 0u);
+}
+
+// A game that could not be started, or whose WinBoard ended without a
+// debug file, is ended at the next look, without waiting for the limit.
+TEST_F(RunnerLookTest, GameThatNeverStartedEndsAtTheNextLook) {
+    SpoolGames({{1, 2}, {2, 3}});
+    launcher->refusal = "Can't submit g1.BAT.";
+    runner->Start();
+    Printed();
+    EXPECT_EQ(Look(), 2000);
+    EXPECT_EQ(Printed(), StartedBox(1, "Anna", "Boris") + "Can't submit g1.BAT.\n");
+    EXPECT_EQ(Look(), 7000);
+    EXPECT_NE(Printed().find("Error running game. Stopping game"), std::string::npos);
+    EXPECT_EQ(tourney->FindGame(1)->Result, kResultUnknown);
+
+    launcher->refusal.clear();
+    EXPECT_EQ(Look(), 2000);
+    *launcher->launches.at(0).running = false;
+    EXPECT_EQ(Look(), 7000);
+    EXPECT_EQ(tourney->FindGame(2)->Status, kStatusReady);
+    EXPECT_EQ(hooks.size(), 2u);
+}
+
+// When even the marker file cannot be written the runner switches itself
+// off; the game stays spooled for a later run.
+TEST_F(RunnerLookTest, UnwritableDebugFileSwitchesTheRunnerOff) {
+    SpoolGames({{1, 2}});
+    files->readOnly = true;
+    runner->Start();
+    EXPECT_EQ(Look(), 2000);
+    *launcher->launches[0].running = false;
+    Printed();
+    EXPECT_EQ(Look(), CRunner::kUntilStarted);
+    EXPECT_NE(Printed().find(kStars70 +
+                             "\nError running game. I can't access winboard.debug, stopping "
+                             "runner.\n" +
+                             kStars70 + "\n"),
+              std::string::npos);
+    EXPECT_FALSE(runner->IsRunning());
+    EXPECT_EQ(tourney->CurrentGame, 0u);
+    EXPECT_EQ(tourney->FindGame(1)->Status, kStatusSpooled);
+    EXPECT_TRUE(hooks.empty());
+    EXPECT_EQ(Look(), CRunner::kUntilStarted);
+    EXPECT_EQ(launcher->launches.size(), 1u);
+}
+
+// Which debug outputs are kept as g<N>.debug; an older copy of the same
+// game always goes first.
+TEST_F(RunnerLookTest, DebugOutputKeptBySaveDebugFiles) {
+    struct SCase {
+        int32_t mode;
+        const char* result;  // null: no PGN file, the result is not found
+        bool kept;
+    };
+    const SCase cases[] = {
+        {kDebugFilesAuto, "1-0", false},    {kDebugFilesAuto, nullptr, true},
+        {kDebugFilesAuto, "*", true},       {kDebugFilesAlways, "1/2-1/2", true},
+        {kDebugFilesNever, nullptr, false},
+    };
+    runner->Start();
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + (c.result != nullptr ? c.result : "none"));
+        g_pSettings->SaveDebugFiles = c.mode;
+        SpoolGames({{1, 2}});
+        const uint32_t number = tourney->GameCounter;
+        const std::string copy = m_dir + "/g" + std::to_string(number) + ".debug";
+        files->files[copy] = "older copy";
+        ASSERT_EQ(Look(), 2000);
+        files->files[debugPath] = kHeader;
+        EndGame(c.result);
+        ASSERT_EQ(Look(), 7000);
+        EXPECT_EQ(files->files.count(copy), c.kept ? 1u : 0u);
+        if (c.kept) {
+            EXPECT_EQ(files->files[copy].substr(0, 14), "WinBoard 4.2.7");
+        }
+        EXPECT_EQ(files->files.count(debugPath), c.kept ? 0u : 1u);
+    }
+}
+
+// Stop only clears the switch: the game being played is watched to its
+// end and harvested, its hook queued, and then the runner stays Idle.
+TEST_F(RunnerLookTest, StopDuringAGameFinishesItFirst) {
+    SpoolGames({{1, 2}, {2, 3}});
+    runner->Start();
+    EXPECT_EQ(Look(), 2000);
+    files->files[debugPath] = kHeader;
+    runner->Stop();
+    EXPECT_EQ(Look(), 2000);
+    EXPECT_EQ(tourney->FindGame(1)->Status, kStatusSpooled);
+    EndGame("1/2-1/2");
+    EXPECT_EQ(Look(), CRunner::kUntilStarted);
+    EXPECT_EQ(tourney->FindGame(1)->Result, kResultDraw);
+    ASSERT_EQ(hooks.size(), 1u);
+    EXPECT_EQ(Hook(0, "GameEResult"), "1/2");
+    EXPECT_EQ(Look(), CRunner::kUntilStarted);
+    EXPECT_EQ(launcher->launches.size(), 1u);
+    EXPECT_EQ(tourney->FindGame(2)->Status, kStatusSpooled);
+}
+
+// A WinBoard that ends without its end line (it crashed, or was closed)
+// has ended the game; what its PGN file holds is harvested.
+TEST_F(RunnerLookTest, WinBoardEndingWithoutItsEndLineEndsTheGame) {
+    SpoolGames({{1, 2}});
+    runner->Start();
+    EXPECT_EQ(Look(), 2000);
+    files->files[debugPath] = std::string(kHeader) + "last words";
+    WriteFile("g1.PGN", PgnGame("0-1"));
+    *launcher->launches[0].running = false;
+    EXPECT_EQ(Look(), 7000);
+    EXPECT_EQ(tourney->FindGame(1)->Result, kResultBlackWins);
+    EXPECT_EQ(hooks.size(), 1u);
+}
+
+// With AutoRun on and nothing spooled the runner spools each next game
+// itself and plays the round robin to its end, then switches AutoRun off
+// and queues TourneyEnd once.
+TEST_F(RunnerLookTest, AutoRunPlaysTheTourneyToTheEnd) {
+    ASSERT_TRUE(tourney->CreateRRGames());
+    g_pSettings->AutoRun = true;
+    g_pSettings->RunnerEndPause = 0;
+    g_pSettings->AddAlias("TourneyEnd", "com done");
+    const char* const results[] = {"1-0", "0-1", "1/2-1/2"};
+    launcher->onLaunch = [this, &results](SLaunch& launch) {
+        const size_t k = launcher->launches.size() - 1;
+        const std::string number = launch.batchFile.substr(1, launch.batchFile.find('.') - 1);
+        WriteFile("g" + number + ".PGN", PgnGame(results[k % 3]));
+        files->files[debugPath] = std::string(kHeader) + "gameends\n";
+        *launch.running = false;
+    };
+    runner->Start();
+    Printed();
+    int looks = 0;
+    while (g_pSettings->AutoRun && looks < 100) {
+        Look();
+        ++looks;
+    }
+    EXPECT_EQ(looks, 7);  // a start and an end for each of the three games, one more to see none
+    EXPECT_NE(Printed().find("All games are either ready or spooled!\n"), std::string::npos);
+    EXPECT_EQ(launcher->launches.size(), tourney->Games().size());
+    for (const CGame& game : tourney->Games()) EXPECT_TRUE(game.IsReady()) << game.Number;
+    std::vector<std::string> names;
+    for (const SHook& hook : hooks) names.push_back(hook.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"GameEnd", "GameEnd", "GameEnd", "TourneyEnd"}));
+    // Nothing is left: each look costs the idle pause and the interval.
+    EXPECT_EQ(Look(), 2000 + 2000);
+    EXPECT_EQ(hooks.size(), 4u);
+}
+
+// RunnerInterval below 100, negative included, is taken as 100.
+TEST_F(RunnerLookTest, IntervalIsAtLeastAHundredMilliseconds) {
+    runner->Start();
+    for (int32_t interval : {-5, 0, 99, 100, 250}) {
+        g_pSettings->RunnerInterval = interval;
+        EXPECT_EQ(Look(), 2000 + std::max(interval, 100)) << interval;
+    }
+}
+
+}  // namespace
