@@ -105,6 +105,18 @@ TEST(PlatformTest, ArgumentsReachTheProgramUnchanged) {
     EXPECT_EQ(lines, expected);
 }
 
+// A program that cannot be started is reported with the system's reason,
+// fit to end a sentence of ours ("Can't start WinBoard '...': <reason>.").
+TEST(PlatformTest, AProgramThatCannotStartSaysWhy) {
+    CTempDir dir;
+    std::string whyNot;
+    EXPECT_FALSE(platform::RunProgramCaptured(
+        dir.File("missing.exe"), {}, [](const std::string&) {}, &whyNot));
+    ASSERT_FALSE(whyNot.empty());
+    EXPECT_NE(whyNot.back(), '.') << whyNot;
+    EXPECT_EQ(whyNot.find('\n'), std::string::npos) << whyNot;
+}
+
 // Kill ends a program that would never end by itself.
 TEST(PlatformTest, KillEndsAHangingProgram) {
     CTempDir dir;
