@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestGlobals.h"
+#include "TextLines.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
 
@@ -170,11 +171,11 @@ TEST(TourneySprtTest, TheTestAndItsDecisionLiveInABlockAfterTheGames) {
     CTourney tourney("Sprt", false);
     Build(tourney, kTypeRoundRobin, 2, 2, 1, {{0, kResultDraw}});
     ASSERT_TRUE(tourney.Save(dir.File("off.ini")));
-    const std::string off = dir.Read("off.ini");
+    const std::string off = WithUnixLineEnds(dir.Read("off.ini"));
     tourney.Sprt().Start({-1.5, 4.25, 0.05, 0.1});
     ASSERT_TRUE(tourney.Save(dir.File("on.ini")));
     // The block follows the layout of a file without it.
-    EXPECT_EQ(dir.Read("on.ini"), off + "SPRT\n-1.5\n4.25\n0.05\n0.1\n0\n");
+    EXPECT_EQ(WithUnixLineEnds(dir.Read("on.ini")), off + "SPRT\n-1.5\n4.25\n0.05\n0.1\n0\n");
 
     CTourney loaded("Loaded", false);
     ASSERT_TRUE(loaded.Load(dir.File("on.ini")));
@@ -208,7 +209,7 @@ TEST(TourneySprtTest, TheTestAndItsDecisionLiveInABlockAfterTheGames) {
     ASSERT_TRUE(loaded.Load(dir.File("decided.ini")));
     EXPECT_EQ(loaded.Sprt().Decision(), ESprtDecision::kAcceptH1);
     ASSERT_TRUE(loaded.Save(dir.File("again.ini")));
-    EXPECT_EQ(dir.Read("again.ini"), dir.Read("decided.ini"));
+    EXPECT_EQ(WithUnixLineEnds(dir.Read("again.ini")), dir.Read("decided.ini"));
 }
 
 }  // namespace
