@@ -146,8 +146,7 @@ int64_t CRunner::Look(int64_t now) {
     {
         std::lock_guard<std::mutex> state(StateMutex());
         if (m_quit) return 0;
-        const bool playing = std::any_of(m_slots.begin(), m_slots.end(),
-                                         [](const auto& slot) { return slot->IsPlaying(); });
+        const bool playing = AnyPlaying();
         if (!m_running) {
             if (!playing) m_state = EState::kIdle;
         } else {
@@ -195,15 +194,14 @@ void CRunner::StartGames(int64_t now, const std::vector<bool>& endedNow) {
             continue;
         }
         // Games played while the program was not running, or whose end was
-        // missed, are harvested before the next one starts.
-        if (m_tourney.GetAllResults() > 0) QueueTourneyEndWhenDone();
+        // missed, are harvested before the next one starts; results set by
+        // hand count for the SPRT too.
+        AnnounceEnd(m_tourney.GetAllResults() > 0);
         CGame* game = m_tourney.NextGameToRun();
         if (game == nullptr) {
             // While games play the runner looks anyway, and what they end in
             // (a Swiss round complete) may give the free slots games at once.
-            if (std::any_of(m_slots.begin(), m_slots.end(),
-                            [](const auto& other) { return other->IsPlaying(); }))
-                return;
+            if (AnyPlaying()) return;
             // Nothing to play for any free slot until the pause is over.
             const int64_t idle = now + SettingOr(&CSettings::RunnerIdlePause, 2000);
             for (size_t j = k; j < count; ++j) {
@@ -355,7 +353,7 @@ void CRunner::FinishGame(SGameSlot& slot, int64_t now) {
     if (m_tourney.CurrentGame == number) m_tourney.CurrentGame = 0;
     KeepDebugOutput(slot, number, ours ? game->Result : kResultUnknown);
     m_tourney.Housekeep();
-    if (ours) QueueTourneyEndWhenDone();
+    AnnounceEnd(ours);
     slot.freeAt = now + SettingOr(&CSettings::RunnerEndPause, 5000);
 }
 
@@ -410,7 +408,33 @@ void CRunner::ShowProgress() const {
                       m_playedGames, FormatDuration(average).c_str());
 }
 
+bool CRunner::AnyPlaying() const {
+    return std::any_of(m_slots.begin(), m_slots.end(),
+                       [](const auto& slot) { return slot->IsPlaying(); });
+}
+
+void CRunner::AnnounceEnd(bool gamesEnded) {
+    if (m_tourney.Sprt().DecideNow(m_tourney)) {
+        // The housekeeping saved the tourney before the decision; without
+        // it a later Load would decide, and run TourneyEnd, once more.
+        m_tourney.AutoSave();
+        // The games still being played finish and count: TourneyEnd (which
+        // may quit) waits for the last of them.
+        m_endAfterGamesInPlay = AnyPlaying();
+        if (!m_endAfterGamesInPlay) QueueTourneyEnd();
+    } else if (m_endAfterGamesInPlay) {
+        if (!AnyPlaying()) {
+            m_endAfterGamesInPlay = false;
+            QueueTourneyEnd();
+        }
+    } else if (gamesEnded) {
+        QueueTourneyEndWhenDone();
+    }
+}
+
 void CRunner::QueueTourneyEndWhenDone() {
+    // The SPRT's decision has ended the tourney already.
+    if (m_tourney.Sprt().Decision() != ESprtDecision::kNone) return;
     m_tourney.UpdateState();
     // Every game READY is the end even when some has no result (a crashed
     // engine, a game broken off): nothing plays those again by itself, and
@@ -422,6 +446,10 @@ void CRunner::QueueTourneyEndWhenDone() {
     if (m_tourney.Type == kTypeSwiss && m_tourney.State == kStateOpenResults &&
         g_pSettings->AutoRun)
         return;
+    QueueTourneyEnd();
+}
+
+void CRunner::QueueTourneyEnd() {
     if (g_pSettings->Aliases().Find("TourneyEnd") == nullptr) return;
     m_tourney.QueueHook({"TourneyEnd", {}});
 }

@@ -124,9 +124,15 @@ private:
     // The end of a game: harvest, hook, debug output, housekeeping.
     void FinishGame(SGameSlot& slot, int64_t now);
     void KeepDebugOutput(const SGameSlot& slot, uint32_t number, int32_t result);
+    // After results have come in (gamesEnded) or before the next game: the
+    // SPRT's decision or the last game ends the tourney; either queues the
+    // TourneyEnd alias, once, after the last game in play has ended.
+    void AnnounceEnd(bool gamesEnded);
+    bool AnyPlaying() const;
     // Queues the TourneyEnd alias, when defined, once no game is left that
     // the runner would play by itself.
     void QueueTourneyEndWhenDone();
+    void QueueTourneyEnd();
 
     CTourney& m_tourney;
     std::unique_ptr<CGameLauncher> m_launcher;
@@ -148,5 +154,7 @@ private:
     // The games finished since the program started, for the estimate of
     // Progress (state lock).
     int64_t m_playedMilliseconds = 0;
+    // The SPRT decided while games were in play: TourneyEnd waits for them.
+    bool m_endAfterGamesInPlay = false;
     int64_t m_playedGames = 0;
 };

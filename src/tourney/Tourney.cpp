@@ -60,6 +60,7 @@ bool CTourney::Reset() {
     SpoolCounter = 0;
     CurrentGame = 0;
     NameWidth = 0;
+    m_sprt = CTourneySprt();
     m_games.clear();
     m_players.clear();
     return true;
@@ -249,6 +250,7 @@ size_t CTourney::RemoveGamesWhere(const std::function<bool(const CGame&)>& match
 
 void CTourney::RemoveAllGames() {
     RemoveGamesWhere([](const CGame&) { return true; });
+    m_sprt.ForgetDecision();
 }
 
 bool CTourney::DeleteGameFiles(uint32_t number) {

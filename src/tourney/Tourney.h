@@ -23,6 +23,7 @@
 #include "settings/SetResult.h"
 #include "tourney/Game.h"
 #include "tourney/GameCodes.h"
+#include "tourney/TourneySprt.h"
 
 class CPairingEngine;
 class CResultTable;
@@ -113,9 +114,10 @@ public:
     void UpdateState();
     // The spooled game with the lowest SpoolOrder that is not in play, made
     // CurrentGame; with AutoRun on it first spools or pairs more games.
-    // Null when none. While games are in play only NOTHING DONE games are
-    // spooled: the next Swiss round, the replay of open games and the end
-    // of AutoRun wait until every game in play has ended.
+    // Null when none, and always once the SPRT has decided. While games are
+    // in play only NOTHING DONE games are spooled: the next Swiss round, the
+    // replay of open games and the end of AutoRun wait until every game in
+    // play has ended.
     CGame* NextGameToRun();
     // The games a runner slot plays now. GetAllResults and NextGameToRun
     // leave them alone, so that no game is harvested while its WinBoard
@@ -213,6 +215,10 @@ public:
     // the fixed colour sizes 16 and 10. Pair without options and AutoRun.
     bool PairSwissRoundBasic();
 
+    // The SPRT: once it has decided, NextGameToRun gives no game.
+    CTourneySprt& Sprt() { return m_sprt; }
+    const CTourneySprt& Sprt() const { return m_sprt; }
+
     CResultTable& ResultTable() { return *m_resultTable; }
     CPairingEngine& PairingEngine() { return *m_pairingEngine; }
     CRunner& Runner() { return *m_runner; }
@@ -285,5 +291,6 @@ private:
     std::unique_ptr<CRunner> m_runner;
     HookSink m_hookSink;
     std::mt19937 m_random;
+    CTourneySprt m_sprt;
     std::set<uint32_t> m_inPlay;
 };

@@ -46,6 +46,7 @@ struct SStoredTourney {
     uint32_t inc;
     std::vector<CPlayer> players;
     std::vector<CGame> games;
+    CTourneySprt sprt;
 };
 
 // True when the counts are possible and every reference between the
@@ -133,6 +134,7 @@ bool CTourney::WriteFile(const std::string& file) {
         game.SaveRecord();
         game.Attach(nullptr);
     }
+    m_sprt.Save(*this);
     return Close();
 }
 
@@ -217,7 +219,8 @@ bool CTourney::ReadFile(const std::string& file) {
     // A file that ends early or whose records do not fit together is
     // refused whole, before anything of the tourney changes.
     bool ok = ReadOk() && ReadRecords(*this, stored.players, this) &&
-              ReadRecords(*this, stored.games, this) && ReferencesHold(stored);
+              ReadRecords(*this, stored.games, this) && stored.sprt.Load(*this) &&
+              ReferencesHold(stored);
     Close();
     if (!ok) return false;
 
@@ -242,6 +245,7 @@ bool CTourney::ReadFile(const std::string& file) {
     Inc = stored.inc;
     m_players = std::move(stored.players);
     m_games = std::move(stored.games);
+    m_sprt = stored.sprt;
     // Spool orders are not stored as a counter: new spoolings continue
     // above the highest order in the file so the runner keeps their order.
     SpoolCounter = 0;
