@@ -463,7 +463,7 @@ protected:
         g_pSettings->Slots = 2;
     }
     std::string OwnDebugPath(uint32_t number) const {
-        return m_dir + "/g" + std::to_string(number) + ".debug";
+        return PathOf("g" + std::to_string(number) + ".debug");
     }
     SLaunch& LaunchOf(uint32_t number) {
         for (SLaunch& launch : launcher->launches) {
