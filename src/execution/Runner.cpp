@@ -394,8 +394,9 @@ void CRunner::ShowProgress() const {
     for (const CGame& game : m_tourney.Games()) ready += game.IsReady() ? 1 : 0;
     const size_t total = m_tourney.Games().size();
     const size_t left = total - ready;
-    g_pOutput->Printf("Games: %zu of %zu ready, %zu playing, %zu to play.\n", ready, total, playing,
-                      left - std::min(left, playing));
+    g_pOutput->Print("Games: " + std::to_string(ready) + " of " + std::to_string(total) +
+                     " ready, " + std::to_string(playing) + " playing, " +
+                     std::to_string(left - std::min(left, playing)) + " to play.\n");
     if (left == 0) return;
     if (m_playedGames == 0) {
         g_pOutput->Print("Time left: not known before a game has ended.\n");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 
@@ -256,8 +257,14 @@ TEST_F(SettingsTest, ReadsCommentsAndAliasLines) {
 TEST_F(SettingsTest, SlotsRangeWarningAndPlaceInTheFile) {
     CSettings settings;
     settings.ProgramDir = m_dir + "/";
+    // The file has the system's line ends; the lines are what counts here.
+    const auto lines = [this] {
+        std::string text = ReadFile("ZORV.ini");
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        return text;
+    };
     ASSERT_TRUE(settings.WriteSettingsFile());
-    const std::string oneSlot = ReadFile("ZORV.ini");
+    const std::string oneSlot = lines();
     EXPECT_EQ(oneSlot.find("Slots"), std::string::npos);
     Printed();
     for (const char* refused : {"Slots 0", "Slots 65", "Slots -2", "Slots x"}) {
@@ -276,7 +283,7 @@ TEST_F(SettingsTest, SlotsRangeWarningAndPlaceInTheFile) {
     EXPECT_EQ(Printed(), "");
     ASSERT_TRUE(Parse(settings, "slots 2"));
     ASSERT_TRUE(settings.WriteSettingsFile());
-    const std::string twoSlots = ReadFile("ZORV.ini");
+    const std::string twoSlots = lines();
     const std::string pauses = "     RunnerIdlePause        2000\n\n";
     ASSERT_EQ(twoSlots.substr(0, oneSlot.size()), oneSlot);
     EXPECT_EQ(twoSlots.substr(oneSlot.size()),
