@@ -46,6 +46,7 @@ struct SStoredTourney {
     uint32_t inc;
     std::vector<CPlayer> players;
     std::vector<CGame> games;
+    SOpeningVariables openings;
 };
 
 // True when the counts are possible and every reference between the
@@ -133,6 +134,7 @@ bool CTourney::WriteFile(const std::string& file) {
         game.SaveRecord();
         game.Attach(nullptr);
     }
+    WriteOpenings();
     return Close();
 }
 
@@ -217,7 +219,8 @@ bool CTourney::ReadFile(const std::string& file) {
     // A file that ends early or whose records do not fit together is
     // refused whole, before anything of the tourney changes.
     bool ok = ReadOk() && ReadRecords(*this, stored.players, this) &&
-              ReadRecords(*this, stored.games, this) && ReferencesHold(stored);
+              ReadRecords(*this, stored.games, this) && ReferencesHold(stored) &&
+              ReadOpenings(stored.openings, stored.games);
     Close();
     if (!ok) return false;
 
@@ -248,6 +251,7 @@ bool CTourney::ReadFile(const std::string& file) {
     for (const CGame& game : m_games) SpoolCounter = std::max(SpoolCounter, game.SpoolOrder + 1);
     CurrentGame = 0;
     RecomputeNameWidth();
+    TakeOpenings(stored.openings);
     RestoreRunnerState(stored.scheduleStart, stored.scheduleStop, stored.runnerRunning);
     return true;
 }
