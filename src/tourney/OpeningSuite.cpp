@@ -111,8 +111,8 @@ bool CheckPositionFields(const std::vector<std::string>& fields, std::string& wh
         return false;
     }
     const std::string& ep = fields[3];
-    if (ep != "-" && !(ep.size() == 2 && ep[0] >= 'a' && ep[0] <= 'h' &&
-                       (ep[1] == '3' || ep[1] == '6'))) {
+    if (ep != "-" &&
+        !(ep.size() == 2 && ep[0] >= 'a' && ep[0] <= 'h' && (ep[1] == '3' || ep[1] == '6'))) {
         why = "en passant square '" + ep + "' not understood";
         return false;
     }

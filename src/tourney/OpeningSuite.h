@@ -16,10 +16,10 @@
 #include <vector>
 
 enum class EOpeningFormat {
-    kPgn,        // games; the GUI's -loadGameFile / -loadGameIndex
-    kEpd,        // positions with operations; -loadPositionFile / -loadPositionIndex
-    kFen,        // FEN lines; as kEpd
-    kUnknown,    // a file name without .pgn, .epd or .fen
+    kPgn,      // games; the GUI's -loadGameFile / -loadGameIndex
+    kEpd,      // positions with operations; -loadPositionFile / -loadPositionIndex
+    kFen,      // FEN lines; as kEpd
+    kUnknown,  // a file name without .pgn, .epd or .fen
 };
 
 class COpeningSuite {

@@ -75,11 +75,11 @@ bool ReadTag(const std::string& text, size_t& at, std::string& name, std::string
 
 bool COpeningSuite::ReadPgn(const std::string& text) {
     size_t line = 1;
-    size_t depth = 0;           // variations open
-    size_t variationLine = 0;   // where the outermost open one began
-    bool inGame = false;        // tags or moves of a game seen, no result yet
-    bool movesSeen = false;     // the game has reached its moves
-    bool lineStart = true;      // only blanks so far on this line
+    size_t depth = 0;          // variations open
+    size_t variationLine = 0;  // where the outermost open one began
+    bool inGame = false;       // tags or moves of a game seen, no result yet
+    bool movesSeen = false;    // the game has reached its moves
+    bool lineStart = true;     // only blanks so far on this line
     auto beginGame = [&]() {
         if (inGame) return;
         inGame = true;
@@ -117,7 +117,8 @@ bool COpeningSuite::ReadPgn(const std::string& text) {
             if (movesSeen) inGame = false;
             std::string name;
             std::string value;
-            if (!ReadTag(text, at, name, value)) return Fail(line, "a tag is not of the form [Name \"value\"]");
+            if (!ReadTag(text, at, name, value))
+                return Fail(line, "a tag is not of the form [Name \"value\"]");
             beginGame();
             if (EqualsNoCase(name, "FEN")) {
                 std::vector<std::string> fields;

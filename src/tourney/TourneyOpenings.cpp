@@ -59,7 +59,8 @@ ESetResult CTourney::SetOpeningVariable(const std::string& name, const std::stri
                 OpeningsRandom = true;
                 // A seed of its own, kept in the tourney: Load, Replay and
                 // a restart after a crash give every game the same opening.
-                if (OpeningsSeed == 0) OpeningsSeed = static_cast<uint32_t>(Random() * 32768 + Random()) + 1;
+                if (OpeningsSeed == 0)
+                    OpeningsSeed = static_cast<uint32_t>(Random() * 32768 + Random()) + 1;
                 g_pOutput->Printf("Openings in random order, seed %u.\n", OpeningsSeed);
                 return ESetResult::kSet;
             default:
@@ -105,7 +106,8 @@ void CTourney::GiveNextOpening(const std::vector<size_t>& positions) {
         return;
     }
     const uint32_t count = static_cast<uint32_t>(m_openingSuite.Count());
-    const uint32_t opening = m_openingOrder.OpeningAt(OpeningsNext, count, OpeningsRandom, OpeningsSeed);
+    const uint32_t opening =
+        m_openingOrder.OpeningAt(OpeningsNext, count, OpeningsRandom, OpeningsSeed);
     ++OpeningsNext;
     for (size_t position : positions) {
         if (position >= m_games.size()) continue;
