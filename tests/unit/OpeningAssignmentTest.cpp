@@ -14,7 +14,8 @@ namespace {
 // A PGN suite of count one-move lines, and an EPD suite with a blank line.
 std::string PgnSuite(int count) {
     std::string text;
-    for (int k = 1; k <= count; ++k) text += "[Event \"line " + std::to_string(k) + "\"]\n\n1. e4 *\n\n";
+    for (int k = 1; k <= count; ++k)
+        text += "[Event \"line " + std::to_string(k) + "\"]\n\n1. e4 *\n\n";
     return text;
 }
 
@@ -132,8 +133,9 @@ TEST_F(OpeningAssignmentTest, PositionSuitesGiveTheLineOfEachPosition) {
     // The GUI counts lines, the blank one too.
     EXPECT_EQ(Indices(*tourney), (std::vector<uint32_t>{1, 3, 1}));
     ASSERT_TRUE(tourney->SpoolGame(2));
-    EXPECT_NE(tourney->FindGame(2)->CmdLine.find("/mps 0 /lpf=" + m_dir + "/suite.epd /lpi=3 /clock "),
-              std::string::npos)
+    EXPECT_NE(
+        tourney->FindGame(2)->CmdLine.find("/mps 0 /lpf=" + m_dir + "/suite.epd /lpi=3 /clock "),
+        std::string::npos)
         << tourney->FindGame(2)->CmdLine;
 }
 
@@ -172,7 +174,8 @@ TEST_F(OpeningAssignmentTest, ChangedOrBrokenSuitesLeaveCreatedGamesAlone) {
     Printed();
     WriteFile("broken.pgn", "[Event \"a\"]\n1. e4 e5\n2. Nf3 Nc6 3. Bb5 {Ruy\n");
     EXPECT_EQ(Set("Openings", "broken.pgn"), ESetResult::kRefused);
-    EXPECT_EQ(Printed(), "Opening suite 'broken.pgn' refused: line 3: a comment '{' is not closed.\n");
+    EXPECT_EQ(Printed(),
+              "Opening suite 'broken.pgn' refused: line 3: a comment '{' is not closed.\n");
     EXPECT_EQ(Set("Openings", "missing.pgn"), ESetResult::kRefused);
     EXPECT_EQ(Printed(), "Opening suite 'missing.pgn' refused: it can't be read.\n");
     EXPECT_EQ(Set("Openings", "suite.txt"), ESetResult::kRefused);
@@ -249,8 +252,8 @@ TEST_F(OpeningAssignmentTest, TourneyFileBlockIsFoundAmongOthersAndChecked) {
     const std::string text = ReadFile("t.ini");
     const size_t block = text.find("OPENINGS\n");
     ASSERT_NE(block, std::string::npos);
-    EXPECT_EQ(text.substr(block), "OPENINGS\n" + m_dir + "/two.pgn\n0\n0\n1\n1\n1\n1\n" + m_dir +
-                                      "/two.pgn\n");
+    EXPECT_EQ(text.substr(block),
+              "OPENINGS\n" + m_dir + "/two.pgn\n0\n0\n1\n1\n1\n1\n" + m_dir + "/two.pgn\n");
 
     // A block of another kind before it does not hide it.
     WriteFile("other.ini", text.substr(0, block) + "OTHER_BLOCK\n3\n" + text.substr(block));
@@ -265,8 +268,10 @@ TEST_F(OpeningAssignmentTest, TourneyFileBlockIsFoundAmongOthersAndChecked) {
 
     // A damaged block (a game the file does not hold, an index of 0, a cut
     // end) refuses the file and changes nothing.
-    const std::string head = text.substr(0, block) + "OPENINGS\n" + m_dir + "/two.pgn\n0\n0\n1\n1\n";
-    for (const std::string& broken : {head + "7\n1\nx.pgn\n", head + "1\n0\nx.pgn\n", head + "1\n"}) {
+    const std::string head =
+        text.substr(0, block) + "OPENINGS\n" + m_dir + "/two.pgn\n0\n0\n1\n1\n";
+    for (const std::string& broken :
+         {head + "7\n1\nx.pgn\n", head + "1\n0\nx.pgn\n", head + "1\n"}) {
         WriteFile("broken.ini", broken);
         EXPECT_FALSE(other.Load("broken.ini")) << broken.substr(block);
         EXPECT_TRUE(other.OpeningsFile.empty());
