@@ -79,7 +79,8 @@ TEST(XBoardOpeningsTest, EachPairingPlaysItsLineOnceWithEachColour) {
         if (!Installed(program)) missing += std::string(" ") + program;
     }
     if (!missing.empty()) {
-        GTEST_SKIP() << "needs" << missing << ": apt-get install xboard xvfb xauth fairymax phalanx";
+        GTEST_SKIP() << "needs" << missing
+                     << ": apt-get install xboard xvfb xauth fairymax phalanx";
     }
     CZorvSession session({WINBOARD_BINARY});
     session.WriteFile("ZORV.ini", "WinboardPath " + session.PathOf("winboard") +
