@@ -32,6 +32,13 @@ ESetResult CTourney::SetOpeningVariable(const std::string& name, const std::stri
         std::string full;
         if (!platform::FullPath(value, full)) full = value;
         COpeningSuite suite;
+        // The batch file quotes the name with double quotes: one inside it
+        // would end the GUI's option early.
+        if (full.find('"') != std::string::npos) {
+            g_pOutput->Printf("Opening suite '%s' refused: its name holds a double quote.\n",
+                              value.c_str());
+            return ESetResult::kRefused;
+        }
         if (!suite.ReadFile(full)) {
             g_pOutput->Printf("Opening suite '%s' refused: %s.\n", value.c_str(),
                               suite.Error().c_str());

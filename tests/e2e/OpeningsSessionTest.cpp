@@ -17,7 +17,8 @@ const char kSuite[] =
 
 TEST_F(COpeningsSessionTest, BatchFilesStartEachPairingFromItsPositionAndSurviveSaveLoad) {
     session.WriteFile("suite.epd", kSuite);
-    session.WriteFile("broken.epd", std::string(kSuite) + "rnbqkbnr/ppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - -\n");
+    session.WriteFile("broken.epd",
+                      std::string(kSuite) + "rnbqkbnr/ppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - -\n");
     EXPECT_EQ(session.Command("Set openings broken.epd"),
               "Set openings broken.epd\nOpening suite 'broken.epd' refused: line 4: a rank of "
               "the position does not have eight squares.\n");
@@ -27,9 +28,10 @@ TEST_F(COpeningsSessionTest, BatchFilesStartEachPairingFromItsPositionAndSurvive
               "set.\n");
     CreateRoundRobin();
     const std::string suite = session.PathOf("suite.epd");
-    EXPECT_EQ(session.Command("Get tourney").substr(session.Command("Get tourney").find("    Openings")),
-              "    Openings            " + suite +
-                  "\n    OpeningOrder        SEQUENTIAL\n    OpeningSeed         0\n");
+    EXPECT_EQ(
+        session.Command("Get tourney").substr(session.Command("Get tourney").find("    Openings")),
+        "    Openings            " + suite +
+            "\n    OpeningOrder        SEQUENTIAL\n    OpeningSeed         0\n");
     // Three pairings, two games each; the blank line counts for the GUI.
     const std::map<int, int> lineOfGame = {{1, 1}, {2, 1}, {3, 3}, {4, 3}, {5, 1}, {6, 1}};
     const std::string games = session.Command("ShowGames -ro 2");

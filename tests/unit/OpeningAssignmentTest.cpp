@@ -178,6 +178,10 @@ TEST_F(OpeningAssignmentTest, ChangedOrBrokenSuitesLeaveCreatedGamesAlone) {
               "Opening suite 'broken.pgn' refused: line 3: a comment '{' is not closed.\n");
     EXPECT_EQ(Set("Openings", "missing.pgn"), ESetResult::kRefused);
     EXPECT_EQ(Printed(), "Opening suite 'missing.pgn' refused: it can't be read.\n");
+    WriteFile("say \"hi\".pgn", PgnSuite(2));
+    EXPECT_EQ(Set("Openings", "say \"hi\".pgn"), ESetResult::kRefused);
+    EXPECT_EQ(Printed(),
+              "Opening suite 'say \"hi\".pgn' refused: its name holds a double quote.\n");
     EXPECT_EQ(Set("Openings", "suite.txt"), ESetResult::kRefused);
     EXPECT_EQ(Printed(),
               "Opening suite 'suite.txt' refused: its name must end in .pgn, .epd or .fen.\n");
