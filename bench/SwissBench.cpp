@@ -7,13 +7,11 @@
 // printing of the pairing (one line per game)
 // goes to /dev/null while the tourneys are played.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
+#include "SilencedOutput.h"
 #include "SwissSimulation.h"
 #include "base/TextUtil.h"
 #include "io/Output.h"
@@ -34,30 +32,6 @@ struct SGlobals {
 };
 
 void EnsureGlobals() { static SGlobals globals; }
-
-// Standard output sent to /dev/null for the lifetime of the object.
-class CSilencedOutput {
-public:
-    CSilencedOutput() {
-        std::fflush(stdout);
-        m_saved = ::dup(STDOUT_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            ::dup2(null, STDOUT_FILENO);
-            ::close(null);
-        }
-    }
-    ~CSilencedOutput() {
-        std::fflush(stdout);
-        if (m_saved >= 0) {
-            ::dup2(m_saved, STDOUT_FILENO);
-            ::close(m_saved);
-        }
-    }
-
-private:
-    int m_saved = -1;
-};
 
 void BM_SwissTourney(benchmark::State& state) {
     EnsureGlobals();

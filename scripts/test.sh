@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds Zorvane and runs the whole test suite: once in a plain build, once
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and all but the
-# XBoard tests under ThreadSanitizer; then runs every fuzz target for a minute
-# (scripts/fuzz.sh; skipped where clang cannot be installed). Installs missing
+# for Windows (cross-built with mingw-w64 and run under wine), once under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and all but the XBoard
+# tests under ThreadSanitizer; then runs every fuzz target for a minute
+# (scripts/fuzz.sh). The Windows and the fuzz stages are skipped, with a
+# message, where their packages cannot be installed. Installs missing
 # build packages (and XBoard with its engines, pgn-extract and Chromium) with
 # apt-get when run as root.
 # The XBoard tests are slow; "ctest -E XBoard" leaves them out.
@@ -68,8 +70,34 @@ stage() {
     durations+=("$(printf '%5ds  %s' $((SECONDS - start)) "$title")")
 }
 
+# The Windows build under wine: cross-builds zorv.exe, runs its unit tests
+# (zorv_tests.exe, one wine start) and the Windows sessions of
+# tests/e2e/WindowsSessionTest.cpp, which the plain build's test program
+# runs against zorv.exe under wine; then makes the users' zip. One wine
+# server serves the whole stage, in a wine prefix of its own in a temporary
+# directory; both are gone at the end of the stage, whether it passed or not.
+windows_stage() (
+    local wine=/usr/lib/wine/wine64 server=/usr/lib/wine/wineserver
+    WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/zorv-wine.XXXXXX")
+    export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    trap '"$server" -k 2>/dev/null; "$server" -w 2>/dev/null; rm -rf "$WINEPREFIX"' EXIT
+    cmake --no-warn-unused-cli -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+        -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build-windows -j"$jobs"
+    "$server" -p
+    "$wine" build-windows/tests/zorv_tests.exe
+    ZORV_TEST_WINDOWS_BUILD="$PWD/build-windows" ZORV_TEST_WINE="$wine" \
+        build/tests/zorv_tests --gtest_filter='CWindowsSessionTest.*'
+    scripts/package-windows.sh build-windows/zorvane-windows.zip
+)
+
 stage "format check" scripts/check-format.sh
 stage "plain build" run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if ensure_packages windows; then
+    stage "Windows build under wine" windows_stage
+else
+    echo "=== Windows build under wine: SKIPPED, mingw-w64 and wine cannot be installed here ===" >&2
+fi
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     stage "AddressSanitizer + UndefinedBehaviorSanitizer" \
     run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=address

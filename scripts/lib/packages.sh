@@ -15,6 +15,10 @@ declare -A ZORV_PACKAGES=(
     [fuzz]="clang libclang-rt-14-dev"
     # The formatter the format check is pinned to.
     [format]="clang-format-14"
+    # The Windows build: the mingw-w64 cross-compiler with POSIX threads
+    # (std::thread), wine to run its programs, GoogleTest's sources for its
+    # unit tests, and zip and unzip for the users' package.
+    [windows]="g++-mingw-w64-x86-64-posix wine wine64 googletest zip unzip"
 )
 
 # ensure_packages <set>...: installs what the sets lack (as root), or names

@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/Banner.h"
@@ -18,9 +19,9 @@ namespace {
 
 // The first argument that does not begin with "-" is the first command
 // line; all others are ignored.
-std::string InitialCommandLine(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (argv[i][0] != '-') return argv[i];
+std::string InitialCommandLine(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument.empty() || argument[0] != '-') return argument;
     }
     return std::string();
 }
@@ -72,8 +73,9 @@ int main(int argc, char** argv) {
     PrintBanner();
 
     try {
-        g_pApp->Interpreter().CommandLoop(g_pApp->Tourney(), g_pApp->Players(),
-                                          InitialCommandLine(argc, argv));
+        g_pApp->Interpreter().CommandLoop(
+            g_pApp->Tourney(), g_pApp->Players(),
+            InitialCommandLine(platform::ProgramArguments(argc, argv)));
     } catch (...) {
         EmergencySave();
     }

@@ -51,6 +51,10 @@ void CmdSet(SCommandContext& context) {
         g_pOutput->Print("Too few arguments.");
         return;
     }
+    if (IsSetSprt(context)) {
+        SetSprt(context);
+        return;
+    }
     CTokenizer tokenizer;
     tokenizer.SetText(TrimStart(context.args.Rest(), " \t"));
     // The settings take the whole rest of the line as the value; the tourney

@@ -204,6 +204,7 @@ const SHelpTopic kTopics[] = {
      "the games of a pairing share it with colours reversed (Openings none:\n"
      "no suite). OpeningOrder s takes the openings in turn, r in a random\n"
      "order from OpeningSeed, which the tourney keeps.\n"
+     "set sprt <elo0> <elo1> [<alpha> <beta>], or set sprt off: see Sprt.\n"
      "Example: set name \"Marlow gauntlet\"\n"},
 
     {"tab", 3, "Table", "Table [-[x]<option>] ... [<html-file>]",
@@ -220,6 +221,7 @@ const SHelpTopic kTopics[] = {
      "  bars         bar of points made of coloured characters\n"
      "  autosort     sort when all games are READY, else not\n"
      "  games        number of games after the points\n"
+     "  elo          rating and its 95% error (see Ratings); off at first\n"
      "Options stay as set for later tables and for the table after each game.\n"
      "Example: tab -xgrid -rank marlow.htm\n"
      "With autosort on, a sort given here is overruled: the table is sorted\n"
@@ -263,7 +265,7 @@ const SHelpTopic kTopics[] = {
      "Reset\t\tSave\t\tWritePlayers\tShowGames\n"
      "Run\t\tStop\t\tGet\t\tSet\n"
      "Table\t\tTextTable\tView\t\tCreateRRGames\n"
-     "CreateGauntletGames\n"},
+     "CreateGauntletGames\tRatings\tSprt\n"},
 
     {"createb", 7, "CreateBrackets", "CreateBrackets (createb) [-size <size>] [-down/-up]",
      "Divides the players of the current Swiss round into score brackets and\n"
@@ -349,6 +351,37 @@ const SHelpTopic kTopics[] = {
      "Without arguments all aliases are listed. The command line is\n"
      "alias-expanded itself, so type:\n"
      "!unalias <alias_name>\n"},
+
+    {"rat", 3, "Ratings", "Ratings [-anchor <player> <elo>] [<player> [<player>]]",
+     "Rates the tourney's players from every READY game with a result (1-0,\n"
+     "0-1, 1/2; unknown results, 0-0 and unplayed games do not count): Elo by\n"
+     "maximum likelihood in the logistic model, with its 95% error, games,\n"
+     "score and draws. The players' mean is 0; -anchor fixes the rating of\n"
+     "one player instead. The largest group whose players all scored against\n"
+     "each other, directly or through others, is rated among itself; every\n"
+     "other player (who won or lost every game, or whom the group never\n"
+     "scored against or who never scored against it) gets the reason.\n"
+     "With one player: his figures against each opponent; with two: theirs\n"
+     "against each other. In a gauntlet the list is followed by the gauntlet\n"
+     "player's figures against each opponent. The figures: games, wins,\n"
+     "draws and losses of the first, score, Elo difference with its 95%\n"
+     "error, LOS (likelihood of superiority) and the share of draws.\n"
+     "Example: ratings -anchor Marlow 2500\n"},
+
+    {"sprt", 4, "Sprt", "Sprt",
+     "Shows the SPRT of a match of two players (player 1 is tested) or of a\n"
+     "gauntlet (the gauntlet player is tested): its parameters, the games\n"
+     "counted, the log-likelihood ratio (LLR) with its bounds, the decision.\n"
+     "set sprt <elo0> <elo1> [<alpha> <beta>] starts the test (alpha and beta\n"
+     "0.05 when not given); set sprt off ends it. H0 says the tested player\n"
+     "is elo0 Elo stronger, H1 elo1. The LLR is updated after every game;\n"
+     "when it reaches a bound, H1 or H0 is accepted, no further game starts\n"
+     "(games being played finish and count) and TourneyEnd runs. A match of\n"
+     "an even number of SubRounds, or a gauntlet of an even number of Rounds,\n"
+     "plays its games in pairs with the colours reversed: they are counted\n"
+     "by pairs (pentanomial), otherwise by games (trinomial). The test and\n"
+     "its decision are saved with the tourney.\n"
+     "Example: set sprt 0 5\n"},
 };
 // clang-format on
 

@@ -74,6 +74,8 @@ const SCommandRow kCommandTable[] = {
     {"get", 3, nullptr, 0, CmdGet},
     {"tab", 3, nullptr, 0, CmdTable},
     {"tex", 3, nullptr, 0, CmdTextTable},
+    {"rat", 3, nullptr, 0, CmdRatings},
+    {"sprt", 4, nullptr, 0, CmdSprt},
     {"h", 1, nullptr, 0, CmdHelp},
     {"createrr", 8, nullptr, 0, CmdCreateRRGames},
     {"q", 1, nullptr, 0, CmdQuit},

@@ -146,8 +146,9 @@ int64_t CRunner::LookWaiting(int64_t now) {
     m_debugPath = DebugFilePath(m_filesDirectory);
     if (DebugFileBusy()) return kBusyPause;
     // Games played while the program was not running, or whose end was
-    // missed, are harvested before the next one starts.
-    if (m_tourney.GetAllResults() > 0) QueueTourneyEndWhenDone();
+    // missed, are harvested before the next one starts; results set by hand
+    // count for the SPRT too.
+    AnnounceEnd(m_tourney.GetAllResults() > 0);
     CGame* game = m_tourney.NextGameToRun();
     if (game == nullptr) return SettingOr(&CSettings::RunnerIdlePause, 2000);
     StartGame(*game, now);
@@ -252,7 +253,7 @@ int64_t CRunner::FinishGame() {
     m_tourney.CurrentGame = 0;
     KeepDebugOutput(ours ? game->Result : kResultUnknown);
     m_tourney.Housekeep();
-    if (ours) QueueTourneyEndWhenDone();
+    AnnounceEnd(ours);
     if (m_running) {
         m_state = EState::kWaiting;
         return SettingOr(&CSettings::RunnerEndPause, 5000);
@@ -270,7 +271,20 @@ void CRunner::KeepDebugOutput(int32_t result) {
     }
 }
 
+void CRunner::AnnounceEnd(bool gamesEnded) {
+    if (m_tourney.Sprt().DecideNow(m_tourney)) {
+        // The housekeeping saved the tourney before the decision; without
+        // it a later Load would decide, and run TourneyEnd, once more.
+        m_tourney.AutoSave();
+        QueueTourneyEnd();
+    } else if (gamesEnded) {
+        QueueTourneyEndWhenDone();
+    }
+}
+
 void CRunner::QueueTourneyEndWhenDone() {
+    // The SPRT's decision has ended the tourney already.
+    if (m_tourney.Sprt().Decision() != ESprtDecision::kNone) return;
     m_tourney.UpdateState();
     // Every game READY is the end even when some has no result (a crashed
     // engine, a game broken off): nothing plays those again by itself, and
@@ -282,6 +296,10 @@ void CRunner::QueueTourneyEndWhenDone() {
     if (m_tourney.Type == kTypeSwiss && m_tourney.State == kStateOpenResults &&
         g_pSettings->AutoRun)
         return;
+    QueueTourneyEnd();
+}
+
+void CRunner::QueueTourneyEnd() {
     if (g_pSettings->Aliases().Find("TourneyEnd") == nullptr) return;
     m_tourney.QueueHook({"TourneyEnd", {}});
 }

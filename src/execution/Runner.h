@@ -98,9 +98,14 @@ private:
     // The end of a game: harvest, hook, debug output, housekeeping.
     int64_t FinishGame();
     void KeepDebugOutput(int32_t result);
+    // After results have come in (gamesEnded) or before the next game: the
+    // SPRT's decision or the last game ends the tourney; either queues the
+    // TourneyEnd alias, once.
+    void AnnounceEnd(bool gamesEnded);
     // Queues the TourneyEnd alias, when defined, once no game is left that
     // the runner would play by itself.
     void QueueTourneyEndWhenDone();
+    void QueueTourneyEnd();
 
     CTourney& m_tourney;
     std::unique_ptr<CGameLauncher> m_launcher;

@@ -58,7 +58,7 @@ bool CPersistent::OpenForRead(const std::string& path) {
 bool CPersistent::Close() {
     bool ok = true;
     if (m_ownStream != nullptr && m_ownStream->writing) {
-        ok = platform::ReplaceFile(m_ownStream->path, m_ownStream->written);
+        ok = platform::ReplaceTextFile(m_ownStream->path, m_ownStream->written);
     }
     m_ownStream.reset();
     m_stream = nullptr;

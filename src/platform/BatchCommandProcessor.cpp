@@ -23,8 +23,6 @@ std::string NextWord(const std::string& text, size_t& position) {
     return text.substr(start, position - start);
 }
 
-bool IsAbsolute(const std::string& path) { return !path.empty() && path[0] == PathSeparator(); }
-
 }  // namespace
 
 CBatchCommandProcessor::CBatchCommandProcessor(const std::string& workingDirectory)
@@ -74,24 +72,31 @@ bool CBatchCommandProcessor::SplitCommand(const std::string& command, std::strin
     return !program.empty();
 }
 
+bool CBatchCommandProcessor::ResolveProgram(std::string& program) {
+    bool hasDirectory = false;
+    for (char c : program) hasDirectory = hasDirectory || IsPathSeparator(c);
+    if (!hasDirectory || IsAbsolutePath(program)) return true;
+    std::string full;
+    if (!FullPath(program, full)) return false;
+    program = full;
+    return true;
+}
+
 std::unique_ptr<CProcess> CBatchCommandProcessor::Start(const std::string& command) const {
-    std::string program;
-    std::vector<std::string> arguments;
-    if (!SplitCommand(command, program, arguments)) return nullptr;
-    // The program starts after the change into the working directory, so a
-    // relative path is made absolute against the current directory first.
-    // A bare name is looked up in PATH.
-    if (!IsAbsolute(program) && program.find(PathSeparator()) != std::string::npos) {
-        std::string full;
-        if (!FullPath(program, full)) return nullptr;
-        program = full;
-    }
-    return StartDetached(program, arguments, m_workingDirectory);
+    return StartCommandLine(command, m_workingDirectory);
 }
 
 std::string CBatchCommandProcessor::InWorkingDirectory(const std::string& path) const {
-    if (IsAbsolute(path) || m_workingDirectory.empty()) return path;
+    if (IsAbsolutePath(path) || m_workingDirectory.empty()) return path;
     return m_workingDirectory + PathSeparator() + path;
+}
+
+// The same on every platform: no command processor of the system ever runs
+// a game batch file (on Windows it would read the engines' names and
+// options as commands of its own).
+std::unique_ptr<CProcess> StartBatchFile(const std::string& batchPath,
+                                         const std::string& workingDirectory) {
+    return CBatchCommandProcessor(workingDirectory).Run(batchPath);
 }
 
 }  // namespace platform

@@ -6,8 +6,9 @@
 //                                     exist (a relative path is taken in
 //                                     the working directory);
 // and nothing else: other lines are skipped. A command starts its program
-// directly, never through a shell, so no character in a name or an option
-// can start a second command.
+// directly (StartCommandLine), never through a shell, so no character in a
+// name or an option can start a second command. It serves every platform:
+// on Windows too the system's command processor never sees these files.
 #pragma once
 
 #include <memory>
@@ -41,6 +42,12 @@ public:
     // written. False when there is no program.
     static bool SplitCommand(const std::string& command, std::string& program,
                              std::vector<std::string>& arguments);
+
+    // The program is started after the change into the working directory,
+    // so a relative path with a directory is made absolute against the
+    // current directory first; a bare name stays (it is searched for in
+    // PATH). False when the current directory cannot be read.
+    static bool ResolveProgram(std::string& program);
 
 private:
     // Starts one command in the working directory; null on failure.

@@ -2,10 +2,15 @@
 //
 // Subsystem code reaches the OS only through these declarations. Each
 // group is implemented once per platform: *_posix.cpp for what POSIX
-// offers (files, clock, console), *_linux.cpp for what it does not (the
-// processes, the executable's path), and *_win32.cpp on Windows; CMake
-// compiles exactly one set.
-// OS error codes are turned into success flags here and nowhere else.
+// offers (files, clock, console, named events), *_linux.cpp for what it
+// does not (the processes, the executable's path), and *_win32.cpp on
+// Windows; CMake compiles exactly one set. OS error codes are turned into
+// success flags here and nowhere else.
+//
+// Text is UTF-8 everywhere in the program. The Windows implementation uses
+// the wide-character calls and converts at the boundary; its programs also
+// carry a manifest that makes UTF-8 their code page, so that the standard
+// library's file streams take the same names.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +23,15 @@ namespace platform {
 
 // ---- Paths and files --------------------------------------------------
 
-// The character that separates directories in a path ('/' on POSIX).
+// The character that separates directories in a path, the one the program
+// writes: '/' on POSIX, '\' on Windows.
 char PathSeparator();
-// True when path names a file without help of the current directory ("/x"
-// on POSIX; "c:\x" or "\\server\x" on Windows).
+// True for every character the system takes as a separator ('/' on POSIX;
+// '\' and '/' on Windows).
+bool IsPathSeparator(char c);
+// True when path does not depend on the current directory: "/..." on
+// POSIX; on Windows a drive letter with a colon and a separator, or a path
+// that begins with a separator (rooted, or a network name "\\server\...").
 bool IsAbsolutePath(const std::string& path);
 
 // True when an entry of any kind (file, directory, ...) exists at path.
@@ -31,7 +41,8 @@ bool IsDirectory(const std::string& path);
 bool CanOpenForReading(const std::string& path);
 
 // True when path is a program file rather than a document: on POSIX a
-// regular file with an execute permission bit set.
+// regular file with an execute permission bit set; on Windows a file whose
+// extension is one of PATHEXT (".COM;.EXE;.BAT;.CMD" when it is not set).
 bool IsProgramFile(const std::string& path);
 
 // Deletes a file. Never runs a shell; false when it could not be deleted.
@@ -42,14 +53,26 @@ bool RenameFile(const std::string& from, const std::string& to);
 int64_t FileSize(const std::string& path);
 
 // Resolves name against the current directory into an absolute path with
-// "." and ".." removed (symbolic links are not followed). False when the
-// current directory cannot be read.
+// "." and ".." removed (symbolic links are not followed; on Windows a drive
+// is added and every separator written as '\'). False when the current
+// directory cannot be read.
 bool FullPath(const std::string& name, std::string& full);
 // The current directory without a trailing separator; empty on failure.
 std::string CurrentDirectory();
 bool ChangeDirectory(const std::string& path);
 // Absolute path of the running executable; empty when it cannot be found.
 std::string ExecutablePath();
+// The GUI that plays the games unless the WinboardPath setting names
+// another, given the program's directory (ending in a separator). Windows:
+// where WinBoard's installer puts it,
+//     "c:\program files\winboard\winboard.exe";
+// POSIX: the stand-in "winboard" beside the program.
+std::string DefaultWinboardPath(const std::string& programDirectory);
+
+// Creates a new directory named prefix followed by a few characters of its
+// own choosing (prefix may name a directory, as "/tmp/zorv-test."), and
+// stores its path in created. False when no directory could be created.
+bool CreateUniqueDirectory(const std::string& prefix, std::string& created);
 
 // Replaces the whole file with contents: writes a temporary file beside it,
 // flushes it to disk and renames it over path, so that a crash leaves
@@ -60,6 +83,11 @@ bool ReplaceFile(const std::string& path, const std::string& contents);
 // that a reader never sees half of it. False on failure or a short write;
 // what a short write (a full disk) added is then cut off again.
 bool AppendToFile(const std::string& path, const std::string& contents);
+// ReplaceFile for a text file that users and other programs of the system
+// read and edit (settings, tourney, player and game batch files): each
+// "\n" of text is written as the system's line end, "\r\n" on Windows.
+// The program's readers take either line end on every platform.
+bool ReplaceTextFile(const std::string& path, const std::string& text);
 
 // ---- Clock ------------------------------------------------------------
 
@@ -87,10 +115,24 @@ void SleepMilliseconds(int64_t milliseconds);
 
 // ---- Console ------------------------------------------------------------
 
-// Reads one line of standard input, of any length, without its line end.
-// False at end of input or on a read error. Only one thread may read.
+// The program's arguments, argument 0 left out, in UTF-8 (on Windows read
+// from the wide command line, whatever the console's code page).
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+// The program's command line after the program's own name, as whoever
+// started it wrote it: on Windows the raw command line (WinBoard reads its
+// options from it, quotes and all); on POSIX the arguments joined by single
+// blanks, which gives the same text for a line that StartCommandLine
+// started.
+std::string RawArguments(int argc, char** argv);
+
+// Reads one line of standard input, of any length, without its line end
+// ("\n" or "\r\n"). False at end of input or on a read error. Only one
+// thread may read. On Windows a console is read through the console API
+// (any characters); a pipe or file is taken as UTF-8.
 bool ReadStandardInputLine(std::string& line);
-// Writes text to standard output (or standard error) and flushes it.
+// Writes text to standard output (or standard error) and flushes it. On
+// Windows each "\n" reaches a pipe or a file as "\r\n", and a console
+// gets the text through the console API (any characters).
 void WriteStandardOutput(const std::string& text);
 void WriteStandardError(const std::string& text);
 
@@ -101,22 +143,26 @@ void InstallQuitHandler(std::function<void()> onQuit);
 
 // ---- Processes ----------------------------------------------------------
 
-// Runs commandLine with the system's command processor, its output going
-// straight to the console, and waits for it. Returns its exit status, or
-// -1 when it could not be started.
+// Runs commandLine with the system's command processor ("/bin/sh -c"; on
+// Windows %COMSPEC%, "cmd.exe", with "/s /c" and the line in quotes, so that
+// it sees the line exactly as written), its output going straight to the
+// console, and waits for it. Returns its exit status, or -1 when it could
+// not be started.
 int RunShell(const std::string& commandLine);
 // Runs commandLine with the command processor and waits for it, handing
 // every line it writes to standard output to onLine (with its line end,
-// when it had one). False when the command could not be started.
+// when it had one; a "\r\n" arrives as "\n"; on Windows converted from the
+// console's code page, in which the command processor writes). False when
+// the command could not be started.
 bool RunShellCaptured(const std::string& commandLine,
                       const std::function<void(const std::string& line)>& onLine);
 // Runs program with the given arguments (argument 0 is not included)
 // without a shell, so that no argument is ever interpreted, and waits for
 // it, handing every line it writes to standard output to onLine as
 // RunShellCaptured does. A program named without a directory is searched
-// for in PATH. False when the program could not be started; *whyNot (when
-// given) then says why, in the system's words ("No such file or
-// directory").
+// for in PATH. The program's output is taken as UTF-8. False when the
+// program could not be started; *whyNot (when given) then says why, in the
+// system's words ("No such file or directory").
 bool RunProgramCaptured(const std::string& program, const std::vector<std::string>& arguments,
                         const std::function<void(const std::string& line)>& onLine,
                         std::string* whyNot = nullptr);
@@ -128,13 +174,17 @@ public:
     virtual ~CProcess() = default;
     // True while the program has not ended.
     virtual bool IsRunning() = 0;
-    // Ends the program and everything it started (its process group).
+    // Ends the program and everything it started (its process group; on
+    // Windows its job object).
     virtual void Kill() = 0;
 };
 
 // Starts program with the given arguments (argument 0 is not included)
 // in workingDirectory, without a shell and without waiting, in a process
-// group of its own so that the console's Ctrl-C does not reach it.
+// group of its own so that the console's Ctrl-C does not reach it. On
+// Windows it has no console window and runs in a job object of its own,
+// with everything it starts; the job ends when Kill is called or when our
+// own process ends, whichever comes first.
 // Returns null when the program could not be started.
 std::unique_ptr<CProcess> StartDetached(const std::string& program,
                                         const std::vector<std::string>& arguments,
@@ -158,10 +208,21 @@ bool GetEnvironment(const std::string& name, std::string& value);
 // from now on. False when the name is not acceptable.
 bool SetEnvironment(const std::string& name, const std::string& value);
 
+// Starts a command line as a game batch file holds it, in workingDirectory,
+// as StartDetached does (never through a shell). The program is the first
+// word, or the text inside double quotes when the line begins with one;
+// relative paths are resolved as CBatchCommandProcessor::ResolveProgram
+// says. On Windows the program receives commandLine itself as its raw
+// command line, unchanged; on POSIX it receives the words after the
+// program, split at blanks and tabs with every other character kept (see
+// CBatchCommandProcessor::SplitCommand). Null when nothing was started.
+std::unique_ptr<CProcess> StartCommandLine(const std::string& commandLine,
+                                           const std::string& workingDirectory);
+
 // Runs a game batch file (its "@rem" and "@if NOT EXIST" lines) in
-// workingDirectory and starts the program it names as StartDetached does,
-// never through a shell. Returns the program started, or null when none
-// was (see BatchCommandProcessor.h).
+// workingDirectory and starts the program it names with StartCommandLine,
+// never through a shell, on every platform. Returns the program started,
+// or null when none was (see BatchCommandProcessor.h).
 std::unique_ptr<CProcess> StartBatchFile(const std::string& batchPath,
                                          const std::string& workingDirectory);
 

@@ -12,6 +12,18 @@
 
 namespace platform {
 
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    return arguments;
+}
+
+std::string RawArguments(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
+    return line;
+}
+
 // Standard input is read with read(2), not through stdio: the reader
 // thread may still be blocked in it when the program exits, and it must not
 // hold the stdio lock that exit() takes to flush the streams.

@@ -13,6 +13,8 @@ namespace platform {
 
 char PathSeparator() { return '/'; }
 
+bool IsPathSeparator(char c) { return c == '/'; }
+
 bool IsAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
 bool Exists(const std::string& path) {
@@ -90,6 +92,19 @@ bool FullPath(const std::string& name, std::string& full) {
     return true;
 }
 
+std::string DefaultWinboardPath(const std::string& programDirectory) {
+    return programDirectory + "winboard";
+}
+
+bool CreateUniqueDirectory(const std::string& prefix, std::string& created) {
+    std::string pattern = prefix + "XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (::mkdtemp(name.data()) == nullptr) return false;
+    created = name.data();
+    return true;
+}
+
 namespace {
 
 bool WriteAll(int fd, const std::string& contents) {
@@ -120,6 +135,10 @@ bool ReplaceFile(const std::string& path, const std::string& contents) {
     if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temporary.c_str());
     return ok;
+}
+
+bool ReplaceTextFile(const std::string& path, const std::string& text) {
+    return ReplaceFile(path, text);
 }
 
 bool AppendToFile(const std::string& path, const std::string& contents) {

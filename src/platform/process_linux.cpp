@@ -15,6 +15,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/BatchCommandProcessor.h"
 #include "platform/Platform.h"
 
 extern char** environ;
@@ -270,6 +271,15 @@ std::unique_ptr<CProcess> StartDetachedLogged(const std::string& program,
                                               const std::string& outputPath) {
     if (outputPath.empty()) return nullptr;
     return SpawnInOwnGroup(program, arguments, workingDirectory, outputPath);
+}
+
+std::unique_ptr<CProcess> StartCommandLine(const std::string& commandLine,
+                                           const std::string& workingDirectory) {
+    std::string program;
+    std::vector<std::string> arguments;
+    if (!CBatchCommandProcessor::SplitCommand(commandLine, program, arguments)) return nullptr;
+    if (!CBatchCommandProcessor::ResolveProgram(program)) return nullptr;
+    return StartDetached(program, arguments, workingDirectory);
 }
 
 bool GetEnvironment(const std::string& name, std::string& value) {

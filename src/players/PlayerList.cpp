@@ -172,7 +172,7 @@ bool CPlayerList::WritePlayerFile(const std::string& path) const {
         text += "Dir:\n" + player.Dir + "\n";
         text += "END_PLAYER\n\n";
     }
-    return !path.empty() && platform::ReplaceFile(path, text);
+    return !path.empty() && platform::ReplaceTextFile(path, text);
 }
 
 bool CPlayerList::ImportWinboardIni(const std::vector<std::string>& lines) {

@@ -285,9 +285,7 @@ CSettings::CSettings() {
     std::string executable = platform::ExecutablePath();
     size_t separator = executable.find_last_of(platform::PathSeparator());
     if (separator != std::string::npos) ProgramDir = executable.substr(0, separator + 1);
-    // On this platform WinBoard's part is played by the stand-in program
-    // installed beside zorv.
-    WinboardPath = ProgramDir + "winboard";
+    WinboardPath = platform::DefaultWinboardPath(ProgramDir);
     for (const char* hook : {"RoundBegin", "RoundEnd", "GameBegin", "GameEnd"}) {
         m_aliases.AddAlias(hook, "");
     }
@@ -379,7 +377,7 @@ bool CSettings::WriteSettingsFile(const std::string& path) {
         "#    is spooled.\n";
     for (const SSettingKey& key : kRunnerPauseKeys) text += KeyLine(*this, key, 23);
     text += "\n";
-    return platform::ReplaceFile(path.empty() ? DefaultFilePath() : path, text);
+    return platform::ReplaceTextFile(path.empty() ? DefaultFilePath() : path, text);
 }
 
 void CSettings::ShowGeneralSettings() const {

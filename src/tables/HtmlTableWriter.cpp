@@ -74,6 +74,7 @@ std::string CHtmlTableWriter::HeaderRow() const {
         if (m_table.Tourney().Type == kTypeSwiss) html += Cell("Buch");
         html += Cell("S-B");
     }
+    if (m_table.Elo) html += Cell("Elo");
     return html + "    </tr>\n";
 }
 
@@ -95,6 +96,7 @@ std::string CHtmlTableWriter::Row(const CPlayer& player) const {
             html += Centered(mark + FormatQuarterPoints(player.Buchholz));
         html += Centered(mark + FormatQuarterPoints(player.SonnebornBerger));
     }
+    if (m_table.Elo) html += Centered(m_table.EloText(player, true));
     if (m_table.Bar) html += Centered(BarPieces(player));
     return html + "    </tr>\n";
 }

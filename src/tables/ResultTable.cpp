@@ -9,10 +9,12 @@
 #include "base/TextUtil.h"
 #include "io/Output.h"
 #include "platform/Platform.h"
+#include "tables/EloFormat.h"
 #include "tables/HtmlTableWriter.h"
 #include "tables/HtmlText.h"
 #include "tables/TextTableWriter.h"
 #include "tourney/Tourney.h"
+#include "tourney/TourneyRatings.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ const SFlag kFlags[] = {
     {"Bar", CResultTable::kBar, &CResultTable::Bar},
     {"BarGraphic", CResultTable::kBarGraphic, &CResultTable::BarGraphic},
     {"AutoSort", CResultTable::kAutoSort, &CResultTable::AutoSort},
+    {"Elo", CResultTable::kElo, &CResultTable::Elo},
 };
 
 // The option words of the two commands, tried in order; the first key that
@@ -53,7 +56,7 @@ const SKey kTextTableKeys[] = {
     {"gridp", &CResultTable::GridPoints}, {"gr", &CResultTable::Grid},
     {"co", &CResultTable::Comparison},    {"ra", &CResultTable::Rank},
     {"ba", &CResultTable::Bar},           {"au", &CResultTable::AutoSort},
-    {"ga", &CResultTable::Games},
+    {"ga", &CResultTable::Games},         {"elo", &CResultTable::Elo},
 };
 
 const SKey kTableKeys[] = {
@@ -62,6 +65,7 @@ const SKey kTableKeys[] = {
     {"co", &CResultTable::Comparison},    {"ra", &CResultTable::Rank},
     {"barg", &CResultTable::BarGraphic},  {"ba", &CResultTable::Bar},
     {"au", &CResultTable::AutoSort},      {"ga", &CResultTable::Games},
+    {"elo", &CResultTable::Elo},
 };
 
 // A word matches a key over the length of the shorter of the two; "gridp"
@@ -169,6 +173,14 @@ void CResultTable::Prepare() {
         Sort = m_tourney.State == kStateOpenResults || m_tourney.State == kStateComplete;
     }
     m_tourney.AdjustRounds();
+    m_ratings.clear();
+    if (Elo) {
+        CTourneyRatings ratings(m_tourney);
+        ratings.Fit();
+        for (uint32_t number = 1; number <= m_tourney.Players().size(); ++number) {
+            m_ratings.push_back(ratings.RatingOf(number));
+        }
+    }
     ComputeWidths();
     RebuildDisplayOrder();
 }
@@ -214,6 +226,12 @@ void CResultTable::ComputeWidths() {
     if (Comparison) {
         m_widths.buchholz = std::max(Digits(buchholz / 4) + 3, 5);
         m_widths.sonnebornBerger = std::max(Digits(sonnebornBerger / 4) + 4, 5);
+    }
+    if (Elo) {
+        m_widths.elo = 3;
+        for (const CPlayer& player : players) {
+            m_widths.elo = std::max(m_widths.elo, static_cast<int>(EloText(player, false).size()));
+        }
     }
 }
 
@@ -273,6 +291,13 @@ std::string CResultTable::GauntletSummary(bool html) const {
                       name.c_str(), rounds, rounds < 2 ? "game" : "games", html ? "\n" : " ",
                       gauntlet->Points / 4, gauntlet->Points % 4 != 0 ? ".5" : "",
                       gauntlet->GamesPlayed, gauntlet->Percentage);
+}
+
+std::string CResultTable::EloText(const CPlayer& player, bool html) const {
+    if (player.Number < 1 || player.Number > m_ratings.size()) return "-";
+    const SRating& rating = m_ratings[player.Number - 1];
+    if (!rating.Rated()) return "-";
+    return FormatSignedElo(rating.elo) + (html ? " &plusmn;" : " +/-") + FormatElo(rating.error);
 }
 
 std::string CResultTable::FormatBar(uint32_t quarters, const std::string& breakPiece,

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "stats/RatingFit.h"
+
 class CArgList;
 class CPlayer;
 class CTourney;
@@ -26,6 +28,7 @@ struct STableWidths {
     int points = 0;
     int buchholz = 0;
     int sonnebornBerger = 0;
+    int elo = 0;
 };
 
 class CResultTable {
@@ -46,8 +49,9 @@ public:
         kBarGraphic = 0x800,
         kAutoSort = 0x1000,
         kGames = 0x2000,
+        kElo = 0x4000,
     };
-    // Every option on except GridPoints.
+    // Every option on except GridPoints and Elo.
     static constexpr uint32_t kDefaultOptions = 0x3FFF & ~uint32_t{kGridPoints};
 
     // Path is the tourney's files directory of this moment + "table.htm".
@@ -105,6 +109,10 @@ public:
     // HTML by a line break with the name escaped. Empty when the gauntlet
     // player does not exist.
     std::string GauntletSummary(bool html) const;
+    // The Elo cell: the player's rating and its 95% error ("+38 +/-54",
+    // in HTML with a plus-minus sign), or "-" without a rating. Ratings are
+    // fitted when the table is prepared, with the Elo option on.
+    std::string EloText(const CPlayer& player, bool html) const;
     // The bar of a score: breakPiece at the start and after every fifth
     // point, fullPiece per whole point, halfPiece for a remaining half.
     static std::string FormatBar(uint32_t quarters, const std::string& breakPiece,
@@ -130,6 +138,7 @@ public:
     bool Bar = false;
     bool BarGraphic = false;
     bool AutoSort = false;
+    bool Elo = false;  // not in the specified options; off by default
 
 private:
     // Standings, the gauntlet and AutoSort rules, the rounds, the widths
@@ -145,4 +154,5 @@ private:
     STableWidths m_widths;
     std::vector<uint32_t> m_displayOrder;  // player numbers in row order
     std::vector<uint32_t> m_places;        // by player number: place in m_displayOrder, or 0
+    std::vector<SRating> m_ratings;        // by player number - 1, with the Elo option
 };

@@ -51,6 +51,7 @@ std::string CTextTableWriter::Ruler(bool dashes) const {
         if (type == kTypeSwiss) line += Column("Buch", widths.buchholz, dashes);
         line += Column("S-B", widths.sonnebornBerger, dashes);
     }
+    if (m_table.Elo) line += Column("Elo", widths.elo, dashes);
     return line + "\n";
 }
 
@@ -74,6 +75,7 @@ std::string CTextTableWriter::Row(const CPlayer& player) const {
             (open ? "*" : " ") + FormatQuarterPoints(player.SonnebornBerger, true);
         line += FormatText("%*s|", widths.sonnebornBerger, sonnebornBerger.c_str());
     }
+    if (m_table.Elo) line += FormatText("%*s|", widths.elo, m_table.EloText(player, false).c_str());
     if (m_table.Bar) line += CResultTable::FormatBar(player.Points, "|", "#", "\\") + " ";
     return line + "\n";
 }

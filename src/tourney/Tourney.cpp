@@ -61,6 +61,7 @@ bool CTourney::Reset() {
     CurrentGame = 0;
     NameWidth = 0;
     TakeOpenings(SOpeningVariables());
+    m_sprt = CTourneySprt();
     m_games.clear();
     m_players.clear();
     return true;
@@ -250,6 +251,7 @@ size_t CTourney::RemoveGamesWhere(const std::function<bool(const CGame&)>& match
 
 void CTourney::RemoveAllGames() {
     RemoveGamesWhere([](const CGame&) { return true; });
+    m_sprt.ForgetDecision();
 }
 
 bool CTourney::DeleteGameFiles(uint32_t number) {

@@ -24,6 +24,7 @@
 #include "tourney/GameCodes.h"
 #include "tourney/OpeningOrder.h"
 #include "tourney/OpeningSuite.h"
+#include "tourney/TourneySprt.h"
 
 class CPairingEngine;
 class CResultTable;
@@ -121,7 +122,8 @@ public:
     const std::vector<CGame>& Games() const { return m_games; }
     void UpdateState();
     // The spooled game with the lowest SpoolOrder, made CurrentGame; with
-    // AutoRun on it first spools or pairs more games. Null when none.
+    // AutoRun on it first spools or pairs more games. Null when none, and
+    // always once the SPRT has decided.
     CGame* NextGameToRun();
 
     // ---- Schedules and standings -------------------------------------------
@@ -226,6 +228,10 @@ public:
     // the fixed colour sizes 16 and 10. Pair without options and AutoRun.
     bool PairSwissRoundBasic();
 
+    // The SPRT: once it has decided, NextGameToRun gives no game.
+    CTourneySprt& Sprt() { return m_sprt; }
+    const CTourneySprt& Sprt() const { return m_sprt; }
+
     CResultTable& ResultTable() { return *m_resultTable; }
     CPairingEngine& PairingEngine() { return *m_pairingEngine; }
     CRunner& Runner() { return *m_runner; }
@@ -319,4 +325,5 @@ private:
     std::unique_ptr<CRunner> m_runner;
     HookSink m_hookSink;
     std::mt19937 m_random;
+    CTourneySprt m_sprt;
 };

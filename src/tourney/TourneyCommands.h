@@ -1,5 +1,5 @@
 // The tourney-level commands: Reset, Load, Save and the creation of
-// round-robin and gauntlet games.
+// round-robin and gauntlet games, and Sprt.
 #pragma once
 
 #include "base/CommandContext.h"
@@ -9,3 +9,4 @@ void CmdLoad(SCommandContext& context);
 void CmdSave(SCommandContext& context);
 void CmdCreateRRGames(SCommandContext& context);
 void CmdCreateGauntletGames(SCommandContext& context);
+void CmdSprt(SCommandContext& context);

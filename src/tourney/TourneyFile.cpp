@@ -47,6 +47,7 @@ struct SStoredTourney {
     std::vector<CPlayer> players;
     std::vector<CGame> games;
     SOpeningVariables openings;
+    CTourneySprt sprt;
 };
 
 // True when the counts are possible and every reference between the
@@ -134,6 +135,7 @@ bool CTourney::WriteFile(const std::string& file) {
         game.SaveRecord();
         game.Attach(nullptr);
     }
+    m_sprt.Save(*this);
     WriteOpenings();
     return Close();
 }
@@ -219,8 +221,9 @@ bool CTourney::ReadFile(const std::string& file) {
     // A file that ends early or whose records do not fit together is
     // refused whole, before anything of the tourney changes.
     bool ok = ReadOk() && ReadRecords(*this, stored.players, this) &&
-              ReadRecords(*this, stored.games, this) && ReferencesHold(stored) &&
-              ReadOpenings(stored.openings, stored.games);
+              ReadRecords(*this, stored.games, this) &&
+              ReadOpenings(stored.openings, stored.games) && stored.sprt.Load(*this) &&
+              ReferencesHold(stored);
     Close();
     if (!ok) return false;
 
@@ -245,6 +248,7 @@ bool CTourney::ReadFile(const std::string& file) {
     Inc = stored.inc;
     m_players = std::move(stored.players);
     m_games = std::move(stored.games);
+    m_sprt = stored.sprt;
     // Spool orders are not stored as a counter: new spoolings continue
     // above the highest order in the file so the runner keeps their order.
     SpoolCounter = 0;

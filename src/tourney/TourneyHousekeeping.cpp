@@ -114,6 +114,10 @@ bool CTourney::AllRoundsFinished() const {
 }
 
 CGame* CTourney::NextGameToRun() {
+    if (m_sprt.Decision() != ESprtDecision::kNone) {
+        CurrentGame = 0;
+        return nullptr;
+    }
     for (;;) {
         CGame* next = nullptr;
         for (CGame& game : m_games) {

@@ -1,6 +1,5 @@
 // Spooling: the tourney operations that write game batch files and mark
 // games SPOOLED for the runner.
-#include <fstream>
 #include <set>
 
 #include "io/Output.h"
@@ -10,18 +9,6 @@
 #include "tourney/GameFiles.h"
 #include "tourney/PgnAppend.h"
 #include "tourney/Tourney.h"
-
-namespace {
-
-bool WriteTextFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file << text;
-    file.close();
-    return !file.fail();
-}
-
-}  // namespace
 
 bool CTourney::SpoolGame(uint32_t number) {
     if (number == 0) {
@@ -48,7 +35,7 @@ bool CTourney::SpoolGame(uint32_t number) {
     if (platform::Exists(HarvestJournalPath(pgnName)))
         platform::DeleteFile(HarvestJournalPath(pgnName));
     const CGameBatchFile batch(*this, *game, pgnName, g_pSettings->WinboardPath);
-    if (!WriteTextFile(batName, batch.Text())) {
+    if (!platform::ReplaceTextFile(batName, batch.Text())) {
         g_pOutput->Printf("Error opening file for writing:  %s\n", batName.c_str());
         return false;
     }

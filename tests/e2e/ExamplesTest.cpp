@@ -1,6 +1,7 @@
 // The batch files of examples/ run end to end with the test GUI stand-in:
 // the demo's round robin, the gauntlet, the overnight Swiss (its times
-// moved to the next few seconds) and the hook that logs every result.
+// moved to the next few seconds), the hook that logs every result, and the
+// round robin of the Windows examples.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -27,6 +28,9 @@ protected:
     void SetUp() override {
         for (const fs::directory_entry& entry :
              fs::directory_iterator(std::string(ZORV_SOURCE_DIR) + "/examples")) {
+            // The Windows examples (examples/windows) have a test of
+            // their own.
+            if (!entry.is_regular_file()) continue;
             fs::copy_file(entry.path(), session.PathOf(entry.path().filename().string()));
         }
         session.WriteFile("ZORV.ini", "WinboardPath " + session.PathOf("fakewinboard") +
@@ -148,6 +152,41 @@ TEST_F(CExamplesTest, ResultsLogGetsEveryGame) {
                   "Game 9, round 3: Phalanx - GNUChess 1-0",
                   "Game 10, round 3: GNUChess - Phalanx 1-0",
               }));
+}
+
+// The overnight Swiss with its start a few seconds from now and its stop a
+// The examples of the Windows package, played here by the Linux build: the
+// four engines of engines.ini, in WinBoard's own engine-list form with
+// Windows directories, reach the GUI's command line as WinBoard takes
+// them; roundrobin.TCF plays every pairing twice, and the results hook
+// written for the Windows command processor logs every game.
+TEST_F(CExamplesTest, WindowsExamplesPlayTheirRoundRobin) {
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(std::string(ZORV_SOURCE_DIR) + "/examples/windows")) {
+        fs::copy_file(entry.path(), session.PathOf(entry.path().filename().string()),
+                      fs::copy_options::overwrite_existing);
+    }
+    RunToQuit({"results-log", "!alias TourneyEnd quit", "roundrobin"});
+    const std::vector<std::string> results = SplitLines(session.ReadFile("results.log"));
+    ASSERT_EQ(results.size(), 12u) << session.ReadFile("results.log");
+    for (const std::string& line : results) {
+        EXPECT_TRUE(std::regex_match(
+            line, std::regex("Game [0-9]+, round [1-6]: [A-Za-z-]+ - [A-Za-z-]+ 1-0")))
+            << line;
+    }
+    const std::string gui = session.ReadFile("fakegui.log");
+    EXPECT_EQ(SplitLines(gui).size(), 12u);
+    for (const char* engine : {"/fd=\"C:\\Program Files\\WinBoard\\Fairy-Max\" /fcp=fmax.exe ",
+                               "/sd=\"C:\\Engines\\Fruit 2.1\" /scp=Fruit_21.exe ",
+                               "/fd=C:\\Engines\\Crafty /fcp='crafty.exe xboard' ",
+                               "/sd=C:\\Engines\\GNUChess /scp='gnuchess.exe --xboard' "}) {
+        EXPECT_NE(gui.find(engine), std::string::npos) << engine;
+    }
+    EXPECT_EQ(
+        CountOccurrences(session.ReadFile("default.pgn"), "[Event \"Windows round robin\"]\n"),
+        12u);
+    EXPECT_NE(session.ReadFile("table.htm").find("<title>Windows round robin</title>"),
+              std::string::npos);
 }
 
 // The overnight Swiss with its start a few seconds from now and its stop a

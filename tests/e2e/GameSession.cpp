@@ -24,10 +24,11 @@ const char* const kThreeEnginesIni =
     "\"gamma.exe\" /name=Gamma\n"
     "}\n";
 
-CGameSession::CGameSession() : session({FAKE_WINBOARD_BINARY}) {}
+CGameSession::CGameSession() : session({SZorvBuild::UnderTest().fakeWinboard}) {}
 
 void CGameSession::SetUp() {
-    session.WriteFile("ZORV.ini", "WinboardPath " + session.PathOf("fakewinboard") +
+    const std::string gui = session.Build().ProgramName("fakewinboard");
+    session.WriteFile("ZORV.ini", "WinboardPath " + session.TargetPathOf(gui) +
                                       "\n"
                                       "RunnerInterval 100\n"
                                       "RunnerStartPause 5000\n"
@@ -50,8 +51,11 @@ std::string CGameSession::SendUntil(const std::string& line, const std::string& 
     return session.ReadUntil(text);
 }
 
-std::string CGameSession::Query(const std::string& line) {
-    const std::string marker = "end-of-query-" + std::to_string(++m_queries);
+std::string CGameSession::Query(const std::string& line) { return QueryDuringRun(session, line); }
+
+std::string QueryDuringRun(CZorvSession& session, const std::string& line) {
+    static int queries = 0;
+    const std::string marker = "end-of-query-" + std::to_string(++queries);
     session.Send(line + "\ncom " + marker + "\n");
     std::string text = session.ReadUntil("com " + marker + "\n");
     session.ReadUntil(marker + "\n");

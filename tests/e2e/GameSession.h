@@ -44,10 +44,11 @@ protected:
     std::vector<int> GuiProcesses() const;
 
     CZorvSession session;
-
-private:
-    int m_queries = 0;
 };
+
+// Runs line in session and returns what it printed, its echo first,
+// wherever the prompts fall around the runner's boxes (they are left out).
+std::string QueryDuringRun(CZorvSession& session, const std::string& line);
 
 // True when every piece occurs in text, in this order.
 ::testing::AssertionResult InOrder(const std::string& text, const std::vector<std::string>& pieces);

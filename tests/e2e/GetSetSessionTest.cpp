@@ -59,12 +59,12 @@ std::string TableDefaults() {
 }
 
 // The result table's options: every one TRUE but those named in off.
-std::string TableOptions(const std::vector<std::string>& off = {"GridPoints"}) {
+std::string TableOptions(const std::vector<std::string>& off = {"GridPoints", "Elo"}) {
     std::string text = std::string("ZORV Result table default values:\n") + kRule +
                        "    Path                table.htm\n";
     for (const char* name :
          {"Games", "HTML", "GridPoints", "Grid", "Number", "Sort", "TotalPoints", "Comparison",
-          "Buchholz", "SB", "Rank", "Bar", "BarGraphic", "AutoSort"}) {
+          "Buchholz", "SB", "Rank", "Bar", "BarGraphic", "AutoSort", "Elo"}) {
         const bool isOff = std::find(off.begin(), off.end(), name) != off.end();
         text += "    " + (name + std::string(16, ' ')).substr(0, 16) + "    " +
                 (isOff ? "FALSE" : "TRUE") + "\n";
@@ -178,7 +178,7 @@ TEST_F(CGetSetSessionTest, SetMessagesAndValues) {
 TEST_F(CGetSetSessionTest, TableOptions) {
     const char* const names[] = {"Games", "HTML",        "GridPoints", "Grid",     "Number",
                                  "Sort",  "TotalPoints", "Comparison", "Buchholz", "SB",
-                                 "Rank",  "Bar",         "BarGraphic", "AutoSort"};
+                                 "Rank",  "Bar",         "BarGraphic", "AutoSort", "Elo"};
     std::vector<std::string> off;
     for (const char* name : names) {
         const std::string line = std::string("Set ") + name + " 0";

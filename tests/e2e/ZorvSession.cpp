@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "BuildInfo.h"
+#include "platform/Platform.h"
 
 extern char** environ;
 
@@ -37,13 +38,13 @@ void CopyProgram(const std::string& from, const std::string& directory) {
 
 }  // namespace
 
-CZorvSession::CZorvSession(const std::vector<std::string>& extraPrograms) {
-    std::string pattern = (fs::temp_directory_path() / "zorv-test.XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (::mkdtemp(name.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    m_dir = name.data();
-    CopyProgram(ZORV_BINARY, m_dir);
+CZorvSession::CZorvSession(const std::vector<std::string>& extraPrograms, const SZorvBuild& build)
+    : m_build(build) {
+    if (!platform::CreateUniqueDirectory((fs::temp_directory_path() / "zorv-test.").string(),
+                                         m_dir)) {
+        ADD_FAILURE() << "cannot create the session directory";
+    }
+    CopyProgram(m_build.zorv, m_dir);
     for (const std::string& program : extraPrograms) CopyProgram(program, m_dir);
 }
 
@@ -84,6 +85,7 @@ void CZorvSession::Kill() {
     if (m_fromChild >= 0) ::close(m_fromChild);
     m_fromChild = -1;
     m_buffer.clear();
+    m_raw.clear();
     m_fillerLeft = 0;
 }
 
@@ -112,9 +114,13 @@ void CZorvSession::Start(const std::vector<std::string>& arguments, const std::s
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addchdir_np(&actions, m_dir.c_str());
-    std::vector<std::string> words = {PathOf(program)};
+    const std::string workingDirectory =
+        m_workingSubdirectory.empty() ? m_dir : PathOf(m_workingSubdirectory);
+    posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
+    std::vector<std::string> words = m_build.launcher;
+    words.push_back(PathOf(m_build.ProgramName(program)));
     words.insert(words.end(), arguments.begin(), arguments.end());
+    m_raw.clear();
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -135,7 +141,14 @@ bool CZorvSession::ReadMore(int timeoutMilliseconds) {
     if (n <= 0) return false;
     size_t skipped = std::min(m_fillerLeft, static_cast<size_t>(n));
     m_fillerLeft -= skipped;
+    m_raw.append(chunk + skipped, static_cast<size_t>(n) - skipped);
     m_buffer.append(chunk + skipped, static_cast<size_t>(n) - skipped);
+    if (m_build.windows) {
+        // "\r\n" reads as "\n"; a "\r" at the very end waits for what follows.
+        for (size_t at = 0; (at = m_buffer.find("\r\n", at)) != std::string::npos;) {
+            m_buffer.erase(at, 1);
+        }
+    }
     return true;
 }
 

@@ -1,31 +1,27 @@
 #include "GlobalsFixture.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "TextLines.h"
 #include "platform/Platform.h"
 
 namespace fs = std::filesystem;
 
 void CGlobalsTest::SetUp() {
-    std::string pattern = (fs::temp_directory_path() / "zorv-unit.XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    m_dir = name.data();
+    ASSERT_TRUE(platform::CreateUniqueDirectory((fs::temp_directory_path() / "zorv-unit.").string(),
+                                                m_dir));
     m_previousDirectory = platform::CurrentDirectory();
     ASSERT_TRUE(platform::ChangeDirectory(m_dir));
     m_output = std::make_unique<COutput>();
     g_pOutput = m_output.get();
     m_settings = std::make_unique<CSettings>();
-    m_settings->ProgramDir = m_dir + "/";
+    m_settings->ProgramDir = m_dir + platform::PathSeparator();
     g_pSettings = m_settings.get();
     // What is printed is read back from a log file; stdout stays with the
     // test runner, which reports failures there.
-    g_pOutput->AddLog(m_dir + "/printed.log");
+    g_pOutput->AddLog(PathOf("printed.log"));
 }
 
 void CGlobalsTest::TearDown() {
@@ -38,20 +34,24 @@ void CGlobalsTest::TearDown() {
     fs::remove_all(m_dir, ignored);
 }
 
+std::string CGlobalsTest::PathOf(const std::string& name) const {
+    return m_dir + platform::PathSeparator() + name;
+}
+
 std::string CGlobalsTest::Printed() {
     std::string all = ReadFile("printed.log");
     std::string text = all.substr(std::min(m_printedSoFar, all.size()));
     m_printedSoFar = all.size();
-    return text;
+    return WithUnixLineEnds(text);
 }
 
 void CGlobalsTest::WriteFile(const std::string& name, const std::string& contents) const {
-    std::ofstream file(m_dir + "/" + name, std::ios::binary);
+    std::ofstream file(PathOf(name), std::ios::binary);
     file << contents;
 }
 
 std::string CGlobalsTest::ReadFile(const std::string& name) const {
-    std::ifstream file(m_dir + "/" + name, std::ios::binary);
+    std::ifstream file(PathOf(name), std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();

@@ -21,6 +21,9 @@ protected:
     void WriteFile(const std::string& name, const std::string& contents) const;
     std::string ReadFile(const std::string& name) const;
 
+    // name in the test's directory, joined with the system's separator.
+    std::string PathOf(const std::string& name) const;
+
     std::string m_dir;  // ends without a separator
 
 private:

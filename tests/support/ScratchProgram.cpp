@@ -13,10 +13,10 @@
 namespace fs = std::filesystem;
 
 CScratchProgram::CScratchProgram() {
-    std::string pattern = (fs::temp_directory_path() / "zorv-program.XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (::mkdtemp(name.data()) != nullptr) m_dir = name.data();
+    if (!platform::CreateUniqueDirectory((fs::temp_directory_path() / "zorv-program.").string(),
+                                         m_dir)) {
+        m_dir.clear();
+    }
 }
 
 CScratchProgram::~CScratchProgram() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "io/Output.h"
+#include "platform/Platform.h"
 #include "settings/Settings.h"
 
 namespace fs = std::filesystem;
@@ -15,11 +16,12 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string MakeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "zorv-unit.XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (::mkdtemp(name.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    return name.data();
+    std::string path;
+    if (!platform::CreateUniqueDirectory((fs::temp_directory_path() / "zorv-unit.").string(),
+                                         path)) {
+        ADD_FAILURE() << "cannot create a temporary directory";
+    }
+    return path;
 }
 
 struct SGlobals {
@@ -56,6 +58,10 @@ CTempDir::CTempDir() : m_path(MakeTempDir()) {}
 CTempDir::~CTempDir() {
     std::error_code ignored;
     fs::remove_all(m_path, ignored);
+}
+
+std::string CTempDir::File(const std::string& name) const {
+    return m_path + platform::PathSeparator() + name;
 }
 
 void CTempDir::Write(const std::string& name, const std::string& contents) const {

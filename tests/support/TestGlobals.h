@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "TextLines.h"
+
 class CTourney;
 
 // Creates g_pOutput and g_pSettings once; resets the settings fields that
@@ -21,7 +23,8 @@ public:
     CTempDir(const CTempDir&) = delete;
     CTempDir& operator=(const CTempDir&) = delete;
     const std::string& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
+    // name in the directory, joined with the system's separator.
+    std::string File(const std::string& name) const;
     void Write(const std::string& name, const std::string& contents) const;
     std::string Read(const std::string& name) const;
 
@@ -34,5 +37,5 @@ template <typename Action>
 std::string Printed(Action action) {
     testing::internal::CaptureStdout();
     action();
-    return testing::internal::GetCapturedStdout();
+    return WithUnixLineEnds(testing::internal::GetCapturedStdout());
 }

@@ -17,3 +17,8 @@ size_t CountOccurrences(const std::string& text, const std::string& piece) {
     }
     return count;
 }
+
+std::string WithUnixLineEnds(std::string text) {
+    for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;) text.erase(at, 1);
+    return text;
+}

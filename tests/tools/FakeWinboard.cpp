@@ -2,8 +2,9 @@
 // X display and no engines; it takes WinBoard's command line as the game
 // batch file writes it and, in its current directory:
 //
-// 1. Appends the command line it received (its arguments joined by single
-//    blanks) as one line to "fakegui.log".
+// 1. Appends the command line it received (on Windows the raw command line
+//    after its own name, as WinBoard reads it; elsewhere its arguments
+//    joined by single blanks) as one line to "fakegui.log".
 // 2. Chooses its behaviour for this game from "fakegui.cfg", lines of
 //        <pgn-file-name-or-*> <behaviour> [argument]
 //    The first line whose first word equals the base name of the /sgf= file
@@ -37,15 +38,20 @@
 //    short move list ending in the result, each line ending in "\n".
 //
 // Exit status: 0, or 2 when the command line has no /sgf= file.
+//
+// "fakewinboard --print-arguments <arguments>" instead prints each argument
+// as the C runtime split the command line, one per line, and exits: the
+// tests of how the platform layer passes arguments to a program.
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/Platform.h"
 
 namespace {
 
@@ -126,11 +132,10 @@ void Append(const std::string& path, const std::string& text) {
 }
 
 std::string Today() {
-    std::time_t now = std::time(nullptr);
-    std::tm fields{};
-    localtime_r(&now, &fields);
+    const platform::SCalendarTime now = platform::LocalTime(platform::Now());
     std::ostringstream text;
-    text << std::put_time(&fields, "%Y.%m.%d");
+    text << std::setfill('0') << std::setw(4) << now.year << '.' << std::setw(2) << now.month << '.'
+         << std::setw(2) << now.day;
     return text.str();
 }
 
@@ -147,8 +152,14 @@ std::string Game(const std::string& white, const std::string& black, const std::
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string line;
-    for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
+    const std::vector<std::string> arguments = platform::ProgramArguments(argc, argv);
+    if (!arguments.empty() && arguments[0] == "--print-arguments") {
+        for (size_t i = 1; i < arguments.size(); ++i) {
+            platform::WriteStandardOutput(arguments[i] + "\n");
+        }
+        return 0;
+    }
+    const std::string line = platform::RawArguments(argc, argv);
     Append("fakegui.log", line + "\n");
 
     std::string pgn = OptionValue(line, "sgf", false);

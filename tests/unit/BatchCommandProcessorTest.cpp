@@ -92,10 +92,17 @@ TEST(BatchCommandProcessorTest, StartsTheProgramWithoutAShell) {
     dir.Write("g1.BAT", "@rem Round 1\n@if NOT EXIST g1.PGN \"" + gui + "\" " + arguments + " ");
     const CBatchCommandProcessor processor(dir.Path());
 
+    // The GUI gets the rest of the line: on Windows as written (its blank at
+    // the end included), on POSIX as words that it joins with blanks.
+    auto received = [&dir] {
+        std::string log = dir.Read("fakegui.log");
+        while (log.size() >= 2 && log[log.size() - 2] == ' ') log.erase(log.size() - 2, 1);
+        return log;
+    };
     std::unique_ptr<platform::CProcess> process = processor.Run(dir.File("g1.BAT"));
     ASSERT_NE(process, nullptr);
     ASSERT_TRUE(Ends(*process));
-    EXPECT_EQ(dir.Read("fakegui.log"), arguments + "\n");
+    EXPECT_EQ(received(), arguments + "\n");
     EXPECT_NE(dir.Read("g1.PGN"), "");
     for (const char* name : {"pwned1", "pwned2", "pwned3", "pwned4", "pwned5"}) {
         EXPECT_FALSE(fs::exists(dir.File(name))) << name;
@@ -103,7 +110,7 @@ TEST(BatchCommandProcessorTest, StartsTheProgramWithoutAShell) {
     }
     // Played: the PGN file is there, so the batch file starts nothing.
     EXPECT_EQ(processor.Run(dir.File("g1.BAT")), nullptr);
-    EXPECT_EQ(dir.Read("fakegui.log"), arguments + "\n");
+    EXPECT_EQ(received(), arguments + "\n");
 }
 
 // The program starts in the working directory, but a relative program path

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "GlobalsFixture.h"
+#include "TextLines.h"
 #include "tourney/Tourney.h"
 
 namespace {
@@ -103,10 +104,10 @@ TEST_F(HousekeepTest, LastRoundFinishesTheTourney) {
 
 TEST_F(HousekeepTest, AutoSaveSavesEveryTime) {
     g_pSettings->AutoSave = true;
-    g_pSettings->SaveFile = m_dir + "/auto.ini";
+    g_pSettings->SaveFile = PathOf("auto.ini");
     tourney->Type = kTypeRoundRobin;
     tourney->Housekeep();
-    EXPECT_EQ(ReadFile("auto.ini").substr(0, 13), "TOURNEY_FILE\n");
+    EXPECT_EQ(WithUnixLineEnds(ReadFile("auto.ini")).substr(0, 13), "TOURNEY_FILE\n");
 }
 
 }  // namespace

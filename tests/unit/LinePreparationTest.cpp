@@ -201,11 +201,12 @@ TEST_F(LinePreparationTest, BatchFilesRunByNameWithinTheLineLimit) {
 }
 
 TEST_F(LinePreparationTest, ProgramsAndDirectoriesAreNotBatchFiles) {
-    WriteFile("tool", "com must not run\n");
-    std::filesystem::permissions(m_dir + "/tool", std::filesystem::perms::owner_exec,
+    // A program by its execute bit (POSIX) or by its extension (Windows).
+    WriteFile("tool.exe", "com must not run\n");
+    std::filesystem::permissions(PathOf("tool.exe"), std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add);
-    std::filesystem::create_directory(m_dir + "/folder");
-    EXPECT_EQ(Prepared("tool x"), "tool x");
+    std::filesystem::create_directory(PathOf("folder"));
+    EXPECT_EQ(Prepared("tool.exe x"), "tool.exe x");
     EXPECT_EQ(Prepared("folder"), "folder");
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GlobalsFixture.h"
+#include "platform/Platform.h"
 #include "tourney/Tourney.h"
 
 namespace {
@@ -43,6 +44,15 @@ protected:
         for (int k = 1; k <= count; ++k) t.AddPlayer(CPlayer("P" + std::to_string(k)));
         Printed();
     }
+    // The suite's name as the tourney keeps it and the batch file writes it.
+    static std::string Full(const std::string& name) {
+        std::string full;
+        EXPECT_TRUE(platform::FullPath(name, full));
+        return full;
+    }
+    static std::string Quoted(const std::string& path) {
+        return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
+    }
     ESetResult Set(const std::string& name, const std::string& value) {
         return tourney->SetVariable(name, value);
     }
@@ -76,7 +86,7 @@ TEST_F(OpeningAssignmentTest, DoubleRoundRobinGivesEachPairingTheNextOpening) {
     tourney->SubRounds = 2;
     ASSERT_EQ(Set("Openings", "suite.pgn"), ESetResult::kSet);
     EXPECT_EQ(Printed(), "Opening suite 'suite.pgn': 40 games.\n");
-    EXPECT_EQ(tourney->OpeningsFile, m_dir + "/suite.pgn");
+    EXPECT_EQ(tourney->OpeningsFile, Full("suite.pgn"));
     ASSERT_TRUE(tourney->CreateRRGames());
     ASSERT_EQ(tourney->Games().size(), 30u);
     ExpectPairsShareOpenings(*tourney);
@@ -133,9 +143,9 @@ TEST_F(OpeningAssignmentTest, PositionSuitesGiveTheLineOfEachPosition) {
     // The GUI counts lines, the blank one too.
     EXPECT_EQ(Indices(*tourney), (std::vector<uint32_t>{1, 3, 1}));
     ASSERT_TRUE(tourney->SpoolGame(2));
-    EXPECT_NE(
-        tourney->FindGame(2)->CmdLine.find("/mps 0 /lpf=" + m_dir + "/suite.epd /lpi=3 /clock "),
-        std::string::npos)
+    EXPECT_NE(tourney->FindGame(2)->CmdLine.find("/mps 0 /lpf=" + Quoted(Full("suite.epd")) +
+                                                 " /lpi=3 /clock "),
+              std::string::npos)
         << tourney->FindGame(2)->CmdLine;
 }
 
@@ -155,7 +165,7 @@ TEST_F(OpeningAssignmentTest, BatchFileStartsTheGameFromItsOpening) {
     ASSERT_TRUE(tourney->CreateRRGames());
     ASSERT_TRUE(tourney->SpoolGame(4));
     const std::string line = tourney->FindGame(4)->CmdLine;
-    const std::string opening = "/lgf=\"" + m_dir + "/my book.pgn\" /lgi=1 ";
+    const std::string opening = "/lgf=" + Quoted(Full("my book.pgn")) + " /lgi=1 ";
     std::string withoutOpening = line;
     withoutOpening.erase(line.find(opening), opening.size());
     EXPECT_NE(line.find("/mps 0 " + opening + "/clock "), std::string::npos) << line;
@@ -178,23 +188,22 @@ TEST_F(OpeningAssignmentTest, ChangedOrBrokenSuitesLeaveCreatedGamesAlone) {
               "Opening suite 'broken.pgn' refused: line 3: a comment '{' is not closed.\n");
     EXPECT_EQ(Set("Openings", "missing.pgn"), ESetResult::kRefused);
     EXPECT_EQ(Printed(), "Opening suite 'missing.pgn' refused: it can't be read.\n");
-    WriteFile("say \"hi\".pgn", PgnSuite(2));
     EXPECT_EQ(Set("Openings", "say \"hi\".pgn"), ESetResult::kRefused);
     EXPECT_EQ(Printed(),
               "Opening suite 'say \"hi\".pgn' refused: its name holds a double quote.\n");
     EXPECT_EQ(Set("Openings", "suite.txt"), ESetResult::kRefused);
     EXPECT_EQ(Printed(),
               "Opening suite 'suite.txt' refused: its name must end in .pgn, .epd or .fen.\n");
-    EXPECT_EQ(tourney->OpeningsFile, m_dir + "/suite.pgn");
+    EXPECT_EQ(tourney->OpeningsFile, Full("suite.pgn"));
     EXPECT_EQ(tourney->OpeningsNext, 3u);
 
     ASSERT_EQ(Set("Openings", "suite.epd"), ESetResult::kSet);
     EXPECT_EQ(Printed(),
               "Opening suite 'suite.epd': 2 positions.\nThe games created before keep their "
               "openings; the suite is for games created from now on.\n");
-    EXPECT_EQ(tourney->FindGame(1)->OpeningFile, m_dir + "/suite.pgn");
+    EXPECT_EQ(tourney->FindGame(1)->OpeningFile, Full("suite.pgn"));
     tourney->AddPairing(1, 2, 5);
-    EXPECT_EQ(tourney->Games().back().OpeningFile, m_dir + "/suite.epd");
+    EXPECT_EQ(tourney->Games().back().OpeningFile, Full("suite.epd"));
     EXPECT_EQ(tourney->Games().back().OpeningIndex, 1u);
     ASSERT_EQ(Set("Openings", "none"), ESetResult::kSet);
     tourney->AddPairing(2, 3, 6);
@@ -233,7 +242,7 @@ TEST_F(OpeningAssignmentTest, RandomOrderIsKeptBySaveLoadAndReplay) {
     EXPECT_TRUE(loaded.OpeningsRandom);
     EXPECT_EQ(loaded.OpeningsSeed, 4242u);
     EXPECT_EQ(loaded.OpeningsNext, 15u);
-    EXPECT_EQ(loaded.OpeningsFile, m_dir + "/suite.pgn");
+    EXPECT_EQ(loaded.OpeningsFile, Full("suite.pgn"));
     ASSERT_TRUE(loaded.Save("t2.ini"));
     EXPECT_EQ(ReadFile("t2.ini"), ReadFile("t.ini"));
     // The next pairing after Load takes what it would have taken before.
@@ -257,13 +266,26 @@ TEST_F(OpeningAssignmentTest, TourneyFileBlockIsFoundAmongOthersAndChecked) {
     const size_t block = text.find("OPENINGS\n");
     ASSERT_NE(block, std::string::npos);
     EXPECT_EQ(text.substr(block),
-              "OPENINGS\n" + m_dir + "/two.pgn\n0\n0\n1\n1\n1\n1\n" + m_dir + "/two.pgn\n");
+              "OPENINGS\n" + Full("two.pgn") + "\n0\n0\n1\n1\n1\n1\n" + Full("two.pgn") + "\n");
 
     // A block of another kind before it does not hide it.
     WriteFile("other.ini", text.substr(0, block) + "OTHER_BLOCK\n3\n" + text.substr(block));
     CTourney other("Other", false);
     ASSERT_TRUE(other.Load("other.ini"));
     EXPECT_EQ(Indices(other), std::vector<uint32_t>{1});
+
+    // Beside the SPRT's block, each is kept.
+    SSprtParameters parameters;
+    parameters.elo0 = 0;
+    parameters.elo1 = 5;
+    tourney->Sprt().Start(parameters);
+    ASSERT_TRUE(tourney->Save("both.ini"));
+    ASSERT_TRUE(other.Load("both.ini"));
+    EXPECT_TRUE(other.Sprt().On());
+    EXPECT_EQ(Indices(other), std::vector<uint32_t>{1});
+    ASSERT_TRUE(other.Save("both2.ini"));
+    EXPECT_EQ(ReadFile("both2.ini"), ReadFile("both.ini"));
+    tourney->Sprt().Stop();
 
     // A file saved without the block loads without openings.
     ASSERT_TRUE(other.Load("plain.ini"));
@@ -273,7 +295,7 @@ TEST_F(OpeningAssignmentTest, TourneyFileBlockIsFoundAmongOthersAndChecked) {
     // A damaged block (a game the file does not hold, an index of 0, a cut
     // end) refuses the file and changes nothing.
     const std::string head =
-        text.substr(0, block) + "OPENINGS\n" + m_dir + "/two.pgn\n0\n0\n1\n1\n";
+        text.substr(0, block) + "OPENINGS\n" + Full("two.pgn") + "\n0\n0\n1\n1\n";
     for (const std::string& broken :
          {head + "7\n1\nx.pgn\n", head + "1\n0\nx.pgn\n", head + "1\n"}) {
         WriteFile("broken.ini", broken);

@@ -93,7 +93,7 @@ TEST(PersistentTest, LongStringsSurviveWriteAndRead) {
     writer.WriteInt(-12);
     writer.WriteBool(false);
     ASSERT_TRUE(writer.Close());
-    EXPECT_EQ(dir.Read("long.txt"), longText + "\n-12\nFALSE\n");
+    EXPECT_EQ(WithUnixLineEnds(dir.Read("long.txt")), longText + "\n-12\nFALSE\n");
 
     CLineReader reader;
     ASSERT_TRUE(reader.OpenForRead(dir.File("long.txt")));
@@ -120,7 +120,7 @@ TEST(PersistentTest, OpeningAgainClosesTheOldStreamAndBorrowersDoNot) {
     borrower.Attach(nullptr);  // a borrower never writes the file
     EXPECT_EQ(dir.Read("first.txt"), "");
     ASSERT_TRUE(owner.OpenForWrite(dir.File("second.txt")));  // writes first.txt
-    EXPECT_EQ(dir.Read("first.txt"), "first\nborrowed\n");
+    EXPECT_EQ(WithUnixLineEnds(dir.Read("first.txt")), "first\nborrowed\n");
     EXPECT_FALSE(owner.OpenForRead(dir.File("missing.txt")));
     EXPECT_EQ(owner.Stream(), nullptr);
     EXPECT_EQ(dir.Read("second.txt"), "");  // written empty when closed

@@ -73,7 +73,8 @@ TEST_F(CPlayerListTest, WrittenFileReadsBackTheSamePlayers) {
         list.CreatePlayer("END_PLAYER", "", "PLAYER", "END_PLAYER", "", "gamma", "", 0);
     });
     ASSERT_TRUE(list.WritePlayerFile(dir.File("out.txt")));
-    EXPECT_EQ(dir.Read("out.txt"),
+    // Line ends are the system's ("\r\n" on Windows).
+    EXPECT_EQ(WithUnixLineEnds(dir.Read("out.txt")),
               "PLAYER_FILE\nPLAYER\nName:\nAlpha\nWhiteOptions:\n/w\nBlackOptions:\n/b\n"
               "ProgramExe:\nalpha\nGroup:\nclub strong\nInitString:\nxboard\nDir:\n/a\n"
               "END_PLAYER\n\n"

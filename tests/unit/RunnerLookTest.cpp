@@ -132,7 +132,7 @@ protected:
         files = filesOwned.get();
         runner =
             std::make_unique<CRunner>(*tourney, std::move(launcherOwned), std::move(filesOwned));
-        debugPath = m_dir + "/winboard.debug";
+        debugPath = PathOf("winboard.debug");
     }
     void TearDown() override {
         runner.reset();
@@ -220,7 +220,7 @@ TEST_F(RunnerLookTest, GameIsStartedWatchedAndHarvested) {
     for (const auto& [name, value] : expected) EXPECT_EQ(Hook(0, name), value) << name;
     // With a result the debug output is not kept: it is deleted before the
     // next game, which starts at the next look.
-    EXPECT_EQ(files->files.count(m_dir + "/g1.debug"), 0u);
+    EXPECT_EQ(files->files.count(PathOf("g1.debug")), 0u);
     EXPECT_EQ(Look(), 2000);
     EXPECT_EQ(Printed(), StartedBox(2, "Boris", "Clara"));
     EXPECT_EQ(files->files.count(debugPath), 0u);
@@ -289,7 +289,7 @@ TEST_F(RunnerLookTest, MissingDebugFileEndsTheGameAtTheStartLimit) {
     ASSERT_EQ(hooks.size(), 1u);
     EXPECT_EQ(Hook(0, "GameEResult"), " * ");
     // SaveDebugFiles AUTO keeps the marker file of a game without a result.
-    EXPECT_EQ(files->files[m_dir + "/g1.debug"],
+    EXPECT_EQ(files->files[PathOf("g1.debug")],
               "Panic stop by Zorvane\n \n \n \n \ngameends \n \n");
     EXPECT_EQ(files->files.count(debugPath), 0u);
 }
@@ -357,7 +357,7 @@ TEST_F(RunnerLookTest, DebugOutputKeptBySaveDebugFiles) {
         g_pSettings->SaveDebugFiles = c.mode;
         SpoolGames({{1, 2}});
         const uint32_t number = tourney->GameCounter;
-        const std::string copy = m_dir + "/g" + std::to_string(number) + ".debug";
+        const std::string copy = PathOf("g" + std::to_string(number) + ".debug");
         files->files[copy] = "older copy";
         ASSERT_EQ(Look(), 2000);
         files->files[debugPath] = kHeader;

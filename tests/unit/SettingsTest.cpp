@@ -3,7 +3,9 @@
 #include <string>
 
 #include "GlobalsFixture.h"
+#include "TextLines.h"
 #include "base/Tokenizer.h"
+#include "platform/Platform.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -77,13 +79,13 @@ TEST_F(SettingsTest, EveryKeyAndShortKeyIsReadAndWrittenBack) {
     };
     for (bool useShortKey : {false, true}) {
         CSettings settings;
-        settings.ProgramDir = m_dir + "/";
+        settings.ProgramDir = m_dir + platform::PathSeparator();
         for (const auto& k : keys) {
             std::string key = useShortKey ? k.shortKey : k.key;
             EXPECT_TRUE(Parse(settings, key + " " + k.value)) << key;
         }
         ASSERT_TRUE(settings.WriteSettingsFile());
-        std::string file = ReadFile("ZORV.ini");
+        std::string file = WithUnixLineEnds(ReadFile("ZORV.ini"));
         for (const auto& k : keys) {
             EXPECT_NE(file.find(std::string(k.key) + " "), std::string::npos) << k.key;
             size_t at = file.find("     " + std::string(k.key) + " ");
@@ -93,10 +95,10 @@ TEST_F(SettingsTest, EveryKeyAndShortKeyIsReadAndWrittenBack) {
         }
         // What was written reads back to the same file.
         CSettings again;
-        again.ProgramDir = m_dir + "/";
+        again.ProgramDir = m_dir + platform::PathSeparator();
         ASSERT_TRUE(again.ReadSettingsFile());
-        ASSERT_TRUE(again.WriteSettingsFile(m_dir + "/again.ini"));
-        EXPECT_EQ(ReadFile("again.ini"), file);
+        ASSERT_TRUE(again.WriteSettingsFile(PathOf("again.ini")));
+        EXPECT_EQ(WithUnixLineEnds(ReadFile("again.ini")), file);
     }
 }
 
@@ -232,7 +234,7 @@ TEST_F(SettingsTest, ReadsCommentsAndAliasLines) {
               "alias empty\n"
               "AutoRun 1\n");
     CSettings settings;
-    settings.ProgramDir = m_dir + "/";
+    settings.ProgramDir = m_dir + platform::PathSeparator();
     ASSERT_TRUE(settings.ReadSettingsFile());
     EXPECT_TRUE(settings.AutoRun);
     ASSERT_NE(settings.Aliases().Find("short"), nullptr);
@@ -243,7 +245,7 @@ TEST_F(SettingsTest, ReadsCommentsAndAliasLines) {
     std::string log = Printed();
     EXPECT_NE(log.find("   # indented comment\nal short com one\n"), std::string::npos) << log;
     EXPECT_TRUE(log.find("--- ZORV.ini: ---") < log.find("--- END OF ZORV.ini ---"));
-    EXPECT_FALSE(settings.ReadSettingsFile(m_dir + "/missing.ini"));
+    EXPECT_FALSE(settings.ReadSettingsFile(PathOf("missing.ini")));
 }
 
 }  // namespace

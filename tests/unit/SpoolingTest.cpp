@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "GlobalsFixture.h"
+#include "TextLines.h"
+#include "platform/Platform.h"
 #include "tourney/Tourney.h"
 
 namespace {
@@ -46,7 +48,8 @@ TEST_F(SpoolingTest, NextGameIsTheFirstOfTheLowestRound) {
     EXPECT_EQ(game.PgnFile, "g2.PGN");
     EXPECT_EQ(game.SpoolOrder, 0u);
     EXPECT_FALSE(fs::exists("g2.PGN"));
-    const std::string text = ReadFile("g2.BAT");
+    // Line ends are the system's ("\r\n" on Windows).
+    const std::string text = WithUnixLineEnds(ReadFile("g2.BAT"));
     EXPECT_EQ(text.substr(0, 34), "@rem Round 1\n@if NOT EXIST g2.PGN ");
     EXPECT_EQ(text.substr(34), game.CmdLine);
 
@@ -71,11 +74,11 @@ TEST_F(SpoolingTest, ReadyAndUnknownGamesAreNotSpooled) {
 }
 
 TEST_F(SpoolingTest, BatchFileThatCannotBeWritten) {
-    tourney->FilesPath = m_dir + "/missing/";
+    tourney->FilesPath = PathOf("missing") + platform::PathSeparator();
     // The message reaches the logs too: an unattended run that spools by
     // itself leaves the reason in its log.
     EXPECT_FALSE(tourney->SpoolGame(1));
-    EXPECT_EQ(Printed(), "Error opening file for writing:  " + m_dir + "/missing/g1.BAT\n");
+    EXPECT_EQ(Printed(), "Error opening file for writing:  " + tourney->FilesPath + "g1.BAT\n");
     EXPECT_EQ(Game(1).Status, kStatusNothingDone);
     // A round is marked SPOOLED all the same; the runner writes the files.
     EXPECT_TRUE(tourney->SpoolRound(1));
@@ -88,8 +91,9 @@ TEST_F(SpoolingTest, RelativeFilesPathGivesAbsoluteNames) {
     fs::create_directory("games");
     tourney->FilesPath = "games/";
     EXPECT_TRUE(tourney->SpoolGame(4));
-    EXPECT_EQ(Game(4).BatFile, m_dir + "/games/g4.BAT");
-    EXPECT_EQ(Game(4).PgnFile, m_dir + "/games/g4.PGN");
+    const std::string games = PathOf("games") + platform::PathSeparator();
+    EXPECT_EQ(Game(4).BatFile, games + "g4.BAT");
+    EXPECT_EQ(Game(4).PgnFile, games + "g4.PGN");
     EXPECT_TRUE(fs::exists("games/g4.BAT"));
 }
 

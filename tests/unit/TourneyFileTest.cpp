@@ -3,6 +3,7 @@
 
 #include "TestGlobals.h"
 #include "TextLines.h"
+#include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
 
@@ -89,7 +90,7 @@ TEST_F(CTourneyFileTest, LayoutLineByLine) {
         "2\n1\n2\n1\n0\n4\n1\n1\n\nBeta\n\nAlpha\n" +
         "1\n2\n1\n1\n7\n2\n2\n2\n" + dir.File("g2.BAT") + "\nAlpha\n" + dir.File("g2.PGN") +
         "\nBeta\n";
-    EXPECT_EQ(dir.Read("t.ini"), expected);
+    EXPECT_EQ(WithUnixLineEnds(dir.Read("t.ini")), expected);
 }
 
 TEST_F(CTourneyFileTest, SaveLoadSaveGivesTheSameBytes) {
@@ -98,7 +99,7 @@ TEST_F(CTourneyFileTest, SaveLoadSaveGivesTheSameBytes) {
     CTourney loaded("Other", false);
     ASSERT_TRUE(loaded.Load(dir.File("first.ini")));
     ASSERT_TRUE(loaded.Save(dir.File("second.ini")));
-    EXPECT_EQ(dir.Read("first.ini"), dir.Read("second.ini"));
+    EXPECT_EQ(WithUnixLineEnds(dir.Read("first.ini")), WithUnixLineEnds(dir.Read("second.ini")));
     EXPECT_EQ(loaded.Name, tourney.Name);
     ASSERT_EQ(loaded.Games().size(), 2u);
     EXPECT_EQ(loaded.Games()[1].Tourney, &loaded);
@@ -112,20 +113,20 @@ TEST_F(CTourneyFileTest, SaveLoadSaveGivesTheSameBytes) {
 TEST_F(CTourneyFileTest, SavesToTheRememberedFileOrTheDefault) {
     // SaveFile still holds its default: the first save goes into FilesPath.
     ASSERT_EQ(g_pSettings->SaveFile, "tourney.ini");
-    tourney.FilesPath = dir.Path() + "/";
+    tourney.FilesPath = dir.Path() + platform::PathSeparator();
     ASSERT_TRUE(tourney.Save());
     EXPECT_FALSE(dir.Read("tourney.ini").empty());
     EXPECT_EQ(g_pSettings->SaveFile, dir.File("tourney.ini"));
     // So does the first save of a tourney after SaveFile was emptied.
     g_pSettings->SaveFile.clear();
     CTourney other("Other", false);
-    other.FilesPath = dir.Path() + "/other-";
+    other.FilesPath = dir.Path() + platform::PathSeparator() + "other-";
     ASSERT_TRUE(other.Save());
     EXPECT_FALSE(dir.Read("other-tourney.ini").empty());
     ASSERT_TRUE(tourney.Save(dir.File("mine.ini")));
     tourney.Name = "Changed";
     ASSERT_TRUE(tourney.Save());
-    EXPECT_NE(dir.Read("mine.ini").find("Changed\n"), std::string::npos);
+    EXPECT_NE(WithUnixLineEnds(dir.Read("mine.ini")).find("Changed\n"), std::string::npos);
 }
 
 // A number line that holds only letters leaves that value as the tourney
@@ -171,7 +172,7 @@ TEST_F(CTourneyFileTest, NumberLinesOfLettersKeepTheCurrentValues) {
 
 TEST_F(CTourneyFileTest, BrokenFilesAreRefusedAndChangeNothing) {
     ASSERT_TRUE(tourney.Save(dir.File("good.ini")));
-    const std::string good = dir.Read("good.ini");
+    const std::string good = WithUnixLineEnds(dir.Read("good.ini"));
     const size_t gamesStart = good.find("\n2\n2\n1\n2\n1\n");  // game count, first game
     ASSERT_NE(gamesStart, std::string::npos);
     struct SCase {
@@ -209,7 +210,8 @@ TEST_F(CTourneyFileTest, BrokenFilesAreRefusedAndChangeNothing) {
         ASSERT_TRUE(tourney.Save(dir.File("before.ini")));
         EXPECT_EQ(Printed([&] { EXPECT_FALSE(tourney.Load(dir.File("bad.ini"))); }), c.printed);
         ASSERT_TRUE(tourney.Save(dir.File("after.ini")));
-        EXPECT_EQ(dir.Read("after.ini"), dir.Read("before.ini"));
+        EXPECT_EQ(WithUnixLineEnds(dir.Read("after.ini")),
+                  WithUnixLineEnds(dir.Read("before.ini")));
     }
     EXPECT_FALSE(tourney.Load(dir.File("missing.ini")));
     EXPECT_EQ(g_pSettings->SaveFile, dir.File("after.ini"));

@@ -58,7 +58,10 @@ int FuzzTourneyFile(const uint8_t* data, size_t size) {
         game.ShowListLine();
         game.ShowDetails();
     }
+    tourney.Sprt().Show(tourney);
+    tourney.Sprt().DecideNow(tourney);
     CResultTable& table = tourney.ResultTable();
+    table.Elo = size % 2 == 0;  // the ratings of whatever games the file holds
     table.SetHTML(false);
     table.Write("stdout");
     table.SetHTML(true);

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "io/Output.h"
+#include "platform/Platform.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -20,9 +21,7 @@ struct SScratch {
         const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
                                                ? std::filesystem::path("/dev/shm")
                                                : std::filesystem::temp_directory_path();
-        std::string pattern = base / "zorv-fuzz.XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path = pattern;
+        if (!platform::CreateUniqueDirectory((base / "zorv-fuzz.").string(), path)) std::abort();
     }
     ~SScratch() {
         std::error_code ignored;

@@ -12,9 +12,11 @@
 #include "players/PlayerList.h"
 #include "settings/Settings.h"
 #include "tables/ResultTable.h"
+#include "tables/TableCommands.h"
 #include "tourney/GameCodes.h"
 #include "tourney/PgnText.h"
 #include "tourney/Tourney.h"
+#include "tourney/TourneyCommands.h"
 
 // Input: a game's PGN file, 0x01, the white name, 0x01, the black name.
 int FuzzPgn(const uint8_t* data, size_t size) {
@@ -75,11 +77,12 @@ void RunCommand(CommandHandler handler, const std::string& line, CTourney& tourn
 
 }  // namespace
 
-// Input: the arguments of a Table line, 0x01, Get lines, 0x01, Set lines
-// (the arguments after the command word, one line each). The table is
-// written, text and HTML, with the options they leave.
+// Input: the arguments of a Table line, 0x01, Get lines, 0x01, Set lines,
+// 0x01, Ratings lines (the arguments after the command word, one line
+// each). The table is written, text and HTML, with the options they leave;
+// Sprt shows the test that Set left.
 int FuzzTableGetSet(const uint8_t* data, size_t size) {
-    const std::vector<std::string> parts = FuzzParts(data, size, 3);
+    const std::vector<std::string> parts = FuzzParts(data, size, 4);
     CFuzzSettings settings;
     CTourney tourney("Fuzz", false);
     FillTourney(tourney);
@@ -92,6 +95,10 @@ int FuzzTableGetSet(const uint8_t* data, size_t size) {
     for (const std::string& line : FuzzLines(parts[1])) {
         RunCommand(CmdGet, "Get " + line, tourney, players, lock);
     }
+    for (const std::string& line : FuzzLines(parts[3])) {
+        RunCommand(CmdRatings, "Ratings " + line, tourney, players, lock);
+    }
+    RunCommand(CmdSprt, "Sprt", tourney, players, lock);
     CResultTable& table = tourney.ResultTable();
     for (bool html : {true, false}) {
         table.ParseOptions(CArgList("Table " + parts[0], true), html);

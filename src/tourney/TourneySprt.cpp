@@ -1,0 +1,216 @@
+#include "tourney/TourneySprt.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+#include "base/TextUtil.h"
+#include "io/Output.h"
+#include "tourney/Tourney.h"
+
+namespace {
+
+const char* const kBlockMark = "SPRT";
+const std::string kStars70(70, '*');
+
+// A number as the file keeps it: as short as reads back the same.
+std::string NumberText(double value) {
+    const std::string text = FormatText("%.15g", value);
+    if (std::strtod(text.c_str(), nullptr) == value) return text;
+    return FormatText("%.17g", value);
+}
+
+bool RealResult(const CGame& game) {
+    return game.IsReady() && (game.Result == kResultWhiteWins || game.Result == kResultBlackWins ||
+                              game.Result == kResultDraw);
+}
+
+// The tested player's half points in a game with a real result.
+uint32_t HalfPointsOf(uint32_t player, const CGame& game) {
+    if (game.Result == kResultDraw) return 1;
+    return (game.White == player) == (game.Result == kResultWhiteWins) ? 2 : 0;
+}
+
+const char* DecisionText(ESprtDecision decision) {
+    return decision == ESprtDecision::kAcceptH1 ? "H1 accepted" : "H0 accepted";
+}
+
+}  // namespace
+
+bool CTourneySprt::ReadNumber(const std::string& text, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+uint32_t SSprtStatus::PairCount() const {
+    uint32_t count = 0;
+    for (uint32_t value : pairs) count += value;
+    return count;
+}
+
+void CTourneySprt::Start(const SSprtParameters& parameters) {
+    m_on = true;
+    m_parameters = parameters;
+    m_decision = ESprtDecision::kNone;
+}
+
+void CTourneySprt::Stop() {
+    m_on = false;
+    m_decision = ESprtDecision::kNone;
+}
+
+SSprtStatus CTourneySprt::Evaluate(const CTourney& tourney) const {
+    SSprtStatus status;
+    const bool gauntlet = tourney.Type == kTypeGauntlet;
+    if (gauntlet) {
+        status.tested = tourney.GauntletPlayer;
+        status.pentanomial = tourney.Rounds % 2 == 0;
+        if (tourney.FindPlayer(status.tested) == nullptr) {
+            status.refusal = "The gauntlet player does not exist.";
+            return status;
+        }
+    } else if (tourney.Players().size() == 2) {
+        status.tested = 1;
+        status.opponent = 2;
+        status.pentanomial = tourney.SubRounds % 2 == 0;
+    } else {
+        status.refusal = "SPRT needs a match of two players or a gauntlet.";
+        return status;
+    }
+    // Pairs by key: a gauntlet's opponent and pair of rounds, a match's
+    // round and pair of sub-rounds. Each collects its games' colours and
+    // the tested side's half points.
+    struct SPair {
+        int games = 0;
+        uint32_t halfPoints = 0;
+        uint32_t firstWhite = 0;
+        bool reversed = false;
+    };
+    std::map<std::pair<uint32_t, uint32_t>, SPair> pairs;
+    for (const CGame& game : tourney.Games()) {
+        if (game.White != status.tested && game.Black != status.tested) continue;
+        if (!RealResult(game)) continue;
+        const uint32_t halfPoints = HalfPointsOf(status.tested, game);
+        if (!status.pentanomial) {
+            status.games.wins += halfPoints == 2;
+            status.games.draws += halfPoints == 1;
+            status.games.losses += halfPoints == 0;
+            continue;
+        }
+        const auto key = gauntlet
+                             ? std::make_pair(game.Opponent(status.tested), (game.Round + 1) / 2)
+                             : std::make_pair(game.Round, (game.SubRound + 1) / 2);
+        SPair& pair = pairs[key];
+        if (++pair.games == 1) {
+            pair.firstWhite = game.White;
+        } else {
+            pair.reversed = game.White != pair.firstWhite;
+        }
+        pair.halfPoints += halfPoints;
+    }
+    for (const auto& entry : pairs) {
+        const SPair& pair = entry.second;
+        if (pair.games == 2 && pair.reversed) ++status.pairs[pair.halfPoints];
+    }
+    if (m_on) {
+        const CSprt sprt(m_parameters);
+        status.llr = status.pentanomial ? sprt.Llr(status.pairs) : sprt.Llr(status.games);
+    }
+    return status;
+}
+
+bool CTourneySprt::DecideNow(const CTourney& tourney) {
+    if (!m_on || m_decision != ESprtDecision::kNone) return false;
+    const SSprtStatus status = Evaluate(tourney);
+    if (status.refusal != nullptr) return false;
+    const CSprt sprt(m_parameters);
+    m_decision = sprt.Decide(status.llr);
+    if (m_decision == ESprtDecision::kNone) return false;
+    const bool upper = m_decision == ESprtDecision::kAcceptH1;
+    // One call, so that no other output lands inside the box.
+    g_pOutput->Print("\n" + kStars70 + "\n" +
+                     FormatText("%s: LLR %.2f reached the %s bound %.2f.\n",
+                                DecisionText(m_decision), status.llr, upper ? "upper" : "lower",
+                                upper ? sprt.UpperBound() : sprt.LowerBound()) +
+                     Heading(tourney, status) + "\nNo further game is started.\n" + kStars70 +
+                     "\n> ");
+    return true;
+}
+
+std::string CTourneySprt::Heading(const CTourney& tourney, const SSprtStatus& status) const {
+    const CPlayer* tested = tourney.FindPlayer(status.tested);
+    const CPlayer* opponent = tourney.FindPlayer(status.opponent);
+    const std::string against =
+        opponent != nullptr ? opponent->Name : std::string("the gauntlet's opponents");
+    return FormatText("SPRT of %s against %s: elo0 %g, elo1 %g, alpha %g, beta %g\n",
+                      tested != nullptr ? tested->Name.c_str() : "?", against.c_str(),
+                      m_parameters.elo0, m_parameters.elo1, m_parameters.alpha, m_parameters.beta) +
+           Counts(status);
+}
+
+std::string CTourneySprt::Counts(const SSprtStatus& status) {
+    if (!status.pentanomial) {
+        return FormatText("Trinomial, %u games: +%u =%u -%u", status.games.Games(),
+                          status.games.wins, status.games.draws, status.games.losses);
+    }
+    const CPairCounts& p = status.pairs;
+    return FormatText("Pentanomial, %u game pairs by points: 0: %u, 1/2: %u, 1: %u, 3/2: %u, 2: %u",
+                      status.PairCount(), p[0], p[1], p[2], p[3], p[4]);
+}
+
+void CTourneySprt::Show(const CTourney& tourney) const {
+    if (!m_on) {
+        g_pOutput->Print("SPRT is off. Set sprt <elo0> <elo1> [<alpha> <beta>] starts it.\n");
+        return;
+    }
+    const SSprtStatus status = Evaluate(tourney);
+    if (status.refusal != nullptr) {
+        g_pOutput->Printf("%s\n", status.refusal);
+        return;
+    }
+    const CSprt sprt(m_parameters);
+    std::string text = Heading(tourney, status) + "\n";
+    text += FormatText("LLR %.2f, bounds %.2f and %.2f: ", status.llr, sprt.LowerBound(),
+                       sprt.UpperBound());
+    if (m_decision != ESprtDecision::kNone) {
+        text += std::string(DecisionText(m_decision)) + ".\n";
+    } else if (sprt.Decide(status.llr) != ESprtDecision::kNone) {
+        text += "a bound is reached; the runner decides at its next look.\n";
+    } else {
+        text += "no decision yet.\n";
+    }
+    g_pOutput->Print(text);
+}
+
+void CTourneySprt::Save(CPersistent& file) const {
+    if (!m_on) return;
+    file.WriteLine(kBlockMark);
+    for (double value :
+         {m_parameters.elo0, m_parameters.elo1, m_parameters.alpha, m_parameters.beta}) {
+        file.WriteString(NumberText(value));
+    }
+    file.WriteInt(static_cast<int64_t>(m_decision));
+}
+
+bool CTourneySprt::Load(CPersistent& file) {
+    *this = CTourneySprt();
+    if (file.LinesLeft() == 0) return true;
+    std::string mark;
+    file.ReadString(mark);
+    if (mark != kBlockMark) return true;
+    SSprtParameters parameters;
+    for (double* value :
+         {&parameters.elo0, &parameters.elo1, &parameters.alpha, &parameters.beta}) {
+        std::string text;
+        file.ReadString(text);
+        if (!ReadNumber(text, *value)) return false;
+    }
+    int32_t decision = -1;
+    file.ReadInt(decision);
+    if (!file.ReadOk() || !parameters.Valid() || decision < 0 || decision > 2) return false;
+    Start(parameters);
+    m_decision = static_cast<ESprtDecision>(decision);
+    return true;
+}

@@ -1,0 +1,136 @@
+// The platform layer's promises that differ most between POSIX and Windows:
+// paths, text files, named events, arguments passed to a program, and
+// ending a program. The same tests run in the Linux and (under wine) in the
+// Windows test program.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestGlobals.h"
+#include "platform/NamedEvent.h"
+#include "platform/Platform.h"
+
+namespace {
+
+bool OnWindows() { return platform::PathSeparator() == '\\'; }
+
+TEST(PlatformTest, AbsolutePaths) {
+    const struct {
+        std::string path;
+        bool posix;
+        bool windows;
+    } cases[] = {
+        {"/usr/games", true, true},  // rooted on the current drive
+        {"games/g1.PGN", false, false},
+        {"", false, false},
+        {"c:\\program files\\winboard", false, true},
+        {"C:/WinBoard", false, true},
+        {"c:g1.PGN", false, false},  // relative to drive c's own directory
+        {"\\\\server\\share\\t", false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::IsAbsolutePath(c.path), OnWindows() ? c.windows : c.posix) << c.path;
+    }
+}
+
+TEST(PlatformTest, FullPathsAndUniqueDirectories) {
+    CTempDir dir;
+    std::string first;
+    std::string second;
+    ASSERT_TRUE(platform::CreateUniqueDirectory(dir.File("run."), first));
+    ASSERT_TRUE(platform::CreateUniqueDirectory(dir.File("run."), second));
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(platform::IsDirectory(first));
+    EXPECT_TRUE(platform::IsDirectory(second));
+
+    const std::string separator(1, platform::PathSeparator());
+    const std::string previous = platform::CurrentDirectory();
+    ASSERT_TRUE(platform::ChangeDirectory(first));
+    std::string full;
+    ASSERT_TRUE(platform::FullPath("a/../b/./c", full));
+    platform::ChangeDirectory(previous);
+    EXPECT_TRUE(platform::IsAbsolutePath(full)) << full;
+    EXPECT_EQ(full.substr(full.size() - 4), separator + "b" + separator + "c") << full;
+}
+
+// Text files have the system's line ends and read back as written.
+TEST(PlatformTest, TextFilesHaveTheSystemsLineEnds) {
+    CTempDir dir;
+    ASSERT_TRUE(platform::ReplaceTextFile(dir.File("t.ini"), "one\ntwo\n\nlast"));
+    const std::string bytes = dir.Read("t.ini");
+    EXPECT_EQ(bytes, OnWindows() ? "one\r\ntwo\r\n\r\nlast" : "one\ntwo\n\nlast");
+    ASSERT_TRUE(platform::ReplaceFile(dir.File("b.bin"), "one\ntwo\n"));
+    EXPECT_EQ(dir.Read("b.bin"), "one\ntwo\n") << "a plain file is written byte for byte";
+}
+
+TEST(PlatformTest, NamedEventsAreFoundByNameWhileHeld) {
+    EXPECT_EQ(platform::CNamedEvent::Open("PlatformTest.none"), nullptr);
+    {
+        std::shared_ptr<platform::CNamedEvent> created =
+            platform::CNamedEvent::Create("PlatformTest.e", false);
+        ASSERT_NE(created, nullptr);
+        EXPECT_FALSE(created->Wait(20));
+        std::shared_ptr<platform::CNamedEvent> opened =
+            platform::CNamedEvent::Open("PlatformTest.e");
+        ASSERT_NE(opened, nullptr);
+        opened->Set();
+        EXPECT_TRUE(created->Wait(0));
+        EXPECT_TRUE(created->IsSet()) << "manual reset: a wait leaves it set";
+        // Creating it again gives the same event, in the state it is in.
+        EXPECT_TRUE(platform::CNamedEvent::Create("PlatformTest.e", false)->IsSet());
+        created->Reset();
+        EXPECT_FALSE(opened->IsSet());
+    }
+    EXPECT_EQ(platform::CNamedEvent::Open("PlatformTest.e"), nullptr) << "gone with its holders";
+}
+
+// Every argument reaches the program as it was given, whatever blanks,
+// quotes and backslashes it holds (on Windows the command line is quoted
+// for the C runtime's reading of it).
+TEST(PlatformTest, ArgumentsReachTheProgramUnchanged) {
+    const std::vector<std::string> arguments = {
+        "plain",           "two words", "",
+        "a\"quote",        "ends in\\", "\\\\server\\x",
+        "back\\\\\"slash", "tab\there", "&echo pwned>pwned.txt",
+        "caf\xc3\xa9"};
+    std::vector<std::string> lines;
+    std::vector<std::string> all = {"--print-arguments"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    ASSERT_TRUE(platform::RunProgramCaptured(
+        FAKE_WINBOARD_BINARY, all, [&lines](const std::string& line) { lines.push_back(line); }));
+    std::vector<std::string> expected;
+    for (const std::string& argument : arguments) expected.push_back(argument + "\n");
+    EXPECT_EQ(lines, expected);
+}
+
+// A program that cannot be started is reported with the system's reason,
+// fit to end a sentence of ours ("Can't start WinBoard '...': <reason>.").
+TEST(PlatformTest, AProgramThatCannotStartSaysWhy) {
+    CTempDir dir;
+    std::string whyNot;
+    EXPECT_FALSE(platform::RunProgramCaptured(
+        dir.File("missing.exe"), {}, [](const std::string&) {}, &whyNot));
+    ASSERT_FALSE(whyNot.empty());
+    EXPECT_NE(whyNot.back(), '.') << whyNot;
+    EXPECT_EQ(whyNot.find('\n'), std::string::npos) << whyNot;
+}
+
+// Kill ends a program that would never end by itself.
+TEST(PlatformTest, KillEndsAHangingProgram) {
+    CTempDir dir;
+    dir.Write("fakegui.cfg", "* hang\n");
+    std::unique_ptr<platform::CProcess> process =
+        platform::StartDetached(FAKE_WINBOARD_BINARY, {"/sgf=g1.PGN"}, dir.Path());
+    ASSERT_NE(process, nullptr);
+    const int64_t deadline = platform::MonotonicMilliseconds() + 10000;
+    while (dir.Read("winboard.debug").empty() && platform::MonotonicMilliseconds() < deadline) {
+        platform::SleepMilliseconds(20);
+    }
+    EXPECT_TRUE(process->IsRunning());
+    process->Kill();
+    EXPECT_FALSE(process->IsRunning());
+}
+
+}  // namespace
