@@ -173,7 +173,10 @@ bool CTourney::ReadOpenings(SOpeningVariables& variables, std::vector<CGame>& ga
         ReadInt(number);
         ReadInt(index);
         ReadString(file);
-        ok = ReadOk() && index > 0 && index <= UINT32_MAX;
+        // Set refuses names with a double quote, which the batch file could
+        // not quote.
+        ok = ReadOk() && index > 0 && index <= UINT32_MAX && !file.empty() &&
+             file.find('"') == std::string::npos;
         CGame* game = nullptr;
         for (CGame& candidate : games) {
             if (ok && candidate.Number == number) {

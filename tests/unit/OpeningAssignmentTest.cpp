@@ -297,7 +297,7 @@ TEST_F(OpeningAssignmentTest, TourneyFileBlockIsFoundAmongOthersAndChecked) {
     const std::string head =
         text.substr(0, block) + "OPENINGS\n" + Full("two.pgn") + "\n0\n0\n1\n1\n";
     for (const std::string& broken :
-         {head + "7\n1\nx.pgn\n", head + "1\n0\nx.pgn\n", head + "1\n"}) {
+         {head + "7\n1\nx.pgn\n", head + "1\n0\nx.pgn\n", head + "1\n1\n\n", head + "1\n"}) {
         WriteFile("broken.ini", broken);
         EXPECT_FALSE(other.Load("broken.ini")) << broken.substr(block);
         EXPECT_TRUE(other.OpeningsFile.empty());
