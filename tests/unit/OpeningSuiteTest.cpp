@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -152,6 +153,9 @@ const std::vector<SSuiteCase>& SuiteCases() {
     };
     return cases;
 }
+
+// Names the case in the test's listing, rather than its bytes.
+void PrintTo(const SSuiteCase& suiteCase, std::ostream* out) { *out << suiteCase.name; }
 
 class OpeningSuiteReadTest : public testing::TestWithParam<SSuiteCase> {};
 
