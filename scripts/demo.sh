@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds zorv and the WinBoard stand-in and has XBoard play a complete round
 # robin of four Debian engines (Fairy-Max, Phalanx, HoiChess, GNU Chess),
-# every pairing twice with the colours reversed, at 15 seconds a game for
+# every pairing twice with the colours reversed, from its own line of
+# examples/openings.pgn, at 15 seconds a game for
 # each side. The run is unattended: examples/demo.TCF sets the runner's
 # pauses and the TourneyEnd alias (the text table, then quit) and calls
 # examples/roundrobin.TCF, which creates the tourney and switches AutoRun
@@ -16,7 +17,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target zorv winboard
 
 run=$(mktemp -d "${TMPDIR:-/tmp}/zorv-demo.XXXXXX")
-cp build/zorv build/winboard examples/debian.players examples/*.TCF "$run/"
+cp build/zorv build/winboard examples/debian.players examples/openings.pgn examples/*.TCF "$run/"
 cd "$run"
 echo "Playing the round robin in $run (12 games, about five minutes)..."
 started=$(date +%s)
