@@ -177,7 +177,7 @@ bool COpeningSuite::Read(const std::string& text, EOpeningFormat format) {
 
 bool COpeningSuite::Fail(size_t line, const std::string& why) {
     m_fileIndices.clear();
-    m_error = FormatText("line %zu: ", line) + why;
+    m_error = "line " + std::to_string(line) + ": " + why;
     return false;
 }
 

@@ -48,8 +48,9 @@ ESetResult CTourney::SetOpeningVariable(const std::string& name, const std::stri
         OpeningsNext = 0;
         m_openingSuite = suite;
         m_openingSuiteWarned = false;
-        g_pOutput->Printf("Opening suite '%s': %zu %s.\n", value.c_str(), suite.Count(),
-                          FormatWord(suite.Format()));
+        // The count as text: the Windows build's printf knows no %zu.
+        g_pOutput->Printf("Opening suite '%s': %s %s.\n", value.c_str(),
+                          std::to_string(suite.Count()).c_str(), FormatWord(suite.Format()));
         if (!m_games.empty()) {
             g_pOutput->Print(
                 "The games created before keep their openings; the suite is for games created "

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GlobalsFixture.h"
+#include "TextLines.h"
 #include "platform/Platform.h"
 #include "tourney/Tourney.h"
 
@@ -262,7 +263,8 @@ TEST_F(OpeningAssignmentTest, TourneyFileBlockIsFoundAmongOthersAndChecked) {
     ASSERT_EQ(Set("Openings", "two.pgn"), ESetResult::kSet);
     ASSERT_TRUE(tourney->CreateRRGames());
     ASSERT_TRUE(tourney->Save("t.ini"));
-    const std::string text = ReadFile("t.ini");
+    // Windows writes CR LF; the layout is the same.
+    const std::string text = WithUnixLineEnds(ReadFile("t.ini"));
     const size_t block = text.find("OPENINGS\n");
     ASSERT_NE(block, std::string::npos);
     EXPECT_EQ(text.substr(block),
