@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds zorv and the WinBoard stand-in and has XBoard play a complete round
 # robin of four Debian engines (Fairy-Max, Phalanx, HoiChess, GNU Chess),
-# every pairing twice with the colours reversed, at 15 seconds a game for
-# each side, as many games at once as the machine has cores (Slots). The
-# run is unattended: examples/demo.TCF sets the runner's pauses and the
-# TourneyEnd alias (the text table, then quit) and calls
+# every pairing twice with the colours reversed, from its own line of
+# examples/openings.pgn, at 15 seconds a game for each side, as many games
+# at once as the machine has cores (Slots). The run is unattended:
+# examples/demo.TCF sets the runner's pauses and the TourneyEnd alias (the
+# text table, then quit) and calls
 # examples/roundrobin.TCF, which creates the tourney and switches AutoRun
 # and the runner on. The cross table is printed at the end; the tourney
 # file, its PGN file and table.htm stay in the run directory named last.
@@ -17,7 +18,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target zorv winboard
 
 run=$(mktemp -d "${TMPDIR:-/tmp}/zorv-demo.XXXXXX")
-cp build/zorv build/winboard examples/debian.players examples/*.TCF "$run/"
+cp build/zorv build/winboard examples/debian.players examples/openings.pgn examples/*.TCF "$run/"
 cd "$run"
 # As many games at once as the machine has cores (at most 64 slots).
 slots=$(nproc 2>/dev/null || echo 1)

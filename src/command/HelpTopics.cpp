@@ -210,6 +210,11 @@ const SHelpTopic kTopics[] = {
      "100000, Time, Inc and Mps are never negative, Type is s, r or g.\n"
      "Slots (1 to 64) is how many games the runner plays at once; more than\n"
      "the machine's hardware threads is taken with a warning.\n"
+     "Openings <file> gives each pairing created from then on an opening of a\n"
+     "suite, a .pgn file of opening lines or a .epd or .fen file of positions;\n"
+     "the games of a pairing share it with colours reversed (Openings none:\n"
+     "no suite). OpeningOrder s takes the openings in turn, r in a random\n"
+     "order from OpeningSeed, which the tourney keeps.\n"
      "set sprt <elo0> <elo1> [<alpha> <beta>], or set sprt off: see Sprt.\n"
      "Example: set name \"Marlow gauntlet\"\n"},
 

@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "base/TextUtil.h"
 #include "io/Output.h"
+#include "tourney/OpeningSuite.h"
 #include "tourney/Tourney.h"
 
 namespace {
@@ -67,7 +68,16 @@ void CGame::ShowDetails() const {
         g_pOutput->Print("    Status: READY\n");
         g_pOutput->Print(DetailsResultLine(Result));
     }
+    if (OpeningIndex != 0) g_pOutput->Print("    Opening: " + OpeningText() + "\n");
     g_pOutput->Printf("    CmdLine: %s\n", CmdLine.c_str());
+}
+
+std::string CGame::OpeningText() const {
+    if (OpeningIndex == 0) return std::string();
+    const bool positions =
+        COpeningSuite::IsPositionFormat(COpeningSuite::FormatOfFile(OpeningFile));
+    return FormatText("%s %u of '%s'", positions ? "line" : "game", OpeningIndex,
+                      OpeningFile.c_str());
 }
 
 void CGame::ShowListLine() const {
@@ -86,7 +96,9 @@ void CGame::ShowListLine() const {
         line = FormatText("%3u. Round %2u  %3u.%-*s - %3u.%-*s   -", Number, Round, White, width,
                           WhiteName.c_str(), Black, width, BlackName.c_str());
     }
-    g_pOutput->Print(line + ListStatusText(Status, Result) + "\n");
+    line += ListStatusText(Status, Result);
+    if (OpeningIndex != 0) line += FormatText("   opening %u", OpeningIndex);
+    g_pOutput->Print(line + "\n");
 }
 
 uint32_t CGame::Opponent(uint32_t player) const {

@@ -23,6 +23,10 @@ public:
     // is below 6 it is first recomputed from the players' names.
     void ShowListLine() const;
 
+    // The opening as the game lists show it: "game 3 of 'book.pgn'" for a
+    // PGN suite, "line 3 of 'book.epd'" for positions; empty without one.
+    std::string OpeningText() const;
+
     bool IsReady() const { return Status == kStatusReady; }
     // READY with result UNKNOWN or UNFINISHED.
     bool IsOpen() const { return IsReady() && IsOpenResult(Result); }
@@ -54,4 +58,9 @@ public:
     std::string CmdLine;  // WinBoard command line of the last spooling; not saved
     uint32_t SpoolOrder = 0;
     CTourney* Tourney = nullptr;  // not owned
+    // The opening the game starts from: the suite file as it was when the
+    // game was created, and the GUI's index in it (0: the initial position).
+    // Kept in the tourney file's openings block, not in the game record.
+    std::string OpeningFile;
+    uint32_t OpeningIndex = 0;
 };

@@ -1,6 +1,7 @@
 #include "tourney/GameBatchFile.h"
 
 #include "base/TextUtil.h"
+#include "tourney/OpeningSuite.h"
 #include "tourney/Tourney.h"
 
 namespace {
@@ -20,6 +21,7 @@ CGameBatchFile::CGameBatchFile(const CTourney& tourney, const CGame& game,
     Add(HasBlank(winboardPath) ? "\"" + winboardPath + "\" " : winboardPath + " ");
     Add(tourney.Ponder ? " /ponder " : " /xponder ");
     AddTimeControl(tourney, pgnName);
+    AddOpening(game);
     Add("/clock /thinking /xlegal ");
     if (!tourney.WhiteOptions.empty()) Add(tourney.WhiteOptions + " ");
     if (!tourney.BlackOptions.empty()) Add(tourney.BlackOptions + " ");
@@ -36,6 +38,18 @@ void CGameBatchFile::AddTimeControl(const CTourney& tourney, const std::string& 
     // WinBoard's "/inc -1" means no increment: moves per session instead.
     Add(tourney.Mps != 0 ? std::string(" /inc -1 ") : FormatText(" /inc %u ", tourney.Inc));
     Add(FormatText("/mps %u ", tourney.Mps));
+}
+
+void CGameBatchFile::AddOpening(const CGame& game) {
+    if (game.OpeningIndex == 0) return;
+    const bool positions =
+        COpeningSuite::IsPositionFormat(COpeningSuite::FormatOfFile(game.OpeningFile));
+    const std::string file =
+        HasBlank(game.OpeningFile) ? "\"" + game.OpeningFile + "\"" : game.OpeningFile;
+    // The index is the game's own: each game is a match of one game, so
+    // the GUI's counting indices (-1, -2) would always give the first.
+    Add(FormatText(positions ? "/lpf=%s /lpi=%u " : "/lgf=%s /lgi=%u ", file.c_str(),
+                   game.OpeningIndex));
 }
 
 void CGameBatchFile::AddProgram(const CTourney& tourney, uint32_t playerNumber, bool white) {

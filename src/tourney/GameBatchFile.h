@@ -28,6 +28,9 @@ public:
 
 private:
     void AddTimeControl(const CTourney& tourney, const std::string& pgnName);
+    // The game's opening: /lgf= and /lgi= for a game of a PGN suite, /lpf=
+    // and /lpi= for a position; nothing when the game has none.
+    void AddOpening(const CGame& game);
     // The engine's part: /fd= (/sd=), /fcp= (/scp=) and the player's
     // options for his colour. A missing player gives an empty program.
     void AddProgram(const CTourney& tourney, uint32_t playerNumber, bool white);

@@ -60,6 +60,7 @@ bool CTourney::Reset() {
     SpoolCounter = 0;
     CurrentGame = 0;
     NameWidth = 0;
+    TakeOpenings(SOpeningVariables());
     m_sprt = CTourneySprt();
     m_games.clear();
     m_players.clear();

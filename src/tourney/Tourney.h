@@ -23,11 +23,21 @@
 #include "settings/SetResult.h"
 #include "tourney/Game.h"
 #include "tourney/GameCodes.h"
+#include "tourney/OpeningOrder.h"
+#include "tourney/OpeningSuite.h"
 #include "tourney/TourneySprt.h"
 
 class CPairingEngine;
 class CResultTable;
 class CRunner;
+
+// The opening variables of a tourney, as the tourney file keeps them.
+struct SOpeningVariables {
+    std::string file;
+    bool random = false;
+    uint32_t seed = 0;
+    uint64_t next = 0;
+};
 
 class CTourney : public CPersistent {
 public:
@@ -139,6 +149,25 @@ public:
     void AdjustRounds();
     uint32_t FindCurrentRound();
     void ComputeStandings();
+
+    // ---- Openings --------------------------------------------------------
+    // The variables Openings (the suite file; "none" or an empty value
+    // clears it), OpeningOrder (s sequential, r random) and OpeningSeed;
+    // kUnknownName for other names. A suite is read when it is set: its
+    // openings are counted and shown, and a file that can't be read, holds
+    // none or has a malformed line is refused with a message naming the
+    // line, nothing changed. Games that exist keep their openings.
+    ESetResult SetOpeningVariable(const std::string& name, const std::string& value);
+    // The Get lines of the three, shown once a suite or the random order
+    // has been set.
+    void ShowOpeningVariables() const;
+    // Gives the games at positions (those of one pairing, created just
+    // now) the next opening of the suite, the same for all of them. Nothing
+    // without a suite.
+    void GiveNextOpening(const std::vector<size_t>& positions);
+    // The schedule is made anew: the next pairing takes the first opening
+    // of the order again.
+    void RestartOpenings() { OpeningsNext = 0; }
 
     // ---- File ------------------------------------------------------------
     // Empty path: the SaveFile setting, the file last saved or loaded; while
@@ -252,6 +281,12 @@ public:
     uint32_t GameCounter = 0;
     uint32_t SpoolCounter = 0;
     uint32_t CurrentGame = 0;  // number of the game the runner plays; 0 none
+    // The opening suite (a full path; empty: no suite), its order, the
+    // seed of the random order and how many pairings have taken an opening.
+    std::string OpeningsFile;
+    bool OpeningsRandom = false;
+    uint32_t OpeningsSeed = 0;
+    uint64_t OpeningsNext = 0;
 
 private:
     // Save and Load: choosing the file, and the state of the schedule and
@@ -279,6 +314,21 @@ private:
     // first when there is none). True when something was spooled.
     bool SpoolMoreGames();
 
+    // The block of the tourney file after the games: the opening variables
+    // and each game's opening. Written only when there is something to
+    // keep, so a tourney without openings keeps the file of old. ReadOpenings
+    // finds the block wherever it stands after the games; false when it is
+    // damaged or names games the file does not hold.
+    void WriteOpenings();
+    bool ReadOpenings(SOpeningVariables& variables, std::vector<CGame>& games);
+    // Takes the variables read by Load and reads the suite file again;
+    // says so when it can't.
+    void TakeOpenings(const SOpeningVariables& variables);
+
+    COpeningSuite m_openingSuite;  // the suite as read; empty when not read
+    COpeningOrder m_openingOrder;
+    // The suite could not be read and the new games were told so.
+    bool m_openingSuiteWarned = false;
     // A round the standings completed and moved on from, not yet announced.
     uint32_t m_endedRound = 0;
     // Save or Load has used a file: SaveFile names it, even when it is

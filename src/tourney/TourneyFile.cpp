@@ -46,6 +46,7 @@ struct SStoredTourney {
     uint32_t inc;
     std::vector<CPlayer> players;
     std::vector<CGame> games;
+    SOpeningVariables openings;
     CTourneySprt sprt;
 };
 
@@ -135,6 +136,7 @@ bool CTourney::WriteFile(const std::string& file) {
         game.Attach(nullptr);
     }
     m_sprt.Save(*this);
+    WriteOpenings();
     return Close();
 }
 
@@ -219,7 +221,8 @@ bool CTourney::ReadFile(const std::string& file) {
     // A file that ends early or whose records do not fit together is
     // refused whole, before anything of the tourney changes.
     bool ok = ReadOk() && ReadRecords(*this, stored.players, this) &&
-              ReadRecords(*this, stored.games, this) && stored.sprt.Load(*this) &&
+              ReadRecords(*this, stored.games, this) &&
+              ReadOpenings(stored.openings, stored.games) && stored.sprt.Load(*this) &&
               ReferencesHold(stored);
     Close();
     if (!ok) return false;
@@ -252,6 +255,7 @@ bool CTourney::ReadFile(const std::string& file) {
     for (const CGame& game : m_games) SpoolCounter = std::max(SpoolCounter, game.SpoolOrder + 1);
     CurrentGame = 0;
     RecomputeNameWidth();
+    TakeOpenings(stored.openings);
     RestoreRunnerState(stored.scheduleStart, stored.scheduleStop, stored.runnerRunning);
     return true;
 }

@@ -36,14 +36,18 @@ bool CTourney::CreateRRGames() {
     g_pOutput->Print("Creating Round Robin games...\n");
     RemoveAllGames();
     Rounds = RoundRobinRounds(m_players.size());
+    RestartOpenings();
     for (const CPairing& pairing : schedule.Pairings()) {
+        // The sub-rounds of a pairing share its opening, colours reversed.
+        std::vector<size_t> positions;
         for (uint32_t s = 1; s <= subRounds; ++s) {
             if (s % 2 == 1) {
-                AddGame(pairing.White, pairing.Black, pairing.Round, s);
+                positions.push_back(AddGame(pairing.White, pairing.Black, pairing.Round, s));
             } else {
-                AddGame(pairing.Black, pairing.White, pairing.Round, s);
+                positions.push_back(AddGame(pairing.Black, pairing.White, pairing.Round, s));
             }
         }
+        GiveNextOpening(positions);
     }
     g_pOutput->Print("ready.\n");
     return true;
@@ -83,19 +87,27 @@ bool CTourney::CreateGauntletGames(const std::string& playerText) {
     }
     g_pOutput->Print("Creating Gauntlet games...");
     RemoveAllGames();
+    RestartOpenings();
     for (size_t k = 0; k < m_players.size(); ++k) {
         const uint32_t opponent = m_players[k].Number;
         if (opponent == gauntlet) continue;
         // An even number of rounds gives both colours equally; with an odd
         // number a draw decides who gets the extra white.
         bool gauntletWhite = (Rounds % 2 == 0) || (Random() % 2 == 1);
+        // Rounds 1 and 2, 3 and 4, ... against one opponent have reversed
+        // colours: each two share an opening.
+        std::vector<size_t> positions;
         for (uint32_t round = 1; round <= Rounds; ++round) {
             if (gauntletWhite) {
-                AddGame(gauntlet, opponent, round, 1);
+                positions.push_back(AddGame(gauntlet, opponent, round, 1));
             } else {
-                AddGame(opponent, gauntlet, round, 1);
+                positions.push_back(AddGame(opponent, gauntlet, round, 1));
             }
             gauntletWhite = !gauntletWhite;
+            if (positions.size() == 2 || round == Rounds) {
+                GiveNextOpening(positions);
+                positions.clear();
+            }
         }
     }
     return true;
@@ -103,13 +115,15 @@ bool CTourney::CreateGauntletGames(const std::string& playerText) {
 
 void CTourney::AddPairing(uint32_t white, uint32_t black, uint32_t round) {
     if (!RoomForGames(SubRounds)) return;
+    std::vector<size_t> positions;
     for (uint32_t s = 1; s <= SubRounds; ++s) {
         if (s % 2 == 1) {
-            AddGame(white, black, round, s);
+            positions.push_back(AddGame(white, black, round, s));
         } else {
-            AddGame(black, white, round, s);
+            positions.push_back(AddGame(black, white, round, s));
         }
     }
+    GiveNextOpening(positions);
 }
 
 void CTourney::AdjustRounds() {

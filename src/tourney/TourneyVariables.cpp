@@ -69,6 +69,8 @@ ESetResult ReadCount(const char* label, const std::string& value, int32_t most, 
 }  // namespace
 
 ESetResult CTourney::SetVariable(const std::string& name, const std::string& value) {
+    const ESetResult opening = SetOpeningVariable(name, value);
+    if (opening != ESetResult::kUnknownName) return opening;
     for (const SNamedVariable& variable : kNamedVariables) {
         if (!EqualsNoCase(name, variable.name) &&
             (variable.shortName == nullptr || !EqualsNoCase(name, variable.shortName))) {
@@ -132,6 +134,7 @@ void CTourney::ShowVariables() const {
     for (const auto& [label, value] : lines) {
         g_pOutput->Printf("    %-15s     %-s\n", label, value.c_str());
     }
+    ShowOpeningVariables();
 }
 
 void CTourney::AppendVariables(std::vector<SVariable>& variables) const {

@@ -65,6 +65,25 @@ TEST(PgnTextTest, TagsAreRewrittenForTheTourney) {
     EXPECT_NE(RewriteGameTags(game, tags).find("[Round \"2\"]\n"), std::string::npos);
 }
 
+// A game started from a position keeps the tags that say so: the GUI that
+// replays it needs them.
+TEST(PgnTextTest, GamesFromAPositionKeepSetUpAndFen) {
+    const std::string fen =
+        "[FEN \"rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq - 0 1\"]\n";
+    const std::string game = "[Event \"x\"]\n[White \"a\"]\n[Black \"b\"]\n[Result \"0-1\"]\n" +
+                             fen + "[SetUp \"1\"]\n\n1... d5 0-1\n";
+    SGameTags tags;
+    tags.event = "Cup";
+    tags.number = 4;
+    tags.round = 1;
+    tags.white = "A";
+    tags.black = "B";
+    EXPECT_EQ(RewriteGameTags(game, tags),
+              "[Event \"Cup\"]\n[Number \"4\"]\n[White \"A\"]\n[Black \"B\"]\n[Result \"0-1\"]\n" +
+                  fen + "[SetUp \"1\"]\n\n1... d5 0-1\n");
+    EXPECT_EQ(ReadPgnResult(RewriteGameTags(game, tags)), kResultBlackWins);
+}
+
 TEST(PgnTextTest, EscapesBackslashQuoteAndLineBreaks) {
     EXPECT_EQ(EscapePgnString("plain"), "plain");
     // A name cannot end its tag nor its line and so cannot pass for a tag.

@@ -138,6 +138,22 @@ TEST(WinboardCommandLineTest, PonderSwitchesAndMatchModeReachXBoard) {
     EXPECT_EQ(off.find("[-mg][1]"), std::string::npos) << "a match length given is kept";
 }
 
+// The opening of a game: XBoard starts its one-game match from that game
+// or position; without one the arguments are as before.
+TEST(WinboardCommandLineTest, OpeningsReachXBoard) {
+    SRead game = Read("/mps 0 /lgf=\"/my dir/book.pgn\" /lgi=7 /clock /sgf=g.PGN");
+    std::string arguments = Joined(game.setup.GameArguments("a", "b", "d"));
+    EXPECT_NE(arguments.find("[-lgi][7]"), std::string::npos) << arguments;
+    EXPECT_NE(arguments.find("[-sgf][g.PGN][-lgf][/my dir/book.pgn][-fcp]"), std::string::npos)
+        << arguments;
+    EXPECT_TRUE(game.notes.empty());
+    SRead position = Read("/lpf=/b.epd /lpi 3 /sgf=g.PGN");
+    arguments = Joined(position.setup.GameArguments("a", "b", "d"));
+    EXPECT_EQ(arguments.find("[-lpf][/b.epd][-lpi][3][-mg][1]"), 0u) << arguments;
+    EXPECT_EQ(Joined(Read("/sgf=g.PGN").setup.GameArguments("a", "b", "d")).find("-l"),
+              std::string::npos);
+}
+
 TEST(WinboardCommandLineTest, ExtraOptionsReachXBoardOnlyWhenItKnowsThem) {
     SRead read = Read("/fUCI /fn 'Deep Thought' /zz 3 /fUCI=false /sgf=g.PGN");
     std::string arguments = Joined(read.setup.GameArguments("a", "b", "d"));

@@ -11,7 +11,8 @@ struct SBuiltIn {
     EOptionKind kind;
 };
 
-// The options of the game batch file and of the View command.
+// The options of the game batch file (an opening's among them) and of the
+// View command.
 const SBuiltIn kBuiltIns[] = {
     {"cp", EOptionKind::Flag},       {"ncp", EOptionKind::Flag},
     {"clock", EOptionKind::Flag},    {"thinking", EOptionKind::Flag},
@@ -24,6 +25,8 @@ const SBuiltIn kBuiltIns[] = {
     {"td", EOptionKind::Valued},     {"fd", EOptionKind::Valued},
     {"sd", EOptionKind::Valued},     {"fcp", EOptionKind::Valued},
     {"scp", EOptionKind::Valued},    {"lgf", EOptionKind::Valued},
+    {"lgi", EOptionKind::Valued},    {"lpf", EOptionKind::Valued},
+    {"lpi", EOptionKind::Valued},
 };
 
 // The debug file's name, which the batch file gives when games are played

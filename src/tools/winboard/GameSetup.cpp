@@ -45,7 +45,7 @@ void CGameSetup::Read(const CCommandLine& line, std::vector<std::string>& notes)
             !option.value.empty())
             debugFile = option.value;
         if (EqualsNoCase(name, "td")) moveDelay = option.value;
-        if (EqualsNoCase(name, "lgf")) viewFile = option.value;
+        if (EqualsNoCase(name, "lgf")) viewFile = openingGameFile = option.value;
         if (EqualsNoCase(name, "fd")) engines[0].dir = option.value;
         if (EqualsNoCase(name, "sd")) engines[1].dir = option.value;
         if (EqualsNoCase(name, "fcp")) engines[0].command = option.value;
@@ -89,6 +89,9 @@ std::vector<std::string> CGameSetup::GameArguments(const std::string& firstComma
     }
     if (!matchMode) arguments.insert(arguments.end(), {"-mg", "1"});
     if (!pgnFile.empty()) arguments.insert(arguments.end(), {"-sgf", pgnFile});
+    // -lgi, -lpf and -lpi pass on as read; the file of -lgf, which a view
+    // line uses for itself, is added here.
+    if (!openingGameFile.empty()) arguments.insert(arguments.end(), {"-lgf", openingGameFile});
     arguments.insert(arguments.end(), {"-fcp", firstCommand, "-scp", secondCommand});
     arguments.insert(arguments.end(), {"-debug", "-nameOfDebugFile", xboardDebugPath});
     AddFixedArguments(arguments);

@@ -23,7 +23,8 @@ public:
     // XBoard knows are left out, each with a line in notes.
     void Read(const CCommandLine& line, std::vector<std::string>& notes);
 
-    // XBoard's arguments for a game: the options as read, with the engine
+    // XBoard's arguments for a game: the options as read (an opening's
+    // /lgf, /lgi, /lpf and /lpi among them), with the engine
     // commands replaced by the resolved ones and XBoard's debug output sent
     // to xboardDebugPath. Match mode is added when the line does not ask
     // for it, since only match mode makes XBoard exit after the game.
@@ -33,10 +34,11 @@ public:
     // XBoard's arguments for showing viewFile.
     std::vector<std::string> ViewArguments() const;
 
-    bool view = false;      // /ncp: show a PGN file instead of playing
-    std::string viewFile;   // the file word of a view line
-    std::string moveDelay;  // /td value of a view line
-    bool debug = false;     // /debug: write the debug file
+    bool view = false;            // /ncp: show a PGN file instead of playing
+    std::string viewFile;         // the file word of a view line
+    std::string openingGameFile;  // /lgf of a game line: the game starts from it
+    std::string moveDelay;        // /td value of a view line
+    bool debug = false;           // /debug: write the debug file
     // /debugFile (or /nameOfDebugFile): the debug file's name; games played
     // at once each name their own.
     std::string debugFile = "winboard.debug";

@@ -22,6 +22,9 @@ int FuzzTourneyFile(const uint8_t* data, size_t size);
 int FuzzPgn(const uint8_t* data, size_t size);
 int FuzzScheduleTime(const uint8_t* data, size_t size);
 int FuzzTableGetSet(const uint8_t* data, size_t size);
+int FuzzOpeningPgn(const uint8_t* data, size_t size);
+int FuzzOpeningEpd(const uint8_t* data, size_t size);
+int FuzzOpeningFen(const uint8_t* data, size_t size);
 
 // One fuzz target: its name (that of its source tests/fuzz/<name>.cpp, its
 // seed corpus tests/fuzz/corpus/<name>/ and its regressions
@@ -30,4 +33,4 @@ struct SFuzzTarget {
     const char* name;
     FuzzEntry entry;
 };
-extern const SFuzzTarget kFuzzTargets[9];
+extern const SFuzzTarget kFuzzTargets[12];

@@ -1,6 +1,6 @@
 #include "FuzzEntries.h"
 
-const SFuzzTarget kFuzzTargets[9] = {
+const SFuzzTarget kFuzzTargets[12] = {
     {"ArgListFuzzer", FuzzArgList},
     {"TokenizerFuzzer", FuzzTokenizer},
     {"LinePreparationFuzzer", FuzzLinePreparation},
@@ -10,4 +10,7 @@ const SFuzzTarget kFuzzTargets[9] = {
     {"PgnFuzzer", FuzzPgn},
     {"ScheduleTimeFuzzer", FuzzScheduleTime},
     {"TableGetSetFuzzer", FuzzTableGetSet},
+    {"OpeningPgnFuzzer", FuzzOpeningPgn},
+    {"OpeningEpdFuzzer", FuzzOpeningEpd},
+    {"OpeningFenFuzzer", FuzzOpeningFen},
 };

@@ -1,0 +1,118 @@
+// Openings with the real GUI: XBoard, through the WinBoard stand-in, starts
+// each game from its line of a two-line suite. Fairy-Max and Phalanx play a
+// gauntlet of four games at five seconds a side (about a minute): rounds 1
+// and 2 from the first line, rounds 3 and 4 from the second, each line once
+// with each colour. Needs the packages xboard, xvfb, fairymax and phalanx;
+// skipped without.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "ZorvSession.h"
+#include "platform/Platform.h"
+#include "tools/winboard/Display.h"
+#include "tools/winboard/EngineCheck.h"
+#include "tools/winboard/StandIn.h"
+
+namespace {
+
+const char kSuite[] =
+    "[Event \"Ruy Lopez\"]\n[White \"?\"]\n[Black \"?\"]\n[Result \"*\"]\n\n"
+    "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 *\n\n"
+    "[Event \"Queen's Gambit Declined\"]\n[White \"?\"]\n[Black \"?\"]\n[Result \"*\"]\n\n"
+    "1. d4 d5 2. c4 e6 3. Nc3 Nf6 4. Bg5 Be7 *\n";
+const char* const kLines[] = {"1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 ",
+                              "1. d4 d5 2. c4 e6 3. Nc3 Nf6 4. Bg5 Be7 "};
+
+struct SPlayedGame {
+    std::string white;
+    std::string black;
+    std::string moves;  // the move text, its line breaks made blanks
+};
+
+// The games of a PGN file by their Number tag.
+std::map<int, SPlayedGame> GamesByNumber(const std::string& pgn) {
+    std::map<int, SPlayedGame> games;
+    const std::regex tag("^\\[(\\w+) \"([^\"]*)\"\\]$");
+    std::istringstream lines(pgn);
+    std::string line;
+    int number = 0;
+    SPlayedGame game;
+    auto keep = [&] {
+        if (number != 0) games[number] = game;
+    };
+    std::smatch match;
+    while (std::getline(lines, line)) {
+        if (line.rfind("[Event ", 0) == 0) {
+            keep();
+            number = 0;
+            game = SPlayedGame();
+        }
+        if (std::regex_match(line, match, tag)) {
+            if (match[1] == "Number") number = std::stoi(match[2]);
+            if (match[1] == "White") game.white = match[2];
+            if (match[1] == "Black") game.black = match[2];
+        } else if (!line.empty()) {
+            game.moves += line + " ";
+        }
+    }
+    keep();
+    return games;
+}
+
+bool Installed(const std::string& name) {
+    return !CEngineCheck::SearchPath(name).empty() || platform::IsProgramFile("/usr/games/" + name);
+}
+
+}  // namespace
+
+TEST(XBoardOpeningsTest, EachPairingPlaysItsLineOnceWithEachColour) {
+    const bool display = CDisplay::UserDisplayUsable() || Installed("Xvfb") ||
+                         platform::IsProgramFile("/usr/bin/Xvfb");
+    std::string missing = display ? "" : " xvfb";
+    if (CStandIn::FindXBoard().empty()) missing += " xboard";
+    for (const char* program : {"fairymax", "phalanx"}) {
+        if (!Installed(program)) missing += std::string(" ") + program;
+    }
+    if (!missing.empty()) {
+        GTEST_SKIP() << "needs" << missing
+                     << ": apt-get install xboard xvfb xauth fairymax phalanx";
+    }
+    CZorvSession session({WINBOARD_BINARY});
+    session.WriteFile("ZORV.ini", "WinboardPath " + session.PathOf("winboard") +
+                                      "\nRunnerInterval 200\nRunnerEndPause 0\n"
+                                      "RunnerIdlePause 200\n");
+    std::filesystem::copy_file(std::string(ZORV_SOURCE_DIR) + "/examples/debian.players",
+                               session.PathOf("debian.players"));
+    session.WriteFile("two lines.pgn", kSuite);
+    session.Start();
+    session.ReadUntilPrompt();
+    for (const char* line :
+         {"ReadPlayers debian.players", "!DeletePlayer GNUChess", "!DeletePlayer HoiChess",
+          "AddAllPlayers", "Set type g", "Set rounds 4", "Set time 5",
+          "Set openings \"two lines.pgn\"", "CreateGauntletGames Fairy-Max",
+          "!alias TourneyEnd quit", "Set AutoRun on", "Run"}) {
+        session.Send(std::string(line) + "\n");
+    }
+    std::string output;
+    ASSERT_EQ(session.Wait(&output, 300000), 1) << output;
+    EXPECT_NE(output.find("Opening suite 'two lines.pgn': 2 games."), std::string::npos) << output;
+
+    const std::string pgn = session.ReadFile("default.pgn");
+    const std::map<int, SPlayedGame> games = GamesByNumber(pgn);
+    ASSERT_EQ(games.size(), 4u) << pgn;
+    for (int pair = 0; pair < 2; ++pair) {
+        const SPlayedGame& first = games.at(2 * pair + 1);
+        const SPlayedGame& second = games.at(2 * pair + 2);
+        SCOPED_TRACE("line " + std::to_string(pair + 1));
+        EXPECT_EQ(first.moves.rfind(kLines[pair], 0), 0u) << first.moves;
+        EXPECT_EQ(second.moves.rfind(kLines[pair], 0), 0u) << second.moves;
+        EXPECT_EQ(first.white, second.black);
+        EXPECT_EQ(first.black, second.white);
+        EXPECT_NE(first.white, first.black);
+    }
+}

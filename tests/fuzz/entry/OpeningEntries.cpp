@@ -1,0 +1,49 @@
+// Fuzz entries for the opening suites: PGN files of opening lines, EPD
+// files and FEN files.
+#include <cstdlib>
+
+#include "FuzzEntries.h"
+#include "FuzzSupport.h"
+#include "tourney/OpeningSuite.h"
+
+namespace {
+
+// Reads text as a suite of format and checks what any reading promises:
+// either openings with rising indices from 1 and no error, or none and a
+// reason. A text without carriage returns reads alike with CR LF line ends.
+int FuzzSuite(const uint8_t* data, size_t size, EOpeningFormat format) {
+    const std::string text = FuzzText(data, size);
+    COpeningSuite suite;
+    const bool ok = suite.Read(text, format);
+    if (ok != (suite.Count() > 0) || ok != suite.Error().empty()) std::abort();
+    for (size_t k = 0; k < suite.Count(); ++k) {
+        if (suite.FileIndex(k) < 1 || (k > 0 && suite.FileIndex(k) <= suite.FileIndex(k - 1)))
+            std::abort();
+    }
+    if (text.find('\r') != std::string::npos) return 0;
+    std::string crLf;
+    for (char c : text) crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    COpeningSuite again;
+    if (again.Read(crLf, format) != ok || again.Count() != suite.Count() ||
+        again.Error() != suite.Error()) {
+        std::abort();
+    }
+    return 0;
+}
+
+}  // namespace
+
+// Input: a PGN file of opening lines.
+int FuzzOpeningPgn(const uint8_t* data, size_t size) {
+    return FuzzSuite(data, size, EOpeningFormat::kPgn);
+}
+
+// Input: an EPD file.
+int FuzzOpeningEpd(const uint8_t* data, size_t size) {
+    return FuzzSuite(data, size, EOpeningFormat::kEpd);
+}
+
+// Input: a file of FEN lines.
+int FuzzOpeningFen(const uint8_t* data, size_t size) {
+    return FuzzSuite(data, size, EOpeningFormat::kFen);
+}

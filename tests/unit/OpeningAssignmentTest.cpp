@@ -1,0 +1,309 @@
+// Openings in a tourney: which opening each game gets when the schedule or
+// a Swiss round creates it, what the batch file asks of the GUI, and what
+// the tourney file keeps.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "GlobalsFixture.h"
+#include "TextLines.h"
+#include "platform/Platform.h"
+#include "tourney/Tourney.h"
+
+namespace {
+
+// A PGN suite of count one-move lines, and an EPD suite with a blank line.
+std::string PgnSuite(int count) {
+    std::string text;
+    for (int k = 1; k <= count; ++k)
+        text += "[Event \"line " + std::to_string(k) + "\"]\n\n1. e4 *\n\n";
+    return text;
+}
+
+const char kEpdSuite[] =
+    "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - id \"e4\";\n"
+    "\n"
+    "rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq - id \"d4\";\n";
+
+class OpeningAssignmentTest : public CGlobalsTest {
+protected:
+    void SetUp() override {
+        CGlobalsTest::SetUp();
+        g_pSettings->WinboardPath = "wb";
+        WriteFile("suite.pgn", PgnSuite(40));
+        WriteFile("two.pgn", PgnSuite(2));
+        WriteFile("suite.epd", kEpdSuite);
+        tourney = std::make_unique<CTourney>("Openings", false);
+    }
+    void TearDown() override {
+        tourney.reset();
+        CGlobalsTest::TearDown();
+    }
+
+    void AddPlayers(CTourney& t, int count) {
+        for (int k = 1; k <= count; ++k) t.AddPlayer(CPlayer("P" + std::to_string(k)));
+        Printed();
+    }
+    // The suite's name as the tourney keeps it and the batch file writes it.
+    static std::string Full(const std::string& name) {
+        std::string full;
+        EXPECT_TRUE(platform::FullPath(name, full));
+        return full;
+    }
+    static std::string Quoted(const std::string& path) {
+        return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
+    }
+    ESetResult Set(const std::string& name, const std::string& value) {
+        return tourney->SetVariable(name, value);
+    }
+    static std::vector<uint32_t> Indices(const CTourney& t) {
+        std::vector<uint32_t> indices;
+        for (const CGame& game : t.Games()) indices.push_back(game.OpeningIndex);
+        return indices;
+    }
+    // Every two games in list order are one pairing: same opening, same
+    // round, colours reversed.
+    static void ExpectPairsShareOpenings(const CTourney& t) {
+        const std::vector<CGame>& games = t.Games();
+        ASSERT_EQ(games.size() % 2, 0u);
+        for (size_t k = 0; k < games.size(); k += 2) {
+            SCOPED_TRACE("games " + std::to_string(games[k].Number) + " and " +
+                         std::to_string(games[k + 1].Number));
+            EXPECT_NE(games[k].OpeningIndex, 0u);
+            EXPECT_EQ(games[k].OpeningIndex, games[k + 1].OpeningIndex);
+            EXPECT_EQ(games[k].OpeningFile, games[k + 1].OpeningFile);
+            EXPECT_EQ(games[k].White, games[k + 1].Black);
+            EXPECT_EQ(games[k].Black, games[k + 1].White);
+        }
+    }
+
+    std::unique_ptr<CTourney> tourney;
+};
+
+TEST_F(OpeningAssignmentTest, DoubleRoundRobinGivesEachPairingTheNextOpening) {
+    AddPlayers(*tourney, 6);
+    tourney->Type = kTypeRoundRobin;
+    tourney->SubRounds = 2;
+    ASSERT_EQ(Set("Openings", "suite.pgn"), ESetResult::kSet);
+    EXPECT_EQ(Printed(), "Opening suite 'suite.pgn': 40 games.\n");
+    EXPECT_EQ(tourney->OpeningsFile, Full("suite.pgn"));
+    ASSERT_TRUE(tourney->CreateRRGames());
+    ASSERT_EQ(tourney->Games().size(), 30u);
+    ExpectPairsShareOpenings(*tourney);
+    for (size_t k = 0; k < 30; ++k) {
+        EXPECT_EQ(tourney->Games()[k].OpeningIndex, k / 2 + 1) << "game " << k + 1;
+        EXPECT_EQ(tourney->Games()[k].Round, tourney->Games()[k / 2 * 2].Round);
+    }
+    // Made anew, the schedule starts from the first opening again.
+    const std::vector<uint32_t> first = Indices(*tourney);
+    ASSERT_TRUE(tourney->CreateRRGames());
+    EXPECT_EQ(Indices(*tourney), first);
+}
+
+TEST_F(OpeningAssignmentTest, GauntletGamesOfReversedColoursShareAnOpening) {
+    AddPlayers(*tourney, 4);
+    tourney->Type = kTypeGauntlet;
+    tourney->Rounds = 4;
+    ASSERT_EQ(Set("Openings", "suite.pgn"), ESetResult::kSet);
+    ASSERT_TRUE(tourney->CreateGauntletGames("1"));
+    ASSERT_EQ(tourney->Games().size(), 12u);
+    ExpectPairsShareOpenings(*tourney);
+    std::vector<uint32_t> expected;
+    for (uint32_t k = 1; k <= 6; ++k) expected.insert(expected.end(), {k, k});
+    EXPECT_EQ(Indices(*tourney), expected);
+}
+
+TEST_F(OpeningAssignmentTest, SwissRoundsContinueTheSuiteAndWrapAround) {
+    AddPlayers(*tourney, 4);
+    tourney->Type = kTypeSwiss;
+    tourney->Rounds = 2;
+    tourney->SubRounds = 2;
+    ASSERT_EQ(Set("Openings", "two.pgn"), ESetResult::kSet);
+    ASSERT_TRUE(tourney->PairSwissRoundBasic());
+    ASSERT_EQ(tourney->Games().size(), 4u);
+    for (CGame& game : tourney->Games()) {
+        game.Status = kStatusReady;
+        game.Result = kResultDraw;
+    }
+    tourney->ComputeStandings();
+    ASSERT_EQ(tourney->Round, 2u);
+    ASSERT_TRUE(tourney->PairSwissRoundBasic());
+    ASSERT_EQ(tourney->Games().size(), 8u);
+    ExpectPairsShareOpenings(*tourney);
+    // Two openings for four pairings: the third pairing starts over.
+    EXPECT_EQ(Indices(*tourney), (std::vector<uint32_t>{1, 1, 2, 2, 1, 1, 2, 2}));
+}
+
+TEST_F(OpeningAssignmentTest, PositionSuitesGiveTheLineOfEachPosition) {
+    AddPlayers(*tourney, 3);
+    tourney->Type = kTypeRoundRobin;
+    ASSERT_EQ(Set("Openings", "suite.epd"), ESetResult::kSet);
+    EXPECT_EQ(Printed(), "Opening suite 'suite.epd': 2 positions.\n");
+    ASSERT_TRUE(tourney->CreateRRGames());
+    // The GUI counts lines, the blank one too.
+    EXPECT_EQ(Indices(*tourney), (std::vector<uint32_t>{1, 3, 1}));
+    ASSERT_TRUE(tourney->SpoolGame(2));
+    EXPECT_NE(tourney->FindGame(2)->CmdLine.find("/mps 0 /lpf=" + Quoted(Full("suite.epd")) +
+                                                 " /lpi=3 /clock "),
+              std::string::npos)
+        << tourney->FindGame(2)->CmdLine;
+}
+
+TEST_F(OpeningAssignmentTest, BatchFileStartsTheGameFromItsOpening) {
+    AddPlayers(*tourney, 2);
+    tourney->Type = kTypeRoundRobin;
+    tourney->SubRounds = 2;
+    tourney->Mps = 0;
+    ASSERT_TRUE(tourney->CreateRRGames());
+    ASSERT_TRUE(tourney->SpoolGame(1));
+    const std::string plain = tourney->FindGame(1)->CmdLine;
+    EXPECT_EQ(plain.find("/lgf"), std::string::npos);
+
+    // A path with a blank is quoted as the other paths are.
+    WriteFile("my book.pgn", PgnSuite(3));
+    ASSERT_EQ(Set("Openings", "my book.pgn"), ESetResult::kSet);
+    ASSERT_TRUE(tourney->CreateRRGames());
+    ASSERT_TRUE(tourney->SpoolGame(4));
+    const std::string line = tourney->FindGame(4)->CmdLine;
+    const std::string opening = "/lgf=" + Quoted(Full("my book.pgn")) + " /lgi=1 ";
+    std::string withoutOpening = line;
+    withoutOpening.erase(line.find(opening), opening.size());
+    EXPECT_NE(line.find("/mps 0 " + opening + "/clock "), std::string::npos) << line;
+    // Everything else as without a suite (only the game number differs).
+    std::string expected = plain;
+    for (const char* from : {"g1.PGN"}) expected.replace(expected.find(from), 6, "g4.PGN");
+    EXPECT_EQ(withoutOpening, expected);
+    EXPECT_EQ(ReadFile("g4.BAT").find(line), ReadFile("g4.BAT").size() - line.size());
+}
+
+TEST_F(OpeningAssignmentTest, ChangedOrBrokenSuitesLeaveCreatedGamesAlone) {
+    AddPlayers(*tourney, 3);
+    tourney->Type = kTypeRoundRobin;
+    ASSERT_EQ(Set("Openings", "suite.pgn"), ESetResult::kSet);
+    ASSERT_TRUE(tourney->CreateRRGames());
+    Printed();
+    WriteFile("broken.pgn", "[Event \"a\"]\n1. e4 e5\n2. Nf3 Nc6 3. Bb5 {Ruy\n");
+    EXPECT_EQ(Set("Openings", "broken.pgn"), ESetResult::kRefused);
+    EXPECT_EQ(Printed(),
+              "Opening suite 'broken.pgn' refused: line 3: a comment '{' is not closed.\n");
+    EXPECT_EQ(Set("Openings", "missing.pgn"), ESetResult::kRefused);
+    EXPECT_EQ(Printed(), "Opening suite 'missing.pgn' refused: it can't be read.\n");
+    EXPECT_EQ(Set("Openings", "say \"hi\".pgn"), ESetResult::kRefused);
+    EXPECT_EQ(Printed(),
+              "Opening suite 'say \"hi\".pgn' refused: its name holds a double quote.\n");
+    EXPECT_EQ(Set("Openings", "suite.txt"), ESetResult::kRefused);
+    EXPECT_EQ(Printed(),
+              "Opening suite 'suite.txt' refused: its name must end in .pgn, .epd or .fen.\n");
+    EXPECT_EQ(tourney->OpeningsFile, Full("suite.pgn"));
+    EXPECT_EQ(tourney->OpeningsNext, 3u);
+
+    ASSERT_EQ(Set("Openings", "suite.epd"), ESetResult::kSet);
+    EXPECT_EQ(Printed(),
+              "Opening suite 'suite.epd': 2 positions.\nThe games created before keep their "
+              "openings; the suite is for games created from now on.\n");
+    EXPECT_EQ(tourney->FindGame(1)->OpeningFile, Full("suite.pgn"));
+    tourney->AddPairing(1, 2, 5);
+    EXPECT_EQ(tourney->Games().back().OpeningFile, Full("suite.epd"));
+    EXPECT_EQ(tourney->Games().back().OpeningIndex, 1u);
+    ASSERT_EQ(Set("Openings", "none"), ESetResult::kSet);
+    tourney->AddPairing(2, 3, 6);
+    EXPECT_EQ(tourney->Games().back().OpeningIndex, 0u);
+    EXPECT_EQ(tourney->FindGame(1)->OpeningIndex, 1u);
+}
+
+TEST_F(OpeningAssignmentTest, RandomOrderIsKeptBySaveLoadAndReplay) {
+    AddPlayers(*tourney, 6);
+    tourney->Type = kTypeRoundRobin;
+    ASSERT_EQ(Set("Openings", "suite.pgn"), ESetResult::kSet);
+    ASSERT_EQ(Set("OpeningOrder", "random"), ESetResult::kSet);
+    ASSERT_NE(tourney->OpeningsSeed, 0u);
+    EXPECT_EQ(Printed(), "Opening suite 'suite.pgn': 40 games.\nOpenings in random order, seed " +
+                             std::to_string(tourney->OpeningsSeed) + ".\n");
+    ASSERT_EQ(Set("OpeningSeed", "4242"), ESetResult::kSet);
+    ASSERT_TRUE(tourney->CreateRRGames());
+    const std::vector<uint32_t> created = Indices(*tourney);
+    std::vector<uint32_t> sequential;
+    for (uint32_t k = 1; k <= 15; ++k) sequential.push_back(k);
+    EXPECT_NE(created, sequential);
+
+    // Played with an open result, spooled again: the same opening.
+    CGame& game = *tourney->FindGame(3);
+    game.Status = kStatusReady;
+    game.Result = kResultUnfinished;
+    ASSERT_TRUE(tourney->Replay());
+    EXPECT_EQ(tourney->FindGame(3)->OpeningIndex, created[2]);
+    EXPECT_NE(tourney->FindGame(3)->CmdLine.find("/lgi=" + std::to_string(created[2]) + " "),
+              std::string::npos);
+
+    ASSERT_TRUE(tourney->Save("t.ini"));
+    CTourney loaded("Loaded", false);
+    ASSERT_TRUE(loaded.Load("t.ini"));
+    EXPECT_EQ(Indices(loaded), created);
+    EXPECT_TRUE(loaded.OpeningsRandom);
+    EXPECT_EQ(loaded.OpeningsSeed, 4242u);
+    EXPECT_EQ(loaded.OpeningsNext, 15u);
+    EXPECT_EQ(loaded.OpeningsFile, Full("suite.pgn"));
+    ASSERT_TRUE(loaded.Save("t2.ini"));
+    EXPECT_EQ(ReadFile("t2.ini"), ReadFile("t.ini"));
+    // The next pairing after Load takes what it would have taken before.
+    tourney->AddPairing(1, 2, 9);
+    loaded.AddPairing(1, 2, 9);
+    EXPECT_EQ(loaded.Games().back().OpeningIndex, tourney->Games().back().OpeningIndex);
+    // Made anew after Load, the schedule gets the same openings.
+    ASSERT_TRUE(loaded.CreateRRGames());
+    EXPECT_EQ(Indices(loaded), created);
+}
+
+TEST_F(OpeningAssignmentTest, TourneyFileBlockIsFoundAmongOthersAndChecked) {
+    AddPlayers(*tourney, 2);
+    tourney->Type = kTypeRoundRobin;
+    ASSERT_TRUE(tourney->Save("plain.ini"));
+    EXPECT_EQ(ReadFile("plain.ini").find("OPENINGS"), std::string::npos);
+    ASSERT_EQ(Set("Openings", "two.pgn"), ESetResult::kSet);
+    ASSERT_TRUE(tourney->CreateRRGames());
+    ASSERT_TRUE(tourney->Save("t.ini"));
+    // Windows writes CR LF; the layout is the same.
+    const std::string text = WithUnixLineEnds(ReadFile("t.ini"));
+    const size_t block = text.find("OPENINGS\n");
+    ASSERT_NE(block, std::string::npos);
+    EXPECT_EQ(text.substr(block),
+              "OPENINGS\n" + Full("two.pgn") + "\n0\n0\n1\n1\n1\n1\n" + Full("two.pgn") + "\n");
+
+    // A block of another kind before it does not hide it.
+    WriteFile("other.ini", text.substr(0, block) + "OTHER_BLOCK\n3\n" + text.substr(block));
+    CTourney other("Other", false);
+    ASSERT_TRUE(other.Load("other.ini"));
+    EXPECT_EQ(Indices(other), std::vector<uint32_t>{1});
+
+    // Beside the SPRT's block, each is kept.
+    SSprtParameters parameters;
+    parameters.elo0 = 0;
+    parameters.elo1 = 5;
+    tourney->Sprt().Start(parameters);
+    ASSERT_TRUE(tourney->Save("both.ini"));
+    ASSERT_TRUE(other.Load("both.ini"));
+    EXPECT_TRUE(other.Sprt().On());
+    EXPECT_EQ(Indices(other), std::vector<uint32_t>{1});
+    ASSERT_TRUE(other.Save("both2.ini"));
+    EXPECT_EQ(ReadFile("both2.ini"), ReadFile("both.ini"));
+    tourney->Sprt().Stop();
+
+    // A file saved without the block loads without openings.
+    ASSERT_TRUE(other.Load("plain.ini"));
+    EXPECT_TRUE(other.OpeningsFile.empty());
+    EXPECT_EQ(Indices(other), std::vector<uint32_t>{});
+
+    // A damaged block (a game the file does not hold, an index of 0, a cut
+    // end) refuses the file and changes nothing.
+    const std::string head =
+        text.substr(0, block) + "OPENINGS\n" + Full("two.pgn") + "\n0\n0\n1\n1\n";
+    for (const std::string& broken :
+         {head + "7\n1\nx.pgn\n", head + "1\n0\nx.pgn\n", head + "1\n1\n\n", head + "1\n"}) {
+        WriteFile("broken.ini", broken);
+        EXPECT_FALSE(other.Load("broken.ini")) << broken.substr(block);
+        EXPECT_TRUE(other.OpeningsFile.empty());
+    }
+}
+
+}  // namespace

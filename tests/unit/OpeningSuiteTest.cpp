@@ -1,0 +1,238 @@
+// The opening suite readers (PGN games, EPD and FEN positions) and the
+// order in which pairings take the openings.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+#include <vector>
+
+#include "tourney/OpeningOrder.h"
+#include "tourney/OpeningSuite.h"
+
+namespace {
+
+const char kStart[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
+const char kAfterE4[] = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3";
+
+struct SSuiteCase {
+    const char* name;
+    EOpeningFormat format;
+    std::string text;
+    std::vector<uint32_t> indices;  // expected GUI indices; empty: refused
+    const char* error;              // expected error when refused
+};
+
+std::string Lines(std::initializer_list<std::string> lines, const char* end = "\n") {
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
+    return text;
+}
+
+const std::vector<SSuiteCase>& SuiteCases() {
+    static const std::vector<SSuiteCase> cases = {
+        {"PgnGamesWithCommentsVariationsAndNags",
+         EOpeningFormat::kPgn,
+         Lines({"{A suite of two lines}", "[Event \"Ruy Lopez\"]", "[White \"?\"]", "",
+                "1. e4 e5 2. Nf3 (2. f4 exf4 {gambit}) Nc6 $1 3. Bb5 a6!? ; the main line",
+                "% an escape line", "*", "", "[Event \"QGD\"]", "",
+                "1.d4 d5 2.c4 e6 3.Nc3 Nf6 4.Bg5 Be7 5.e3 O-O 6.Nf3 h6 7.Bxf6 Bxf6 1/2-1/2"}),
+         {1, 2},
+         ""},
+        {"PgnGamesWithoutTagsEndAtTheirResults",
+         EOpeningFormat::kPgn,
+         "1. e4 e5 *\n1. d4 d5 1-0\n1. c4 0-1\n",
+         {1, 2, 3},
+         ""},
+        {"PgnTagsAfterMovesBeginTheNextGame",
+         EOpeningFormat::kPgn,
+         "[Event \"a\"]\n1. e4 e5\n[Event \"b\"]\n1. d4 d5\n",
+         {1, 2},
+         ""},
+        {"PgnWithCrLfAndAFenTag",
+         EOpeningFormat::kPgn,
+         Lines({"[Event \"x\"]", "[SetUp \"1\"]", std::string("[FEN \"") + kAfterE4 + " 0 1\"]", "",
+                "1... c5 2. Nf3 d6 3. d4 cxd4 4. Nxd4 Nf6 5. Nc3 a6 *"},
+               "\r\n"),
+         {1},
+         ""},
+        {"PgnPromotionsCapturesAndDisambiguation",
+         EOpeningFormat::kPgn,
+         "1. e4 d5 2. exd5 Qxd5 3. Nc3 Qa5 4. Nge2 Nf6 5. R1a2 e8=Q+ g1N# *\n",
+         {1},
+         ""},
+        {"PgnEmptyFile", EOpeningFormat::kPgn, "", {}, "it holds no openings"},
+        {"PgnOnlyAComment", EOpeningFormat::kPgn, "{nothing}\n\n", {}, "it holds no openings"},
+        {"PgnBrokenMove",
+         EOpeningFormat::kPgn,
+         "[Event \"a\"]\n\n1. e4 e5\n2. Zz9 *\n",
+         {},
+         "line 4: 'Zz9' is not a move"},
+        {"PgnUnclosedComment",
+         EOpeningFormat::kPgn,
+         "1. e4\n{never\nclosed\n",
+         {},
+         "line 2: a comment '{' is not closed"},
+        {"PgnUnclosedVariation",
+         EOpeningFormat::kPgn,
+         "1. e4 (1. d4\nd5 *\n",
+         {},
+         "line 1: a variation '(' is not closed"},
+        {"PgnCloseWithoutOpen",
+         EOpeningFormat::kPgn,
+         "1. e4 ) e5 *\n",
+         {},
+         "line 1: ')' without '('"},
+        {"PgnBrokenTag",
+         EOpeningFormat::kPgn,
+         "[Event \"x]\n1. e4 *\n",
+         {},
+         "line 1: a tag is not of the form [Name \"value\"]"},
+        {"PgnBrokenFenTag",
+         EOpeningFormat::kPgn,
+         "[Event \"x\"]\n[FEN \"rnbqkbnr/ppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\"]\n*\n",
+         {},
+         "line 2: FEN tag: a rank of the position does not have eight squares"},
+        {"EpdWithOperationsAndBlankLines",
+         EOpeningFormat::kEpd,
+         Lines({std::string(kStart) + " id \"start; of all\"; c0 \"main\";", "",
+                std::string(kAfterE4) + " bm c5; hmvc 0;", std::string(kAfterE4)}),
+         {1, 3, 4},
+         ""},
+        {"EpdOperationWithoutSemicolon",
+         EOpeningFormat::kEpd,
+         std::string(kStart) + " id \"x\";\n" + kAfterE4 + " bm c5\n",
+         {},
+         "line 2: an EPD operation does not end in ';'"},
+        {"EpdQuoteNotClosed",
+         EOpeningFormat::kEpd,
+         std::string(kStart) + " id \"x;\n",
+         {},
+         "line 1: a quoted operand is not closed"},
+        {"FenLinesWithCrLf",
+         EOpeningFormat::kFen,
+         std::string(kStart) + " 0 1\r\n" + kAfterE4 + " 0 1\r\n\r\n",
+         {1, 2},
+         ""},
+        {"FenWithoutCountersIsAPositionToo",
+         EOpeningFormat::kFen,
+         std::string(kStart) + "\n",
+         {1},
+         ""},
+        {"FenWithOperations",
+         EOpeningFormat::kFen,
+         std::string(kStart) + " bm e4;\n",
+         {},
+         "line 1: a FEN line ends in the halfmove clock and the move number"},
+        {"FenSideToMove",
+         EOpeningFormat::kFen,
+         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1\n",
+         {},
+         "line 1: side to move 'x' is neither w nor b"},
+        {"FenTwoWhiteKings",
+         EOpeningFormat::kFen,
+         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBKKBNR w - - 0 1\n",
+         {},
+         "line 1: the position needs one king of each colour"},
+        {"FenNoPiece",
+         EOpeningFormat::kFen,
+         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNX w - - 0 1\n",
+         {},
+         "line 1: 'X' is no piece"},
+        {"FenSevenRanks",
+         EOpeningFormat::kFen,
+         "rnbqkbnr/pppppppp/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1\n",
+         {},
+         "line 1: the position does not have eight ranks"},
+        {"FenEnPassant",
+         EOpeningFormat::kFen,
+         std::string(kStart) + "x 0 1\n",
+         {},
+         "line 1: en passant square '-x' not understood"},
+        {"FenEmpty", EOpeningFormat::kFen, "\n  \n", {}, "it holds no openings"},
+    };
+    return cases;
+}
+
+// Names the case in the test's listing, rather than its bytes.
+void PrintTo(const SSuiteCase& suiteCase, std::ostream* out) { *out << suiteCase.name; }
+
+class OpeningSuiteReadTest : public testing::TestWithParam<SSuiteCase> {};
+
+TEST_P(OpeningSuiteReadTest, CountsOpeningsOrNamesTheBrokenLine) {
+    const SSuiteCase& c = GetParam();
+    COpeningSuite suite;
+    const bool ok = suite.Read(c.text, c.format);
+    EXPECT_EQ(ok, !c.indices.empty()) << suite.Error();
+    std::vector<uint32_t> indices;
+    for (size_t k = 0; k < suite.Count(); ++k) indices.push_back(suite.FileIndex(k));
+    if (ok) {
+        EXPECT_EQ(indices, c.indices);
+    } else {
+        EXPECT_EQ(suite.Count(), 0u);
+        EXPECT_EQ(suite.Error(), c.error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpeningSuiteReadTest, testing::ValuesIn(SuiteCases()),
+                         [](const testing::TestParamInfo<SSuiteCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(OpeningSuiteTest, FormatComesFromTheFileName) {
+    EXPECT_EQ(COpeningSuite::FormatOfFile("/a/book.PGN"), EOpeningFormat::kPgn);
+    EXPECT_EQ(COpeningSuite::FormatOfFile("x.epd"), EOpeningFormat::kEpd);
+    EXPECT_EQ(COpeningSuite::FormatOfFile("x.Fen"), EOpeningFormat::kFen);
+    EXPECT_EQ(COpeningSuite::FormatOfFile("book"), EOpeningFormat::kUnknown);
+    EXPECT_EQ(COpeningSuite::FormatOfFile("dir.pgn/book"), EOpeningFormat::kUnknown);
+    COpeningSuite suite;
+    EXPECT_FALSE(suite.ReadFile("book.txt"));
+    EXPECT_EQ(suite.Error(), "its name must end in .pgn, .epd or .fen");
+    EXPECT_FALSE(suite.ReadFile("/nonexistent/book.pgn"));
+    EXPECT_EQ(suite.Error(), "it can't be read");
+}
+
+TEST(OpeningOrderTest, SequentialWrapsAround) {
+    COpeningOrder order;
+    std::vector<uint32_t> got;
+    for (uint64_t step = 0; step < 7; ++step) got.push_back(order.OpeningAt(step, 3, false, 9));
+    EXPECT_EQ(got, (std::vector<uint32_t>{0, 1, 2, 0, 1, 2, 0}));
+    EXPECT_EQ(order.OpeningAt(5, 0, false, 9), 0u);
+}
+
+TEST(OpeningOrderTest, RandomPassesUseEveryOpeningOnceAndDependOnlyOnTheSeed) {
+    const uint32_t count = 20;
+    COpeningOrder order;
+    std::vector<uint32_t> first;
+    for (uint64_t step = 0; step < 3 * count; ++step)
+        first.push_back(order.OpeningAt(step, count, true, 12345));
+    for (int pass = 0; pass < 3; ++pass) {
+        std::set<uint32_t> seen(first.begin() + pass * count, first.begin() + (pass + 1) * count);
+        EXPECT_EQ(seen.size(), count) << "pass " << pass;
+    }
+    // Passes differ, and so does another seed.
+    EXPECT_FALSE(std::equal(first.begin(), first.begin() + count, first.begin() + count));
+    std::vector<uint32_t> sequential(count);
+    for (uint32_t k = 0; k < count; ++k) sequential[k] = k;
+    EXPECT_NE(std::vector<uint32_t>(first.begin(), first.begin() + count), sequential);
+    // A fresh order (as after Load), asked in another order, gives the same.
+    COpeningOrder again;
+    for (uint64_t step = 3 * count; step-- > 0;)
+        EXPECT_EQ(again.OpeningAt(step, count, true, 12345), first[step]) << "step " << step;
+    COpeningOrder other;
+    std::vector<uint32_t> otherSeed;
+    for (uint64_t step = 0; step < count; ++step)
+        otherSeed.push_back(other.OpeningAt(step, count, true, 54321));
+    EXPECT_NE(otherSeed, std::vector<uint32_t>(first.begin(), first.begin() + count));
+}
+
+// The random order is fixed for a seed on every machine: a tourney file
+// moved to another computer must give its new games the same openings.
+TEST(OpeningOrderTest, RandomOrderOfASeedIsFixed) {
+    COpeningOrder order;
+    std::vector<uint32_t> got;
+    for (uint64_t step = 0; step < 8; ++step) got.push_back(order.OpeningAt(step, 8, true, 7));
+    EXPECT_EQ(got, (std::vector<uint32_t>{6, 5, 7, 1, 0, 3, 4, 2}));
+}
+
+}  // namespace
