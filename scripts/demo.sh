@@ -2,9 +2,10 @@
 # Builds zorv and the WinBoard stand-in and has XBoard play a complete round
 # robin of four Debian engines (Fairy-Max, Phalanx, HoiChess, GNU Chess),
 # every pairing twice with the colours reversed, from its own line of
-# examples/openings.pgn, at 15 seconds a game for
-# each side. The run is unattended: examples/demo.TCF sets the runner's
-# pauses and the TourneyEnd alias (the text table, then quit) and calls
+# examples/openings.pgn, at 15 seconds a game for each side, as many games
+# at once as the machine has cores (Slots). The run is unattended:
+# examples/demo.TCF sets the runner's pauses and the TourneyEnd alias (the
+# text table, then quit) and calls
 # examples/roundrobin.TCF, which creates the tourney and switches AutoRun
 # and the runner on. The cross table is printed at the end; the tourney
 # file, its PGN file and table.htm stay in the run directory named last.
@@ -19,7 +20,11 @@ cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target zorv winboard
 run=$(mktemp -d "${TMPDIR:-/tmp}/zorv-demo.XXXXXX")
 cp build/zorv build/winboard examples/debian.players examples/openings.pgn examples/*.TCF "$run/"
 cd "$run"
-echo "Playing the round robin in $run (12 games, about five minutes)..."
+# As many games at once as the machine has cores (at most 64 slots).
+slots=$(nproc 2>/dev/null || echo 1)
+[ "$slots" -gt 64 ] && slots=64
+printf 'Slots %s\n' "$slots" > ZORV.ini
+echo "Playing the round robin in $run (12 games, $slots at once: Slots $slots for $slots cores)..."
 started=$(date +%s)
 # Standard input is closed: the batch file drives the session, and its
 # TourneyEnd alias quits once the last game is in. The timeout only guards

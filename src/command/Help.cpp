@@ -21,7 +21,7 @@ const char* const kIndex =
     "CreateGGames      Quit           Help              CreateBrackets\n"
     "Pair              ShowBrackets   Unspool           ReSpool\n"
     "Game              Player         AddLogFile        RemoveLogFile\n"
-    "Alias             Unalias\n";
+    "Alias             Unalias        Progress\n";
 
 }  // namespace
 

@@ -168,7 +168,8 @@ const SHelpTopic kTopics[] = {
      "Example: showg -pla Marlow -sta rea\n"},
 
     {"run", 3, "Run", "Run [[<start_date>] <start_time>]",
-     "Switches the runner on: it plays the spooled games one after another.\n"
+     "Switches the runner on: it plays the spooled games one after another,\n"
+     "or as many at once as the setting Slots says (Progress shows them).\n"
      "With a time (hh[:mm[:ss]]) the runner starts today at that time, with a\n"
      "date (dd.mm.yyyy) and a time at that moment; a time that has passed\n"
      "starts it at once. Run c clears the start time.\n"
@@ -178,9 +179,17 @@ const SHelpTopic kTopics[] = {
      "Example: run 24.12.2002 22:30\n"},
 
     {"stop", 4, "Stop", "Stop [[<stop_date>] <stop_time>]",
-     "Switches the runner off, now or at the time given as for Run.\n"
+     "Switches the runner off, now or at the time given as for Run. No new\n"
+     "game starts; the games being played finish and are harvested.\n"
      "Stop c clears the stop time. The stop time is saved with the tourney.\n"
      "Example: stop 7:00\n"},
+
+    {"prog", 4, "Progress", "Progress (prog)",
+     "Shows what the runner plays now: each slot with its game and since\n"
+     "when, how many games are READY of all games, and an estimate of the\n"
+     "time left from the games played since the program started.\n"
+     "With Set Slots <n> (1 to 64) the runner plays up to n games at once;\n"
+     "each game's WinBoard then writes its own debug file g<N>.debug.\n"},
 
     {"get", 3, "Get", "Get <variable>",
      "Shows one set of variables:\n"
@@ -199,6 +208,8 @@ const SHelpTopic kTopics[] = {
      "A value the variable cannot hold is refused with a message, and the\n"
      "old value stays: Rounds and SubRounds (and their defaults) go from 0 to\n"
      "100000, Time, Inc and Mps are never negative, Type is s, r or g.\n"
+     "Slots (1 to 64) is how many games the runner plays at once; more than\n"
+     "the machine's hardware threads is taken with a warning.\n"
      "Openings <file> gives each pairing created from then on an opening of a\n"
      "suite, a .pgn file of opening lines or a .epd or .fen file of positions;\n"
      "the games of a pairing share it with colours reversed (Openings none:\n"

@@ -70,7 +70,14 @@ bool CInputWait::QuitRequested() { return s_quitRequested; }
 
 void CInputWait::Push(const std::string& line) {
     std::lock_guard<std::mutex> input(m_mutex);
-    m_pending.push_back(line);
+    m_pending.push_back({line, nullptr});
+    if (m_current.empty()) TakeNext();
+}
+
+void CInputWait::Push(const std::string& line, std::vector<SVariable> variables) {
+    std::lock_guard<std::mutex> input(m_mutex);
+    m_pending.push_back(
+        {line, std::make_shared<const std::vector<SVariable>>(std::move(variables))});
     if (m_current.empty()) TakeNext();
 }
 
@@ -109,7 +116,7 @@ void CInputWait::SplitLine(std::string& line) {
         if (line[i + 1] == '\\') {
             line.erase(i + 1, 1);  // a doubled backslash protects what follows
         } else if (line[i + 1] == 'n') {
-            m_pending.push_front(line.substr(i + 2));
+            m_pending.push_front({line.substr(i + 2), m_currentVariables});
             line.resize(i);
             return;
         }
@@ -119,8 +126,13 @@ void CInputWait::SplitLine(std::string& line) {
 bool CInputWait::TakeNext() {
     if (m_pending.empty()) return false;
     m_current.clear();
-    std::string line = m_pending.front();
+    std::string line = std::move(m_pending.front().text);
+    m_currentVariables = std::move(m_pending.front().variables);
     m_pending.pop_front();
+    if (m_currentVariables != nullptr) {
+        for (const SVariable& variable : *m_currentVariables)
+            g_pSettings->AddAlias(variable.name, variable.value);
+    }
     SplitLine(line);
     if (line.empty()) return true;
     bool expanded = false;
@@ -169,6 +181,9 @@ void CInputWait::ExpandBatch() {
                           path.c_str());
         return;
     }
-    m_pending.insert(m_pending.begin(), lines.begin(), lines.end());
+    std::vector<SPendingLine> batch;
+    batch.reserve(lines.size());
+    for (std::string& text : lines) batch.push_back({std::move(text), m_currentVariables});
+    m_pending.insert(m_pending.begin(), batch.begin(), batch.end());
     TakeNext();
 }

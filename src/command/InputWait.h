@@ -18,7 +18,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "base/Variable.h"
 #include "platform/NamedEvent.h"
 
 class CTourney;
@@ -44,6 +46,12 @@ public:
     // call SignalInputWait after Push returns.
     // REQUIRES: the state lock is held.
     void Push(const std::string& line);
+    // Push for a hook's line: the variables are set as aliases each time a
+    // line that comes of it (its pieces, the lines of a batch file it
+    // names) is prepared, so that it sees its own values even when another
+    // hook has set the same variables since it was queued.
+    // REQUIRES: the state lock is held.
+    void Push(const std::string& line, std::vector<SVariable> variables);
     // The next prepared line (possibly empty), waiting at the prompt when
     // there is none. False when the program has been asked to quit.
     // Returns with stateLock (on the state lock, not held when called)
@@ -79,6 +87,13 @@ public:
 
 private:
     struct SReaderLink;
+    using VariablesPtr = std::shared_ptr<const std::vector<SVariable>>;
+    // A line waiting to be prepared, with the variables of the hook it
+    // comes of (null for other lines).
+    struct SPendingLine {
+        std::string text;
+        VariablesPtr variables;
+    };
 
     // Moves the oldest pending line, prepared, into m_current.
     // REQUIRES: state lock and input lock held.
@@ -96,7 +111,8 @@ private:
     std::shared_ptr<platform::CNamedEvent> m_event;
     std::mutex m_mutex;  // the input lock
     std::string m_current;
-    std::deque<std::string> m_pending;
+    VariablesPtr m_currentVariables;  // of the hook m_current comes of
+    std::deque<SPendingLine> m_pending;
     std::shared_ptr<SReaderLink> m_readerLink;
     const CTourney* m_tourney = nullptr;
     bool m_consoleReader = false;

@@ -48,6 +48,7 @@ const SCommandRow kCommandTable[] = {
     {"showb", 5, nullptr, 0, CmdShowBrackets},
     {"unspool", 7, nullptr, 0, CmdUnSpool},
     {"run", 3, nullptr, 0, CmdRun},
+    {"prog", 4, nullptr, 0, CmdProgress},
     {"stop", 4, nullptr, 0, CmdStop},
     {"gam", 3, nullptr, 0, CmdGame},
     {"pla", 3, nullptr, 0, CmdPlayer},
@@ -149,10 +150,11 @@ bool CInterpreter::RunLine(const std::string& rawLine, CTourney* tourney, CPlaye
 }
 
 void CInterpreter::QueueHook(const SHook& hook) {
-    // The values are in place before the line is pushed, so the line, when
-    // it is prepared at once, sees the values meant for it.
+    // The values are set at once, as the operator may look at them before
+    // the line runs, and again whenever a line of the hook is prepared:
+    // another game may end before this hook's line is taken.
     for (const SVariable& variable : hook.variables)
         g_pSettings->AddAlias(variable.name, variable.value);
-    m_input->Push(hook.name);
+    m_input->Push(hook.name, hook.variables);
     CInputWait::SignalInputWait();
 }

@@ -1,4 +1,4 @@
-// The commands of game execution: Spool, Run and Stop.
+// The commands of game execution: Spool, Run, Stop and Progress.
 #include "execution/ExecutionCommands.h"
 
 #include "base/ArgList.h"
@@ -100,3 +100,5 @@ void CmdSpool(SCommandContext& context) {
 void CmdRun(SCommandContext& context) { SwitchRunner(context, true); }
 
 void CmdStop(SCommandContext& context) { SwitchRunner(context, false); }
+
+void CmdProgress(SCommandContext& context) { context.tourney->Runner().ShowProgress(); }

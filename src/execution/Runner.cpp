@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cinttypes>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "base/Format.h"
 #include "base/StateLock.h"
+#include "base/TextUtil.h"
 #include "execution/LocalLauncher.h"
 #include "execution/LocalRunnerFiles.h"
 #include "execution/Schedule.h"
@@ -50,6 +52,16 @@ int64_t SettingOr(int32_t CSettings::*field, int64_t fallback) {
     return g_pSettings != nullptr ? std::max<int64_t>(0, g_pSettings->*field) : fallback;
 }
 
+// "H:MM:SS", or "M:SS" under an hour.
+std::string FormatDuration(int64_t milliseconds) {
+    const int64_t seconds = std::max<int64_t>(0, milliseconds) / 1000;
+    if (seconds >= 3600) {
+        return FormatText("%" PRId64 ":%02d:%02d", seconds / 3600,
+                          static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    }
+    return FormatText("%d:%02d", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
+}
+
 }  // namespace
 
 CRunner::CRunner(CTourney& tourney, std::unique_ptr<CGameLauncher> launcher,
@@ -89,6 +101,9 @@ void CRunner::Start() {
     g_pOutput->Print("\n***************\nRunner started.\n***************\n> ");
     {
         std::lock_guard<std::mutex> lock(m_wakeMutex);
+        // A runner switched on again while its games finish starts the
+        // next games at once, not after its pause.
+        if (!m_running) m_woken = true;
         m_running = true;
     }
     m_wake.notify_all();
@@ -105,6 +120,7 @@ void CRunner::ThreadMain() {
         if (pause == kUntilStarted) {
             std::unique_lock<std::mutex> lock(m_wakeMutex);
             m_wake.wait(lock, [this] { return m_quit || m_running; });
+            m_woken = false;
             if (m_quit) return;
         } else if (pause > 0 && !Pause(pause)) {
             return;
@@ -116,10 +132,28 @@ void CRunner::ThreadMain() {
 int64_t CRunner::Look(int64_t now) {
     if (m_state == EState::kIdle) {
         if (!m_running) return kUntilStarted;
-        m_busyCountdown = 0;
-        m_state = EState::kWaiting;
+        std::lock_guard<std::mutex> state(StateMutex());
+        for (auto& slot : m_slots) slot->busyCountdown = 0;
+        m_state = EState::kActive;
     }
-    const int64_t pause = m_state == EState::kWaiting ? LookWaiting(now) : LookPlaying(now);
+    // The slots' games are watched in turn; each harvest takes the state
+    // lock on its own, so that the console gets in between.
+    std::vector<bool> endedNow;
+    for (size_t k = 0; k < m_slots.size(); ++k) {
+        endedNow.push_back(m_slots[k]->IsPlaying() && LookPlaying(*m_slots[k], now));
+    }
+    int64_t pause = 0;
+    {
+        std::lock_guard<std::mutex> state(StateMutex());
+        if (m_quit) return 0;
+        const bool playing = AnyPlaying();
+        if (!m_running) {
+            if (!playing) m_state = EState::kIdle;
+        } else {
+            StartGames(now, endedNow);
+        }
+        pause = ExtraPause(now);
+    }
     if (m_state == EState::kIdle) return kUntilStarted;
     return pause + Interval();
 }
@@ -131,115 +165,176 @@ int64_t CRunner::Interval() {
 
 bool CRunner::Pause(int64_t milliseconds) {
     std::unique_lock<std::mutex> lock(m_wakeMutex);
-    return !m_wake.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                            [this] { return m_quit.load(); });
+    m_wake.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                    [this] { return m_quit.load() || m_woken; });
+    m_woken = false;
+    return !m_quit;
 }
 
-int64_t CRunner::LookWaiting(int64_t now) {
-    std::lock_guard<std::mutex> state(StateMutex());
-    if (m_quit) return 0;
-    if (!m_running) {
-        m_state = EState::kIdle;
-        return 0;
+size_t CRunner::SlotCount() {
+    const int64_t count = std::clamp<int64_t>(SettingOr(&CSettings::Slots, 1), 1, kMostSlots);
+    while (m_slots.size() < static_cast<size_t>(count)) {
+        m_slots.push_back(std::make_unique<SGameSlot>());
+        m_slots.back()->number = static_cast<int>(m_slots.size());
     }
+    return static_cast<size_t>(count);
+}
+
+void CRunner::StartGames(int64_t now, const std::vector<bool>& endedNow) {
+    const size_t count = SlotCount();
+    // One slot plays as the runner always has, with "winboard.debug".
+    const bool shared = count == 1;
     m_filesDirectory = FilesDirectory(m_tourney.FilesPath);
     m_debugPath = DebugFilePath(m_filesDirectory);
-    if (DebugFileBusy()) return kBusyPause;
-    // Games played while the program was not running, or whose end was
-    // missed, are harvested before the next one starts; results set by hand
-    // count for the SPRT too.
-    AnnounceEnd(m_tourney.GetAllResults() > 0);
-    CGame* game = m_tourney.NextGameToRun();
-    if (game == nullptr) return SettingOr(&CSettings::RunnerIdlePause, 2000);
-    StartGame(*game, now);
-    return 0;
+    for (size_t k = 0; k < count && m_running; ++k) {
+        SGameSlot& slot = *m_slots[k];
+        if (slot.IsPlaying() || slot.freeAt > now || (k < endedNow.size() && endedNow[k])) continue;
+        if (SlotBusy(slot, shared)) {
+            slot.freeAt = now + kBusyPause;
+            continue;
+        }
+        // Games played while the program was not running, or whose end was
+        // missed, are harvested before the next one starts; results set by
+        // hand count for the SPRT too.
+        AnnounceEnd(m_tourney.GetAllResults() > 0);
+        CGame* game = m_tourney.NextGameToRun();
+        if (game == nullptr) {
+            // While games play the runner looks anyway, and what they end in
+            // (a Swiss round complete) may give the free slots games at once.
+            if (AnyPlaying()) return;
+            // Nothing to play for any free slot until the pause is over.
+            const int64_t idle = now + SettingOr(&CSettings::RunnerIdlePause, 2000);
+            for (size_t j = k; j < count; ++j) {
+                if (!m_slots[j]->IsPlaying() && m_slots[j]->freeAt <= now)
+                    m_slots[j]->freeAt = idle;
+            }
+            return;
+        }
+        StartGame(slot, *game, now, shared);
+    }
 }
 
-bool CRunner::DebugFileBusy() {
-    // Here WinBoard does not lock its debug file, so a previous game's
-    // WinBoard that has not ended yet counts as holding it: two games must
-    // never run at once.
-    bool busy = m_process != nullptr && m_process->IsRunning();
+int64_t CRunner::ExtraPause(int64_t now) const {
+    int64_t pause = -1;
+    for (const auto& slot : m_slots) {
+        if (slot->IsPlaying()) return 0;
+        if (slot->number > SettingOr(&CSettings::Slots, 1)) continue;
+        const int64_t wait = std::max<int64_t>(0, slot->freeAt - now);
+        if (pause < 0 || wait < pause) pause = wait;
+    }
+    return std::max<int64_t>(0, pause);
+}
+
+bool CRunner::SlotBusy(SGameSlot& slot, bool shared) {
+    // Here WinBoard does not lock its debug file, so the slot's last
+    // WinBoard that has not ended yet counts as holding it: a slot plays
+    // one game at a time.
+    bool busy = slot.process != nullptr && slot.process->IsRunning();
     if (!busy) {
-        m_process.reset();
-        busy = m_files->Exists(m_debugPath) && !m_files->Delete(m_debugPath);
+        slot.process.reset();
+        busy = shared && m_files->Exists(m_debugPath) && !m_files->Delete(m_debugPath);
     }
     if (!busy) return false;
-    if (--m_busyCountdown < 0) {
+    if (--slot.busyCountdown < 0) {
+        const std::string& path = shared || slot.debugPath.empty() ? m_debugPath : slot.debugPath;
         g_pOutput->Print("\n" + kStars52 + "\n");
-        g_pOutput->Printf("Something is accessing '%s',\n", m_debugPath.c_str());
+        g_pOutput->Printf("Something is accessing '%s',\n", path.c_str());
         g_pOutput->Print("can't run a game before it's free.\n");
         g_pOutput->Print(kStars52 + "\n> ");
-        m_busyCountdown = 10;
+        slot.busyCountdown = 10;
     }
     return true;
 }
 
-void CRunner::StartGame(CGame& game, int64_t now) {
+void CRunner::StartGame(SGameSlot& slot, CGame& game, int64_t now, bool shared) {
     g_pOutput->Print("\n" + kStars70 + "\n");
-    g_pOutput->Printf("Starting game no. %u\n", game.Number);
+    if (shared) {
+        g_pOutput->Printf("Starting game no. %u\n", game.Number);
+    } else {
+        g_pOutput->Printf("Starting game no. %u in slot %d\n", game.Number, slot.number);
+    }
     g_pOutput->Printf("White: %-20s Black: %-20s\nBat: %-22s\nPgn: %-22s\n", game.WhiteName.c_str(),
                       game.BlackName.c_str(), game.BatFile.c_str(), game.PgnFile.c_str());
     g_pOutput->Print(kStars70 + "\n");
     g_pOutput->Print("\n> ");
-    m_files->Delete(m_debugPath);
+    if (shared) m_files->Delete(m_debugPath);
     if (!m_files->CanRead(game.BatFile)) m_tourney.SpoolGame(game.Number);
+    slot.ownDebugFile = NamesOwnDebugFile(game);
+    // A game spooled for one slot (or in an older tourney file) would write
+    // "winboard.debug", which another slot's game may be writing.
+    if (!shared && !slot.ownDebugFile) slot.ownDebugFile = m_tourney.WriteBatchFile(game, true);
+    slot.debugPath = slot.ownDebugFile ? DebugCopyPath(m_filesDirectory, game.Number) : m_debugPath;
+    // An older copy of this game's debug output would be read as its own.
+    if (slot.ownDebugFile) m_files->Delete(slot.debugPath);
     std::string failure;
-    m_process = m_launcher->Launch(game.BatFile, m_filesDirectory, failure);
-    if (m_process == nullptr && !failure.empty()) g_pOutput->Printf("%s\n", failure.c_str());
-    m_game = game.Number;
-    m_watcher.Reset();
-    m_startedAt = now;
-    m_startLimit = SettingOr(&CSettings::RunnerStartPause, 10000);
-    m_state = EState::kPlaying;
+    slot.process = m_launcher->Launch(game.BatFile, m_filesDirectory, failure);
+    if (slot.process == nullptr && !failure.empty()) g_pOutput->Printf("%s\n", failure.c_str());
+    slot.game = game.Number;
+    slot.startedAtWall = platform::Now();
+    slot.watcher.Reset();
+    slot.startedAt = now;
+    slot.startLimit = SettingOr(&CSettings::RunnerStartPause, 10000);
+    m_tourney.MarkInPlay(game.Number, true);
 }
 
-int64_t CRunner::LookPlaying(int64_t now) {
-    m_busyCountdown = 0;
+bool CRunner::NamesOwnDebugFile(const CGame& game) const {
+    std::string text;
+    if (!m_files->ReadFrom(game.BatFile, 0, text)) return false;
+    const std::string option = std::string(kDebugFileOption) + OwnDebugFileName(game.Number) + " ";
+    return text.find(" " + option) != std::string::npos;
+}
+
+bool CRunner::LookPlaying(SGameSlot& slot, int64_t now) {
+    slot.busyCountdown = 0;
     // Whether WinBoard has ended is asked before its file is read, so that
     // everything it wrote is there to be read.
-    const bool ended = m_process == nullptr || !m_process->IsRunning();
-    const CDebugFileWatcher::EState seen = m_watcher.Look(*m_files, m_debugPath, ended);
+    const bool ended = slot.process == nullptr || !slot.process->IsRunning();
+    const CDebugFileWatcher::EState seen = slot.watcher.Look(*m_files, slot.debugPath, ended);
     // A WinBoard that ended without its end line (it crashed or was closed)
     // has ended the game all the same.
-    if (seen == CDebugFileWatcher::kPlaying && !ended) return 0;
+    if (seen == CDebugFileWatcher::kPlaying && !ended) return false;
     std::lock_guard<std::mutex> state(StateMutex());
     if (seen == CDebugFileWatcher::kMissing) {
-        const int64_t waited = now - m_startedAt;
-        if (!ended && waited < m_startLimit) return 0;
-        if (!StopFailedGame()) return 0;
+        const int64_t waited = now - slot.startedAt;
+        if (!ended && waited < slot.startLimit) return false;
+        if (!StopFailedGame(slot)) return false;
     }
-    return FinishGame();
+    FinishGame(slot, now);
+    return true;
 }
 
-bool CRunner::StopFailedGame() {
+bool CRunner::StopFailedGame(SGameSlot& slot) {
     g_pOutput->Print("\n" + kStars70 + "\n");
     g_pOutput->Print("Error running game. Stopping game and setting its result to UNKNOWN.\n");
     g_pOutput->Print("Possible reasons for this problem is that you have deleted\n");
     g_pOutput->Print("the game's bat-file, or your player's directory or exe-file name are\n");
     g_pOutput->Print("incorrect or your winboard-path is incorrect.\n");
     g_pOutput->Print(kStars70 + "\n> ");
-    m_watcher.Reset();
-    if (m_files->Replace(m_debugPath, kPanicText) &&
-        m_watcher.Look(*m_files, m_debugPath, true) == CDebugFileWatcher::kEnded) {
+    slot.watcher.Reset();
+    if (m_files->Replace(slot.debugPath, kPanicText) &&
+        slot.watcher.Look(*m_files, slot.debugPath, true) == CDebugFileWatcher::kEnded) {
         return true;
     }
     g_pOutput->Print(kStars70 + "\n");
     g_pOutput->Print("Error running game. I can't access winboard.debug, stopping runner.\n");
     g_pOutput->Print(kStars70 + "\n");
     m_running = false;
-    m_tourney.CurrentGame = 0;
-    m_state = EState::kIdle;
+    if (m_tourney.CurrentGame == slot.game) m_tourney.CurrentGame = 0;
+    m_tourney.MarkInPlay(slot.game, false);
+    slot.game = 0;
     return false;
 }
 
-int64_t CRunner::FinishGame() {
-    CGame* game = m_tourney.FindGame(m_game);
+void CRunner::FinishGame(SGameSlot& slot, int64_t now) {
+    const uint32_t number = slot.game;
+    m_tourney.MarkInPlay(number, false);
+    slot.game = 0;
+    CGame* game = m_tourney.FindGame(number);
     // A game taken back meanwhile (Unspool, its status set, removed, another
     // tourney loaded) is no longer the runner's: nothing is recorded for it.
     const bool ours = game != nullptr && game->Status != kStatusNothingDone;
     if (ours) {
-        if (game->Status == kStatusSpooled) m_tourney.GetResult(m_game);
+        if (game->Status == kStatusSpooled) m_tourney.GetResult(number);
         if (!game->IsReady()) {
             g_pOutput->Print("\n" + kStars79 + "\n");
             g_pOutput->Printf("Game %u: %s - %s result not found, and therefore set to UNKNOWN.\n",
@@ -249,26 +344,74 @@ int64_t CRunner::FinishGame() {
             game->Status = kStatusReady;
         }
         m_tourney.QueueHook(GameEndHook(*game));
+        // Only games played to a result tell how long a game takes.
+        if (!IsOpenResult(game->Result)) {
+            m_playedMilliseconds += now - slot.startedAt;
+            ++m_playedGames;
+        }
     }
-    m_tourney.CurrentGame = 0;
-    KeepDebugOutput(ours ? game->Result : kResultUnknown);
+    if (m_tourney.CurrentGame == number) m_tourney.CurrentGame = 0;
+    KeepDebugOutput(slot, number, ours ? game->Result : kResultUnknown);
     m_tourney.Housekeep();
     AnnounceEnd(ours);
-    if (m_running) {
-        m_state = EState::kWaiting;
-        return SettingOr(&CSettings::RunnerEndPause, 5000);
-    }
-    m_state = EState::kIdle;
-    return 0;
+    slot.freeAt = now + SettingOr(&CSettings::RunnerEndPause, 5000);
 }
 
-void CRunner::KeepDebugOutput(int32_t result) {
-    const std::string copy = DebugCopyPath(m_filesDirectory, m_game);
-    if (m_files->Exists(copy)) m_files->Delete(copy);
+void CRunner::KeepDebugOutput(const SGameSlot& slot, uint32_t number, int32_t result) {
+    const std::string copy = DebugCopyPath(m_filesDirectory, number);
     const int32_t mode = g_pSettings->SaveDebugFiles;
-    if (mode == kDebugFilesAlways || (mode == kDebugFilesAuto && IsOpenResult(result))) {
-        m_files->Rename(m_debugPath, copy);
+    const bool keep =
+        mode == kDebugFilesAlways || (mode == kDebugFilesAuto && IsOpenResult(result));
+    if (slot.ownDebugFile) {
+        // The game's own file is its kept copy already.
+        if (!keep) m_files->Delete(slot.debugPath);
+        return;
     }
+    if (m_files->Exists(copy)) m_files->Delete(copy);
+    if (keep) m_files->Rename(slot.debugPath, copy);
+}
+
+void CRunner::ShowProgress() const {
+    const int32_t slots = SettingOr(&CSettings::Slots, 1);
+    const int64_t wall = platform::Now();
+    g_pOutput->Printf("Runner %s, Slots %d.\n", m_running ? "running" : "stopped", slots);
+    size_t playing = 0;
+    for (const auto& slot : m_slots) {
+        if (!slot->IsPlaying()) {
+            if (slot->number <= slots) g_pOutput->Printf("  Slot %d: free\n", slot->number);
+            continue;
+        }
+        ++playing;
+        const CGame* game = m_tourney.FindGame(slot->game);
+        const platform::SCalendarTime started = platform::LocalTime(slot->startedAtWall);
+        g_pOutput->Printf("  Slot %d: game %u %s - %s, since %02d:%02d:%02d (%s)\n", slot->number,
+                          slot->game, game != nullptr ? game->WhiteName.c_str() : "?",
+                          game != nullptr ? game->BlackName.c_str() : "?", started.hour,
+                          started.minute, started.second,
+                          FormatDuration(1000 * (wall - slot->startedAtWall)).c_str());
+    }
+    size_t ready = 0;
+    for (const CGame& game : m_tourney.Games()) ready += game.IsReady() ? 1 : 0;
+    const size_t total = m_tourney.Games().size();
+    const size_t left = total - ready;
+    g_pOutput->Print("Games: " + std::to_string(ready) + " of " + std::to_string(total) +
+                     " ready, " + std::to_string(playing) + " playing, " +
+                     std::to_string(left - std::min(left, playing)) + " to play.\n");
+    if (left == 0) return;
+    if (m_playedGames == 0) {
+        g_pOutput->Print("Time left: not known before a game has ended.\n");
+        return;
+    }
+    const int64_t average = m_playedMilliseconds / m_playedGames;
+    const int64_t atOnce = std::min<int64_t>(std::max(slots, 1), static_cast<int64_t>(left));
+    g_pOutput->Printf("Time left: about %s (%" PRId64 " games played, %s each on average).\n",
+                      FormatDuration(average * static_cast<int64_t>(left) / atOnce).c_str(),
+                      m_playedGames, FormatDuration(average).c_str());
+}
+
+bool CRunner::AnyPlaying() const {
+    return std::any_of(m_slots.begin(), m_slots.end(),
+                       [](const auto& slot) { return slot->IsPlaying(); });
 }
 
 void CRunner::AnnounceEnd(bool gamesEnded) {
@@ -276,7 +419,15 @@ void CRunner::AnnounceEnd(bool gamesEnded) {
         // The housekeeping saved the tourney before the decision; without
         // it a later Load would decide, and run TourneyEnd, once more.
         m_tourney.AutoSave();
-        QueueTourneyEnd();
+        // The games still being played finish and count: TourneyEnd (which
+        // may quit) waits for the last of them.
+        m_endAfterGamesInPlay = AnyPlaying();
+        if (!m_endAfterGamesInPlay) QueueTourneyEnd();
+    } else if (m_endAfterGamesInPlay) {
+        if (!AnyPlaying()) {
+            m_endAfterGamesInPlay = false;
+            QueueTourneyEnd();
+        }
     } else if (gamesEnded) {
         QueueTourneyEndWhenDone();
     }

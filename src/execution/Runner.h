@@ -1,18 +1,23 @@
-// The runner: plays the spooled games one after another on a thread of its
-// own. While it is on it takes the next spooled game, starts its batch file
-// in the files directory, watches WinBoard's debug file until the game has
-// ended, harvests the result, queues the "GameEnd" hook and lets the
-// tourney do its housekeeping. Stop lets a game being played finish first.
+// The runner: plays the spooled games on a thread of its own, up to Slots
+// of them at once. While it is on, each free slot takes the next spooled
+// game, starts its batch file in the files directory and watches its
+// WinBoard's debug file until the game has ended; the game is then
+// harvested, its "GameEnd" hook queued and the tourney's housekeeping done,
+// one game at a time. Stop lets the games being played finish first.
+//
+// With one slot WinBoard writes "winboard.debug", as it always has; with
+// more, each game's WinBoard writes the game's own debug file (the batch
+// file says so), so that no two running games share a file.
 //
 // The runner's work is done in looks (Look): each looks once at the state
 // of things at a given time and returns the pause before the next look.
 // The thread only sleeps, wakes and looks. Games are started by a
-// launcher and the debug file is read through the runner's files, both
+// launcher and the debug files are read through the runner's files, both
 // given to the runner, so that a test can run it look by look.
 //
 // Locks: the runner takes the state lock for each look at the tourney and
 // the settings and releases it while it sleeps and while it waits for a
-// game (reading the debug file needs no lock). Its wake lock is a leaf
+// game (reading a debug file needs no lock). Its wake lock is a leaf
 // used only to pause and to be woken.
 #pragma once
 
@@ -23,9 +28,11 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "execution/DebugFileWatcher.h"
 #include "execution/GameLauncher.h"
+#include "execution/GameSlot.h"
 #include "execution/RunnerFiles.h"
 #include "platform/Platform.h"
 
@@ -61,47 +68,67 @@ public:
     // Look returns this while the runner is Idle: the next look is due
     // once the runner is switched on.
     static constexpr int64_t kUntilStarted = -1;
-    // One look at time now (monotonic milliseconds). Idle: goes Waiting
-    // when switched on. Waiting: goes Idle when switched off; otherwise,
-    // once the debug file is free, harvests what has been played and starts
-    // the next game. Playing: reads the debug file and, when the game has
-    // ended (or WinBoard never wrote the file), harvests the game, queues
-    // its hook and does the housekeeping. Returns the pause before the next
-    // look in milliseconds (the look's own pause plus RunnerInterval, at
-    // least 100), or kUntilStarted when the look left the runner Idle.
+    // One look at time now (monotonic milliseconds). Idle: goes on when
+    // switched on. Then each slot playing a game reads its debug file and,
+    // when the game has ended (or WinBoard never wrote the file), harvests
+    // the game, queues its hook and does the housekeeping; while the runner
+    // is on, each free slot whose pause is over starts the next game once
+    // its last WinBoard has let go. Goes Idle when switched off with no
+    // game playing. Returns the pause before the next look in milliseconds
+    // (RunnerInterval, at least 100, plus the shortest pause a free slot
+    // asks for when no game plays), or kUntilStarted when the look left
+    // the runner Idle.
     // Called by the runner thread, or by a test without the thread.
     // REQUIRES: the caller does not hold the state lock.
     int64_t Look(int64_t now);
 
+    // Prints what the slots play, since when, how many games are done and
+    // an estimate of the time left (the Progress command).
+    // REQUIRES: the state lock is held.
+    void ShowProgress() const;
+
     CSchedule& Schedule() { return *m_schedule; }
 
 private:
-    enum class EState { kIdle, kWaiting, kPlaying };
+    enum class EState { kIdle, kActive };
 
     void ThreadMain();
-    // Pauses up to milliseconds; false when the thread is to end.
+    // Pauses up to milliseconds, less when the runner is switched on
+    // meanwhile; false when the thread is to end.
     bool Pause(int64_t milliseconds);
-    // One look in each state; each returns the extra pause before the next.
-    int64_t LookWaiting(int64_t now);
-    int64_t LookPlaying(int64_t now);
     // The pause between two looks: RunnerInterval, at least 100.
     int64_t Interval();
+    // The Slots setting, at least 1; the table grows to hold as many.
+    // REQUIRES: the state lock is held (as for everything below but
+    // LookPlaying).
+    size_t SlotCount();
+    // Reads a playing slot's debug file; true when its game has ended and
+    // was finished (the slot is free again).
+    bool LookPlaying(SGameSlot& slot, int64_t now);
+    // Starts games in the free slots whose pause is over, except those
+    // that ended a game at this look.
+    void StartGames(int64_t now, const std::vector<bool>& endedNow);
+    // The extra pause before the next look: none while a game plays.
+    int64_t ExtraPause(int64_t now) const;
 
-    // Waiting: true (after the box, now and then) while the debug file or
-    // the previous game's WinBoard is still busy.
-    // REQUIRES: the state lock is held (as for everything below).
-    bool DebugFileBusy();
-    void StartGame(CGame& game, int64_t now);
-    // Playing: WinBoard wrote no debug file. Writes a marker file that ends
-    // the game; false (runner switched off) when even that fails.
-    bool StopFailedGame();
+    // True (after the box, now and then) while the slot's last WinBoard,
+    // or with one slot anything holding "winboard.debug", is still busy.
+    bool SlotBusy(SGameSlot& slot, bool shared);
+    void StartGame(SGameSlot& slot, CGame& game, int64_t now, bool shared);
+    // Whether the game's batch file has its WinBoard write the game's own
+    // debug file.
+    bool NamesOwnDebugFile(const CGame& game) const;
+    // WinBoard wrote no debug file. Writes a marker file that ends the
+    // game; false (runner switched off) when even that fails.
+    bool StopFailedGame(SGameSlot& slot);
     // The end of a game: harvest, hook, debug output, housekeeping.
-    int64_t FinishGame();
-    void KeepDebugOutput(int32_t result);
+    void FinishGame(SGameSlot& slot, int64_t now);
+    void KeepDebugOutput(const SGameSlot& slot, uint32_t number, int32_t result);
     // After results have come in (gamesEnded) or before the next game: the
     // SPRT's decision or the last game ends the tourney; either queues the
-    // TourneyEnd alias, once.
+    // TourneyEnd alias, once, after the last game in play has ended.
     void AnnounceEnd(bool gamesEnded);
+    bool AnyPlaying() const;
     // Queues the TourneyEnd alias, when defined, once no game is left that
     // the runner would play by itself.
     void QueueTourneyEndWhenDone();
@@ -115,16 +142,19 @@ private:
     std::unique_ptr<CSchedule> m_schedule;
     std::mutex m_wakeMutex;
     std::condition_variable m_wake;
+    bool m_woken = false;  // switched on during a pause (wake lock)
     std::thread m_thread;
 
-    // The runner thread's own state.
+    // The runner thread's own state; the slots' game and start under the
+    // state lock too, for Progress.
     EState m_state = EState::kIdle;
-    uint32_t m_game = 0;  // number of the game being played
-    int m_busyCountdown = 0;
+    std::vector<std::unique_ptr<SGameSlot>> m_slots;
     std::string m_filesDirectory;
-    std::string m_debugPath;
-    CDebugFileWatcher m_watcher;
-    std::unique_ptr<platform::CProcess> m_process;  // the last game's WinBoard
-    int64_t m_startedAt = 0;                        // the look that started it
-    int64_t m_startLimit = 0;
+    std::string m_debugPath;  // "winboard.debug" in the files directory
+    // The games finished since the program started, for the estimate of
+    // Progress (state lock).
+    int64_t m_playedMilliseconds = 0;
+    // The SPRT decided while games were in play: TourneyEnd waits for them.
+    bool m_endAfterGamesInPlay = false;
+    int64_t m_playedGames = 0;
 };

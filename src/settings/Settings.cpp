@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <fstream>
+#include <thread>
 #include <variant>
 
 #include "base/ArgList.h"
@@ -100,6 +101,11 @@ const SSettingKey kRunnerPauseKeys[] = {
     {"RunnerIdlePause", "rip", &CSettings::RunnerIdlePause},
 };
 
+// The runner's game slots: the last key of the file.
+const SSettingKey kSlotKeys[] = {
+    {"Slots", "slots", &CSettings::Slots, 1, kMostSlots},
+};
+
 template <typename Visitor>
 void ForEachKey(Visitor visit) {
     for (const SSettingKey& key : kGeneralKeys) visit(key);
@@ -107,6 +113,7 @@ void ForEachKey(Visitor visit) {
     for (const SSettingKey& key : kTableDefaultKeys) visit(key);
     for (const SSettingKey& key : kTimeDefaultKeys) visit(key);
     for (const SSettingKey& key : kRunnerPauseKeys) visit(key);
+    for (const SSettingKey& key : kSlotKeys) visit(key);
 }
 
 const SSettingKey* FindKey(const std::string& name) {
@@ -348,7 +355,19 @@ ESetResult CSettings::ParseSetting(const CTokenizer& line) {
         }
         found = FindKey("SaveDebugFiles");
     }
-    return StoreValue(*this, *found, value);
+    const ESetResult result = StoreValue(*this, *found, value);
+    if (result == ESetResult::kSet && found == &kSlotKeys[0]) WarnAboutSharedCores();
+    return result;
+}
+
+void CSettings::WarnAboutSharedCores() const {
+    // Zero when the machine does not say; nothing is known to warn about.
+    const unsigned threads = std::thread::hardware_concurrency();
+    if (threads == 0 || Slots <= static_cast<int32_t>(threads)) return;
+    g_pOutput->Printf(
+        "Slots %d is more than the %u hardware threads of this machine: engines will share "
+        "cores and may lose on time.\n",
+        Slots, threads);
 }
 
 bool CSettings::WriteSettingsFile(const std::string& path) {
@@ -377,16 +396,39 @@ bool CSettings::WriteSettingsFile(const std::string& path) {
         "#    is spooled.\n";
     for (const SSettingKey& key : kRunnerPauseKeys) text += KeyLine(*this, key, 23);
     text += "\n";
+    // Written only when it differs from the default, so that a file of a
+    // one-slot installation stays as it was.
+    if (Slots != 1) {
+        text += "#    Game slots: how many games the runner plays at once.\n";
+        for (const SSettingKey& key : kSlotKeys) text += KeyLine(*this, key, 23);
+        text += "\n";
+    }
     return platform::ReplaceTextFile(path.empty() ? DefaultFilePath() : path, text);
 }
 
 void CSettings::ShowGeneralSettings() const {
     ShowListing(*this, "ZORV General settings:\n", 17,
-                {"WinboardPath",     "Computer",          "SaveFile",           "Extension",
-                 "PicsDir",          "BatchDir",          "LogFileSize",        "RunnerInterval",
-                 "SwissPairTimeout", "SwissMaxWeakSize",  "SwissMaxStrongSize", "SaveDebugFiles",
-                 "ScheduleInterval", "MaxBatchFileLines", "EchoCommands",       "AutoRun",
-                 "AutoSave",         "RunnerStartPause",  "RunnerEndPause",     "RunnerIdlePause"});
+                {"WinboardPath",
+                 "Computer",
+                 "SaveFile",
+                 "Extension",
+                 "PicsDir",
+                 "BatchDir",
+                 "LogFileSize",
+                 "RunnerInterval",
+                 "SwissPairTimeout",
+                 "SwissMaxWeakSize",
+                 "SwissMaxStrongSize",
+                 "SaveDebugFiles",
+                 "ScheduleInterval",
+                 "MaxBatchFileLines",
+                 "EchoCommands",
+                 "AutoRun",
+                 "AutoSave",
+                 "RunnerStartPause",
+                 "RunnerEndPause",
+                 "RunnerIdlePause",
+                 "Slots"});
 }
 
 void CSettings::ShowTourneyDefaults() const {

@@ -21,6 +21,8 @@ class CTokenizer;
 // every round holds a game at least, and a tourney holds at most this many
 // games (kMaxGames of the tourney).
 constexpr int32_t kMostTourneyRounds = 100000;
+// The most games the runner plays at once (the Slots setting).
+constexpr int32_t kMostSlots = 64;
 
 // How WinBoard's debug output of a finished game is kept.
 enum EDebugFilesMode : int32_t {
@@ -48,7 +50,8 @@ public:
     bool WriteSettingsFile(const std::string& path = std::string());
     // Applies one "key value" line. A value the key cannot hold (a count
     // out of its range, a SaveDebugFiles word not understood) is refused
-    // with a message naming the key, and the old value stays.
+    // with a message naming the key, and the old value stays. Slots above
+    // the machine's hardware threads are taken with a warning.
     ESetResult ParseSetting(const CTokenizer& line);
 
     // The listings of the Get command.
@@ -95,6 +98,8 @@ public:
     int32_t RunnerStartPause = 10000;
     int32_t RunnerEndPause = 5000;
     int32_t RunnerIdlePause = 2000;
+    // How many games the runner plays at once, from 1 to kMostSlots.
+    int32_t Slots = 1;
 
     // Tourney defaults, copied into the tourney by its Reset.
     std::string TourneyDefaultHashtables = "Hashtables";
@@ -132,6 +137,9 @@ public:
     int32_t TimeDefaultTime = 300;
 
 private:
+    // Slots above the machine's hardware threads are taken, with a warning.
+    void WarnAboutSharedCores() const;
+
     CAliasList m_aliases;
 };
 

@@ -11,7 +11,8 @@ bool HasBlank(const std::string& text) { return text.find(' ') != std::string::n
 }  // namespace
 
 CGameBatchFile::CGameBatchFile(const CTourney& tourney, const CGame& game,
-                               const std::string& pgnName, const std::string& winboardPath) {
+                               const std::string& pgnName, const std::string& winboardPath,
+                               const std::string& debugFile) {
     if (game.SubRound > 1) {
         m_text = FormatText("@rem Round %u-%u\n", game.Round, game.SubRound);
     } else {
@@ -26,7 +27,8 @@ CGameBatchFile::CGameBatchFile(const CTourney& tourney, const CGame& game,
     if (!tourney.BlackOptions.empty()) Add(tourney.BlackOptions + " ");
     AddProgram(tourney, game.White, true);
     AddProgram(tourney, game.Black, false);
-    Add(" /debug /xexit /xpopup /autoflag ");
+    Add(debugFile.empty() ? std::string(" /debug /xexit /xpopup /autoflag ")
+                          : " /debug /debugFile=" + debugFile + " /xexit /xpopup /autoflag ");
     m_text += "@if NOT EXIST " + pgnName + " " + m_commandLine;
 }
 

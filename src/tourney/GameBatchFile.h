@@ -11,9 +11,12 @@ class CTourney;
 class CGameBatchFile {
 public:
     // Composes the file for game (whose players are looked up in tourney)
-    // with the PGN file name pgnName and WinBoard at winboardPath.
+    // with the PGN file name pgnName and WinBoard at winboardPath. A
+    // debugFile names the file WinBoard writes its debug output to
+    // (/debugFile=, relative to WinBoard's working directory); without one
+    // WinBoard writes "winboard.debug".
     CGameBatchFile(const CTourney& tourney, const CGame& game, const std::string& pgnName,
-                   const std::string& winboardPath);
+                   const std::string& winboardPath, const std::string& debugFile = std::string());
     virtual ~CGameBatchFile() = default;
 
     // The whole file: the first line ends in a line end, the second does

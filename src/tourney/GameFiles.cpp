@@ -36,5 +36,7 @@ std::string DebugFilePath(const std::string& filesDirectory) {
 }
 
 std::string DebugCopyPath(const std::string& filesDirectory, uint32_t number) {
-    return filesDirectory + platform::PathSeparator() + "g" + std::to_string(number) + ".debug";
+    return filesDirectory + platform::PathSeparator() + OwnDebugFileName(number);
 }
+
+std::string OwnDebugFileName(uint32_t number) { return "g" + std::to_string(number) + ".debug"; }

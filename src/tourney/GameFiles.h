@@ -23,3 +23,9 @@ std::string FilesDirectory(const std::string& filesPath);
 // game's debug output beside it.
 std::string DebugFilePath(const std::string& filesDirectory);
 std::string DebugCopyPath(const std::string& filesDirectory, uint32_t number);
+// The debug file a game's WinBoard writes when games are played at once:
+// "g" + number + ".debug", in the files directory. It is the kept copy's
+// name, so that the output of such a game is kept where it was written.
+std::string OwnDebugFileName(uint32_t number);
+// The option of the game batch file that names the game's own debug file.
+constexpr const char* kDebugFileOption = "/debugFile=";

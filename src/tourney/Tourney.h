@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -121,10 +122,18 @@ public:
     std::vector<CGame>& Games() { return m_games; }
     const std::vector<CGame>& Games() const { return m_games; }
     void UpdateState();
-    // The spooled game with the lowest SpoolOrder, made CurrentGame; with
-    // AutoRun on it first spools or pairs more games. Null when none, and
-    // always once the SPRT has decided.
+    // The spooled game with the lowest SpoolOrder that is not in play, made
+    // CurrentGame; with AutoRun on it first spools or pairs more games.
+    // Null when none, and always once the SPRT has decided. While games are
+    // in play only NOTHING DONE games are spooled: the next Swiss round, the
+    // replay of open games and the end of AutoRun wait until every game in
+    // play has ended.
     CGame* NextGameToRun();
+    // The games a runner slot plays now. GetAllResults and NextGameToRun
+    // leave them alone, so that no game is harvested while its WinBoard
+    // still writes it, nor started twice. Not saved; Load keeps it.
+    void MarkInPlay(uint32_t number, bool inPlay);
+    bool IsInPlay(uint32_t number) const { return m_inPlay.count(number) != 0; }
 
     // ---- Schedules and standings -------------------------------------------
     // The most games a tourney holds. A schedule that would need more (a
@@ -188,13 +197,20 @@ public:
     bool SpoolNextRound();
     bool SpoolAll();
     bool SpoolPlayer(uint32_t number);
+    // Writes the game's batch file (and sets its BatFile, PgnFile and
+    // CmdLine) without changing its status or spool order. With
+    // ownDebugFile WinBoard is told to write its debug output to the game's
+    // own file (OwnDebugFileName) instead of the shared "winboard.debug", so
+    // that games played at once share no file. False after the message
+    // when the file cannot be written.
+    bool WriteBatchFile(CGame& game, bool ownDebugFile);
     // Harvests one played game from its PGN file: appends it to the
     // tourney's PGN file, records the result, makes it READY, deletes its
     // files, prints the result box and rewrites the HTML table. False (the
     // game unchanged, nothing printed) when there is no such game or its PGN
     // file cannot be read.
     bool GetResult(uint32_t number);
-    // GetResult for every SPOOLED game, then UpdateState. Returns how many
+    // GetResult for every SPOOLED game not in play, then UpdateState. Returns how many
     // games were harvested.
     size_t GetAllResults();
     // Every READY game with an open result is spooled again. True when
@@ -326,4 +342,5 @@ private:
     HookSink m_hookSink;
     std::mt19937 m_random;
     CTourneySprt m_sprt;
+    std::set<uint32_t> m_inPlay;
 };

@@ -86,7 +86,9 @@ bool CTourney::GetResult(uint32_t number) {
 size_t CTourney::GetAllResults() {
     size_t harvested = 0;
     for (size_t k = 0; k < m_games.size(); ++k) {
-        if (m_games[k].Status == kStatusSpooled && GetResult(m_games[k].Number)) ++harvested;
+        const CGame& game = m_games[k];
+        if (game.Status == kStatusSpooled && !IsInPlay(game.Number) && GetResult(game.Number))
+            ++harvested;
     }
     UpdateState();
     return harvested;

@@ -120,8 +120,10 @@ CGame* CTourney::NextGameToRun() {
     }
     for (;;) {
         CGame* next = nullptr;
+        bool nothingDone = false;
         for (CGame& game : m_games) {
-            if (game.Status == kStatusSpooled &&
+            nothingDone = nothingDone || game.Status == kStatusNothingDone;
+            if (game.Status == kStatusSpooled && !IsInPlay(game.Number) &&
                 (next == nullptr || game.SpoolOrder < next->SpoolOrder))
                 next = &game;
         }
@@ -130,10 +132,22 @@ CGame* CTourney::NextGameToRun() {
             return next;
         }
         CurrentGame = 0;
+        // What the games in play end in decides what comes next: a Swiss
+        // round is paired once its last game is in, open games are played
+        // again and AutoRun is switched off only when nothing plays.
+        if (!m_inPlay.empty() && !nothingDone) return nullptr;
         if (!g_pSettings->AutoRun || !SpoolMoreGames()) {
             if (g_pSettings->AutoRun) g_pSettings->AutoRun = false;
             return nullptr;
         }
+    }
+}
+
+void CTourney::MarkInPlay(uint32_t number, bool inPlay) {
+    if (inPlay) {
+        m_inPlay.insert(number);
+    } else {
+        m_inPlay.erase(number);
     }
 }
 

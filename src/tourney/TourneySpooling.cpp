@@ -25,7 +25,6 @@ bool CTourney::SpoolGame(uint32_t number) {
     }
     CGame* game = FindGame(number);
     if (game == nullptr || game->IsReady()) return false;
-    const std::string batName = GameFileName(FilesPath, number, ".BAT");
     const std::string pgnName = GameFileName(FilesPath, number, ".PGN");
     game->PgnFile = pgnName;
     game->CmdLine.clear();
@@ -34,16 +33,25 @@ bool CTourney::SpoolGame(uint32_t number) {
     if (platform::Exists(pgnName)) platform::DeleteFile(pgnName);
     if (platform::Exists(HarvestJournalPath(pgnName)))
         platform::DeleteFile(HarvestJournalPath(pgnName));
-    const CGameBatchFile batch(*this, *game, pgnName, g_pSettings->WinboardPath);
+    if (!WriteBatchFile(*game, g_pSettings->Slots > 1)) return false;
+    game->Status = kStatusSpooled;
+    g_pOutput->Printf("Game %u spooled.\n", number);
+    game->SpoolOrder = SpoolCounter++;
+    return true;
+}
+
+bool CTourney::WriteBatchFile(CGame& game, bool ownDebugFile) {
+    const std::string batName = GameFileName(FilesPath, game.Number, ".BAT");
+    const std::string pgnName = GameFileName(FilesPath, game.Number, ".PGN");
+    game.PgnFile = pgnName;
+    const CGameBatchFile batch(*this, game, pgnName, g_pSettings->WinboardPath,
+                               ownDebugFile ? OwnDebugFileName(game.Number) : std::string());
     if (!platform::ReplaceTextFile(batName, batch.Text())) {
         g_pOutput->Printf("Error opening file for writing:  %s\n", batName.c_str());
         return false;
     }
-    game->CmdLine = batch.CommandLine();
-    game->BatFile = batName;
-    game->Status = kStatusSpooled;
-    g_pOutput->Printf("Game %u spooled.\n", number);
-    game->SpoolOrder = SpoolCounter++;
+    game.CmdLine = batch.CommandLine();
+    game.BatFile = batName;
     return true;
 }
 

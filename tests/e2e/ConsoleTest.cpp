@@ -24,7 +24,7 @@ const char* const kHelpIndex =
     "CreateGGames      Quit           Help              CreateBrackets\n"
     "Pair              ShowBrackets   Unspool           ReSpool\n"
     "Game              Player         AddLogFile        RemoveLogFile\n"
-    "Alias             Unalias\n";
+    "Alias             Unalias        Progress\n";
 
 std::string Golden(const std::string& name, const std::string& dir) {
     std::ifstream file(std::string(ZORV_SOURCE_DIR) + "/tests/e2e/golden/" + name);

@@ -51,46 +51,57 @@ protected:
 
     static void SleepMilliseconds(int milliseconds) { ::usleep(1000 * milliseconds); }
 
+    // Plays a 15-game round robin, killing zorv kills times at random
+    // moments (and restarting it, Load, GetAllResults, Run), then to its
+    // end; every game must be in the tourney's PGN file exactly once.
+    void PlayThroughKills(int kills) {
+        const int kGames = 15;
+        WriteEngines(6);
+        // Games that last a while, so that most kills find one being played.
+        session.WriteFile("fakegui.cfg", "* delay 200\n");
+        Start();
+        session.Command("ReadPlayers engines.ini");
+        session.Command("AddAllPlayers");
+        session.Command("Set type r");
+        session.Command("CreateRRGames");
+        session.Command("Spool -a");
+        ASSERT_EQ(session.Command("Save"), "Save\nTourney saved.\n");
+        std::uniform_int_distribution<int> moment(50, 800);
+        for (int kill = 0; kill < kills; ++kill) {
+            session.Send("Run\n");
+            SleepMilliseconds(moment(m_random));
+            KillAndRestart();
+            ASSERT_EQ(session.Command("Load"), "Load\nTourney loaded.\n") << "after kill " << kill;
+            Query("GetAllResults");
+        }
+        session.Send("Run\n");
+        bool complete = false;
+        for (int look = 0; look < 300 && !complete; ++look) {
+            complete = Query("ShowGames -sta spo") == "ShowGames -sta spo\n";
+            if (!complete) SleepMilliseconds(100);
+        }
+        ASSERT_TRUE(complete);
+
+        const std::string pgn = session.ReadFile("default.pgn");
+        for (int number = 1; number <= kGames; ++number) {
+            EXPECT_EQ(CountOccurrences(pgn, "[Number \"" + std::to_string(number) + "\"]\n"), 1u)
+                << "game " << number;
+        }
+        EXPECT_EQ(CountOccurrences(pgn, "[Event "), static_cast<size_t>(kGames));
+        EXPECT_EQ(CountOccurrences(pgn, "[Result \"1-0\"]\n"), static_cast<size_t>(kGames));
+        EXPECT_EQ(CountOccurrences(Query("ShowGames -sta rea"), "READY          1 - 0"),
+                  static_cast<size_t>(kGames));
+    }
+
     std::mt19937 m_random{kSeed};
 };
 
-TEST_F(CCrashSafetyTest, KilledTourneyPlaysEveryGameOnce) {
-    const int kGames = 15;
-    WriteEngines(6);
-    // Games that last a while, so that most kills find one being played.
-    session.WriteFile("fakegui.cfg", "* delay 200\n");
-    Start();
-    session.Command("ReadPlayers engines.ini");
-    session.Command("AddAllPlayers");
-    session.Command("Set type r");
-    session.Command("CreateRRGames");
-    session.Command("Spool -a");
-    ASSERT_EQ(session.Command("Save"), "Save\nTourney saved.\n");
-    std::uniform_int_distribution<int> moment(50, 800);
-    for (int kill = 0; kill < 12; ++kill) {
-        session.Send("Run\n");
-        SleepMilliseconds(moment(m_random));
-        KillAndRestart();
-        ASSERT_EQ(session.Command("Load"), "Load\nTourney loaded.\n") << "after kill " << kill;
-        Query("GetAllResults");
-    }
-    session.Send("Run\n");
-    bool complete = false;
-    for (int look = 0; look < 300 && !complete; ++look) {
-        complete = Query("ShowGames -sta spo") == "ShowGames -sta spo\n";
-        if (!complete) SleepMilliseconds(100);
-    }
-    ASSERT_TRUE(complete);
+TEST_F(CCrashSafetyTest, KilledTourneyPlaysEveryGameOnce) { PlayThroughKills(12); }
 
-    const std::string pgn = session.ReadFile("default.pgn");
-    for (int number = 1; number <= kGames; ++number) {
-        EXPECT_EQ(CountOccurrences(pgn, "[Number \"" + std::to_string(number) + "\"]\n"), 1u)
-            << "game " << number;
-    }
-    EXPECT_EQ(CountOccurrences(pgn, "[Event "), static_cast<size_t>(kGames));
-    EXPECT_EQ(CountOccurrences(pgn, "[Result \"1-0\"]\n"), static_cast<size_t>(kGames));
-    EXPECT_EQ(CountOccurrences(Query("ShowGames -sta rea"), "READY          1 - 0"),
-              static_cast<size_t>(kGames));
+// The same with two games played at once: a kill finds two games in play.
+TEST_F(CCrashSafetyTest, KilledTourneyWithTwoSlotsPlaysEveryGameOnce) {
+    session.WriteFile("ZORV.ini", session.ReadFile("ZORV.ini") + "Slots 2\n");
+    PlayThroughKills(8);
 }
 
 TEST_F(CCrashSafetyTest, SaveCutOffLeavesTheOldOrTheNewFile) {

@@ -22,7 +22,7 @@ TEST(HelpTranscriptTest, HelpAlonePrintsTheIndexAndAWordItsTopic) {
               "CreateGGames      Quit           Help              CreateBrackets\n"
               "Pair              ShowBrackets   Unspool           ReSpool\n"
               "Game              Player         AddLogFile        RemoveLogFile\n"
-              "Alias             Unalias\n");
+              "Alias             Unalias        Progress\n");
     EXPECT_EQ(session.Command("h reset"),
               "h reset\n"
               "Reset\n"

@@ -28,10 +28,10 @@
 //    time has passed, the fake ends the game as the stand-in ends a hung
 //    XBoard, with a note, an unfinished game ("*") in the PGN file and the
 //    end line "gameends *", and exits.
-// 3. Writes "winboard.debug" as WinBoard does: four header lines at once
-//    (the runner skips four), a few lines of play, and after the PGN file a
-//    last line beginning with "gameends"; then it exits, which releases the
-//    file. Lines end in "\n".
+// 3. Writes "winboard.debug" (or the file named by /debugFile=) as WinBoard
+//    does: four header lines at once (the runner skips four), a few lines
+//    of play, and after the PGN file a last line beginning with "gameends";
+//    then it exits, which releases the file. Lines end in "\n".
 // 4. Appends the game to the /sgf= file: the tags Event, Site, Date, Round,
 //    White, Black and Result in this order (White and Black are the first
 //    word of /fcp and /scp, without directories and quotes), a blank line, a
@@ -55,7 +55,7 @@
 
 namespace {
 
-const char kDebugFile[] = "winboard.debug";
+const char kDefaultDebugFile[] = "winboard.debug";
 
 struct SBehaviour {
     std::string kind = "result";
@@ -164,6 +164,8 @@ int main(int argc, char** argv) {
 
     std::string pgn = OptionValue(line, "sgf", false);
     if (pgn.empty()) return 2;
+    const std::string named = OptionValue(line, "debugFile", false);
+    const std::string debugFile = named.empty() ? kDefaultDebugFile : named;
     std::string white = BaseName(OptionValue(line, "fcp", true));
     std::string black = BaseName(OptionValue(line, "scp", true));
     SBehaviour behaviour = ChooseBehaviour(BaseName(pgn));
@@ -174,7 +176,7 @@ int main(int argc, char** argv) {
 
     if (behaviour.kind != "nodebug") {
         // Replace an old file, header at once.
-        std::ofstream debug(kDebugFile, std::ios::binary | std::ios::trunc);
+        std::ofstream debug(debugFile, std::ios::binary | std::ios::trunc);
         debug << "fakewinboard\nrecorded options: " << line << "\nheader line 3\nheader line 4\n";
     }
     if (behaviour.kind == "hang") {
@@ -182,22 +184,22 @@ int main(int argc, char** argv) {
             for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(behaviour.watchdogMilliseconds));
-        Append(kDebugFile, "winboard: XBoard was ended: the watchdog's time ran out\n");
+        Append(debugFile, "winboard: XBoard was ended: the watchdog's time ran out\n");
         Append(pgn, Game(white, black, "*", true));
-        Append(kDebugFile, "gameends *\n");
+        Append(debugFile, "gameends *\n");
         return 0;
     }
     if (behaviour.kind != "nodebug") {
-        Append(kDebugFile, "1 >first : new\n2 <first : move e2e4\n");
+        Append(debugFile, "1 >first : new\n2 <first : move e2e4\n");
     }
     if (behaviour.kind == "crash") std::abort();
-    if (behaviour.kind != "nodebug") Append(kDebugFile, "3 >second: usermove e2e4\n");
+    if (behaviour.kind != "nodebug") Append(debugFile, "3 >second: usermove e2e4\n");
     if (behaviour.delayMilliseconds > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(behaviour.delayMilliseconds));
     }
     if (behaviour.kind != "nopgn") {
         Append(pgn, Game(white, black, result, behaviour.kind != "noresult"));
     }
-    if (behaviour.kind != "nodebug") Append(kDebugFile, "gameends " + result + "\n");
+    if (behaviour.kind != "nodebug") Append(debugFile, "gameends " + result + "\n");
     return 0;
 }

@@ -262,3 +262,30 @@ TEST_F(LinePreparationTest, ALinePushedByAnotherThreadWakesTheWait) {
 }
 
 }  // namespace
+
+// Hooks queued one after another before the command loop takes the first:
+// every line that comes of a hook, the later pieces of its alias and the
+// lines of a batch file it runs, sees that hook's own values, although the
+// later hooks have set the same variables since.
+TEST_F(LinePreparationTest, EachHookSeesItsOwnValues) {
+    WriteFile("report.TCF", "com batch GameENumber\ncom batch GameEResult\n");
+    Alias("GameEnd", "com GameEWhite GameEResult\\nreport");
+    const auto pushHook = [this](const char* white, const char* number, const char* result) {
+        {
+            std::lock_guard<std::mutex> state(StateMutex());
+            m_input->Push(
+                "GameEnd",
+                {{"GameEWhite", white}, {"GameENumber", number}, {"GameEResult", result}});
+        }
+        CInputWait::SignalInputWait();
+    };
+    pushHook("Anna", "1", "1-0");
+    pushHook("Boris", "2", "0-1");
+    pushHook("Clara", "3", "1/2");
+    Push("com typed GameENumber");
+    EXPECT_EQ(Drain(10),
+              (std::vector<std::string>{"com Anna 1-0", "com batch 1", "com batch 1-0",   //
+                                        "com Boris 0-1", "com batch 2", "com batch 0-1",  //
+                                        "com Clara 1/2", "com batch 3", "com batch 1/2",  //
+                                        "com typed 3"}));
+}

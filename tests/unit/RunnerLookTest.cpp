@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GlobalsFixture.h"
+#include "TextLines.h"
 #include "base/TextUtil.h"
 #include "execution/GameLauncher.h"
 #include "execution/LocalRunnerFiles.h"
@@ -69,7 +70,7 @@ public:
     }
     bool ReadFrom(const std::string& path, int64_t offset, std::string& text) const override {
         auto found = files.find(path);
-        if (found == files.end()) return false;
+        if (found == files.end()) return m_disk.ReadFrom(path, offset, text);
         text =
             static_cast<size_t>(offset) < found->second.size() ? found->second.substr(offset) : "";
         return true;
@@ -447,6 +448,202 @@ TEST_F(RunnerLookTest, IntervalIsAtLeastAHundredMilliseconds) {
         g_pSettings->RunnerInterval = interval;
         EXPECT_EQ(Look(), 2000 + std::max(interval, 100)) << interval;
     }
+}
+
+// ---- Game slots ------------------------------------------------------------
+
+// The runner with Slots 2 (or more): each game's WinBoard writes the game's
+// own debug file, which the test's WinBoards write in memory.
+class SlotTableTest : public RunnerLookTest {
+protected:
+    void SetUp() override {
+        RunnerLookTest::SetUp();
+        g_pSettings->RunnerEndPause = 0;
+        g_pSettings->RunnerInterval = 100;
+        g_pSettings->Slots = 2;
+    }
+    std::string OwnDebugPath(uint32_t number) const {
+        return PathOf("g" + std::to_string(number) + ".debug");
+    }
+    SLaunch& LaunchOf(uint32_t number) {
+        for (SLaunch& launch : launcher->launches) {
+            if (launch.batchFile == "g" + std::to_string(number) + ".BAT") return launch;
+        }
+        ADD_FAILURE() << "game " << number << " was not started";
+        static SLaunch none{"", "", std::make_shared<bool>(false)};
+        return none;
+    }
+    // Game number's WinBoard: its header at once, later its end.
+    void PlayGame(uint32_t number) { files->files[OwnDebugPath(number)] = kHeader; }
+    void EndGame(uint32_t number, const char* result) {
+        WriteFile("g" + std::to_string(number) + ".PGN", PgnGame(result));
+        files->files[OwnDebugPath(number)] += "gameends " + std::string(result) + "\n";
+        *LaunchOf(number).running = false;
+    }
+    std::vector<std::string> Started() const {
+        std::vector<std::string> started;
+        for (const SLaunch& launch : launcher->launches) started.push_back(launch.batchFile);
+        return started;
+    }
+    std::vector<std::string> HookValues(const std::string& name) const {
+        std::vector<std::string> values;
+        for (size_t k = 0; k < hooks.size(); ++k) values.push_back(Hook(k, name));
+        return values;
+    }
+};
+
+// Both slots start at the first look; two games that end in the same look
+// are both harvested, each once, in slot order, each hook with its own
+// values. A game spooled for one slot gets a batch file that names its own
+// debug file before it starts; a freed slot starts the next game at the
+// next look.
+TEST_F(SlotTableTest, TwoGamesEndingInOneLookAreBothHarvested) {
+    g_pSettings->Slots = 1;
+    SpoolGames({{1, 2}, {2, 3}, {3, 1}});
+    EXPECT_EQ(ReadFile("g1.BAT").find("/debugFile"), std::string::npos);
+    g_pSettings->Slots = 2;
+    runner->Start();
+    Printed();
+    EXPECT_EQ(Look(), 100);
+    EXPECT_EQ(Started(), (std::vector<std::string>{"g1.BAT", "g2.BAT"}));
+    const std::string printed = Printed();
+    EXPECT_NE(printed.find("Starting game no. 1 in slot 1\n"), std::string::npos);
+    EXPECT_NE(printed.find("Starting game no. 2 in slot 2\n"), std::string::npos);
+    for (const char* bat : {"g1.BAT", "g2.BAT"}) {
+        const std::string text = ReadFile(bat);
+        const std::string own = std::string(" /debug /debugFile=g") + bat[1] + ".debug /xexit ";
+        EXPECT_NE(text.find(own), std::string::npos) << text;
+    }
+    EXPECT_TRUE(tourney->IsInPlay(1) && tourney->IsInPlay(2));
+    PlayGame(1);
+    PlayGame(2);
+    EXPECT_EQ(Look(), 100);
+    EndGame(2, "0-1");
+    EndGame(1, "1-0");
+    EXPECT_EQ(Look(), 100);
+    EXPECT_EQ(HookValues("GameENumber"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(HookValues("GameEResult"), (std::vector<std::string>{"1-0", "0-1"}));
+    EXPECT_EQ(HookValues("GameEWhite"), (std::vector<std::string>{"Anna", "Boris"}));
+    const std::string pgn = ReadFile("default.pgn");
+    EXPECT_EQ(CountOccurrences(pgn, "[Number \"1\"]"), 1u);
+    EXPECT_EQ(CountOccurrences(pgn, "[Number \"2\"]"), 1u);
+    // With a result the game's own debug file goes (SaveDebugFiles AUTO).
+    EXPECT_EQ(files->files.count(OwnDebugPath(1)), 0u);
+    EXPECT_EQ(Started().size(), 2u);
+    EXPECT_EQ(Look(), 100);
+    EXPECT_EQ(Started().size(), 3u);
+    EXPECT_EQ(tourney->FindGame(1)->Status, kStatusReady);
+    EXPECT_EQ(tourney->FindGame(2)->Status, kStatusReady);
+}
+
+// A hung game holds its slot only: the other slot finishes its game and
+// plays the next; the hung game is neither harvested nor started twice.
+// Its PGN file being written is left alone by the harvest of the others.
+TEST_F(SlotTableTest, HungGameBesideAFinishingOne) {
+    SpoolGames({{1, 2}, {2, 3}, {3, 1}});
+    runner->Start();
+    Look();
+    PlayGame(1);
+    PlayGame(2);
+    WriteFile("g1.PGN", "[White \"x\"]\n");  // half written by game 1's WinBoard
+    for (int look = 0; look < 5; ++look) Look();
+    EndGame(2, "1/2-1/2");
+    Look();
+    Look();
+    EXPECT_EQ(Started(), (std::vector<std::string>{"g1.BAT", "g2.BAT", "g3.BAT"}));
+    PlayGame(3);
+    EndGame(3, "1-0");
+    for (int look = 0; look < 5; ++look) Look();
+    EXPECT_EQ(HookValues("GameENumber"), (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(tourney->FindGame(1)->Status, kStatusSpooled);
+    EXPECT_EQ(Started().size(), 3u);
+    // Nothing else to play: the look waits for game 1 at the interval.
+    EXPECT_EQ(Look(), 100);
+}
+
+// Stop starts no new game; the games being played finish, are harvested
+// and queue their hooks, and only then does the runner go Idle. Run with a
+// free slot starts at the next look.
+TEST_F(SlotTableTest, StopWithTwoGamesPlaying) {
+    SpoolGames({{1, 2}, {2, 3}, {3, 1}});
+    runner->Start();
+    Look();
+    PlayGame(1);
+    PlayGame(2);
+    runner->Stop();
+    EndGame(1, "1-0");
+    EXPECT_EQ(Look(), 100);
+    EXPECT_EQ(Started().size(), 2u);
+    EXPECT_EQ(hooks.size(), 1u);
+    EndGame(2, "0-1");
+    EXPECT_EQ(Look(), CRunner::kUntilStarted);
+    EXPECT_EQ(hooks.size(), 2u);
+    EXPECT_EQ(tourney->FindGame(3)->Status, kStatusSpooled);
+    EXPECT_EQ(Look(), CRunner::kUntilStarted);
+    runner->Start();
+    EXPECT_EQ(Look(), 100);
+    EXPECT_EQ(Started().size(), 3u);
+}
+
+// A Swiss round's games play at once; with AutoRun the next round is
+// paired only when the last game of the round is in, and RoundEnd and
+// RoundBegin come once.
+TEST_F(SlotTableTest, SwissRoundWaitsForItsLastGame) {
+    tourney->Type = kTypeSwiss;
+    tourney->Rounds = 2;
+    tourney->AddPlayer(CPlayer("Dora"));
+    g_pSettings->AutoRun = true;
+    runner->Start();
+    Look();
+    ASSERT_EQ(Started().size(), 2u);
+    ASSERT_EQ(tourney->Games().size(), 2u);
+    const uint32_t first = tourney->Games()[0].Number;
+    const uint32_t second = tourney->Games()[1].Number;
+    PlayGame(first);
+    PlayGame(second);
+    EndGame(first, "1-0");
+    for (int look = 0; look < 5; ++look) Look();
+    EXPECT_EQ(tourney->Games().size(), 2u);
+    EXPECT_TRUE(g_pSettings->AutoRun);
+    EXPECT_EQ(HookValues("GameENumber").size(), 1u);
+    EndGame(second, "1/2-1/2");
+    Look();
+    std::vector<std::string> names;
+    for (const SHook& hook : hooks) names.push_back(hook.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"GameEnd", "GameEnd", "RoundEnd", "RoundBegin"}));
+    EXPECT_EQ(tourney->Games().size(), 4u);
+    Look();
+    EXPECT_EQ(Started().size(), 4u);
+}
+
+// Progress names each slot's game, the games done of all and, once a game
+// has ended, an estimate of the time left.
+TEST_F(SlotTableTest, ProgressShowsSlotsAndEstimate) {
+    SpoolGames({{1, 2}, {2, 3}, {3, 1}});
+    runner->Start();
+    Look();
+    Printed();
+    runner->ShowProgress();
+    std::string shown = Printed();
+    EXPECT_NE(shown.find("Runner running, Slots 2.\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("  Slot 1: game 1 Anna - Boris, since "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("  Slot 2: game 2 Boris - Clara, since "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Games: 0 of 3 ready, 2 playing, 1 to play.\n"), std::string::npos);
+    EXPECT_NE(shown.find("Time left: not known before a game has ended.\n"), std::string::npos);
+    PlayGame(1);
+    PlayGame(2);
+    now += 60000 - 100;
+    EndGame(1, "1-0");
+    Look();
+    Printed();
+    runner->ShowProgress();
+    shown = Printed();
+    EXPECT_NE(shown.find("Games: 1 of 3 ready, 1 playing, 1 to play.\n"), std::string::npos)
+        << shown;
+    // Two games left, two at once, a minute each.
+    EXPECT_NE(shown.find("Time left: about 1:00 (1 games played, 1:00 each on average).\n"),
+              std::string::npos)
+        << shown;
 }
 
 }  // namespace

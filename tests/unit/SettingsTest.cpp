@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 
 #include "GlobalsFixture.h"
 #include "TextLines.h"
@@ -76,6 +78,7 @@ TEST_F(SettingsTest, EveryKeyAndShortKeyIsReadAndWrittenBack) {
         {"TimeDefaultInc", "dinc", "2", "2"},
         {"TimeDefaultMps", "dmps", "40", "40"},
         {"TimeDefaultTime", "dtime", "90", "90"},
+        {"Slots", "slots", "2", "2"},
     };
     for (bool useShortKey : {false, true}) {
         CSettings settings;
@@ -246,6 +249,47 @@ TEST_F(SettingsTest, ReadsCommentsAndAliasLines) {
     EXPECT_NE(log.find("   # indented comment\nal short com one\n"), std::string::npos) << log;
     EXPECT_TRUE(log.find("--- ZORV.ini: ---") < log.find("--- END OF ZORV.ini ---"));
     EXPECT_FALSE(settings.ReadSettingsFile(PathOf("missing.ini")));
+}
+
+// Slots: 1 to 64; more than the machine's hardware threads is taken with a
+// warning. The file names it, after the runner's pauses, only when it is
+// not 1, so that a one-slot file stays as it was.
+TEST_F(SettingsTest, SlotsRangeWarningAndPlaceInTheFile) {
+    CSettings settings;
+    settings.ProgramDir = m_dir + "/";
+    // The file has the system's line ends; the lines are what counts here.
+    const auto lines = [this] {
+        std::string text = ReadFile("ZORV.ini");
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        return text;
+    };
+    ASSERT_TRUE(settings.WriteSettingsFile());
+    const std::string oneSlot = lines();
+    EXPECT_EQ(oneSlot.find("Slots"), std::string::npos);
+    Printed();
+    for (const char* refused : {"Slots 0", "Slots 65", "Slots -2", "Slots x"}) {
+        EXPECT_EQ(Offer(settings, refused), ESetResult::kRefused) << refused;
+        EXPECT_EQ(Printed(), "Slots must be between 1 and 64.\n") << refused;
+    }
+    EXPECT_EQ(settings.Slots, 1);
+    const unsigned threads = std::thread::hardware_concurrency();
+    ASSERT_TRUE(Parse(settings, "Slots 64"));
+    if (threads > 0 && threads < 64) {
+        EXPECT_EQ(Printed(), "Slots 64 is more than the " + std::to_string(threads) +
+                                 " hardware threads of this machine: engines will share cores "
+                                 "and may lose on time.\n");
+    }
+    ASSERT_TRUE(Parse(settings, "Slots 1"));
+    EXPECT_EQ(Printed(), "");
+    ASSERT_TRUE(Parse(settings, "slots 2"));
+    ASSERT_TRUE(settings.WriteSettingsFile());
+    const std::string twoSlots = lines();
+    const std::string pauses = "     RunnerIdlePause        2000\n\n";
+    ASSERT_EQ(twoSlots.substr(0, oneSlot.size()), oneSlot);
+    EXPECT_EQ(twoSlots.substr(oneSlot.size()),
+              "#    Game slots: how many games the runner plays at once.\n"
+              "     Slots                  2\n\n");
+    EXPECT_NE(oneSlot.rfind(pauses), std::string::npos);
 }
 
 }  // namespace

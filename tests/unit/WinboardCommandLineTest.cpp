@@ -201,3 +201,27 @@ TEST(WinboardCommandLineTest, TheViewLineShowsTheFileWithoutTakingItForAnOption)
     SRead relative = Read("/NCP /td 0 tourney.pgn");
     EXPECT_EQ(relative.setup.viewFile, "tourney.pgn") << "option names ignore letter case";
 }
+
+// Games played at once name their own debug file, in either form; it is
+// the stand-in's to write and never reaches XBoard. Without it the file is
+// "winboard.debug".
+TEST(WinboardCommandLineTest, DebugFileNamedByTheBatchFile) {
+    const struct {
+        const char* line;
+        const char* debugFile;
+    } cases[] = {
+        {"/sgf=g7.PGN /fcp=a /scp=b  /debug /debugFile=g7.debug /xexit", "g7.debug"},
+        {"/sgf=g7.PGN /fcp=a /scp=b /debug /nameOfDebugFile g8.debug", "g8.debug"},
+        {"/sgf=g7.PGN /fcp=a /scp=b /debug -debugfile=g9.debug", "g9.debug"},
+        {"/sgf=g7.PGN /fcp=a /scp=b  /debug /xexit", "winboard.debug"},
+    };
+    for (const auto& c : cases) {
+        SRead read = Read(c.line);
+        EXPECT_EQ(read.setup.debugFile, c.debugFile) << c.line;
+        EXPECT_TRUE(read.notes.empty()) << c.line << ": " << read.notes.front();
+        const std::string arguments = Joined(read.setup.GameArguments("a", "b", "/x/xb.debug"));
+        EXPECT_EQ(arguments.find("g7.debug"), std::string::npos) << arguments;
+        EXPECT_EQ(arguments.find("[-debugFile]"), std::string::npos) << arguments;
+        EXPECT_NE(arguments.find("[-nameOfDebugFile][/x/xb.debug]"), std::string::npos);
+    }
+}

@@ -29,6 +29,13 @@ const SBuiltIn kBuiltIns[] = {
     {"lpi", EOptionKind::Valued},
 };
 
+// The debug file's name, which the batch file gives when games are played
+// at once (WinBoard's /debugFile and its long form).
+const SBuiltIn kDebugFileOptions[] = {
+    {"debugFile", EOptionKind::Valued},
+    {"nameOfDebugFile", EOptionKind::Valued},
+};
+
 bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
@@ -46,6 +53,9 @@ std::string CCommandLine::Join(int argc, char** argv) {
 
 EOptionKind CCommandLine::BuiltInKind(const std::string& name) {
     for (const SBuiltIn& builtIn : kBuiltIns) {
+        if (EqualsNoCase(name, builtIn.name)) return builtIn.kind;
+    }
+    for (const SBuiltIn& builtIn : kDebugFileOptions) {
         if (EqualsNoCase(name, builtIn.name)) return builtIn.kind;
     }
     return EOptionKind::Unknown;

@@ -8,7 +8,8 @@ namespace {
 
 // Options whose meaning this program takes over rather than hand on.
 bool IsOwnOption(const std::string& name) {
-    static const char* const kOwn[] = {"debug", "ncp", "td", "lgf", "sgf", "fcp", "scp"};
+    static const char* const kOwn[] = {
+        "debug", "debugFile", "nameOfDebugFile", "ncp", "td", "lgf", "sgf", "fcp", "scp"};
     for (const char* own : kOwn) {
         if (EqualsNoCase(name, own)) return true;
     }
@@ -40,6 +41,9 @@ void CGameSetup::Read(const CCommandLine& line, std::vector<std::string>& notes)
         // The parser has noted a value that is missing.
         if (option.kind == EOptionKind::Valued && !option.hasValue) continue;
         if (EqualsNoCase(name, "sgf")) pgnFile = option.value;
+        if ((EqualsNoCase(name, "debugFile") || EqualsNoCase(name, "nameOfDebugFile")) &&
+            !option.value.empty())
+            debugFile = option.value;
         if (EqualsNoCase(name, "td")) moveDelay = option.value;
         if (EqualsNoCase(name, "lgf")) viewFile = openingGameFile = option.value;
         if (EqualsNoCase(name, "fd")) engines[0].dir = option.value;

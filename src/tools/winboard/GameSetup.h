@@ -38,7 +38,10 @@ public:
     std::string viewFile;         // the file word of a view line
     std::string openingGameFile;  // /lgf of a game line: the game starts from it
     std::string moveDelay;        // /td value of a view line
-    bool debug = false;           // /debug: write "winboard.debug"
+    bool debug = false;           // /debug: write the debug file
+    // /debugFile (or /nameOfDebugFile): the debug file's name; games played
+    // at once each name their own.
+    std::string debugFile = "winboard.debug";
     std::string pgnFile;          // /sgf
     int64_t baseSeconds = 300;    // /tc M[:SS]; 5 minutes when missing
     double incrementSeconds = 0;  // /inc; a negative one means none

@@ -15,11 +15,15 @@
 namespace {
 
 // Our files, all in the current directory (the tourney's files directory).
-const char kDebugFile[] = "winboard.debug";
-const char kXBoardDebugFile[] = "winboard.xboard.debug";
-const char kXBoardOutputFile[] = "winboard.xboard.out";
-const char kXvfbOutputFile[] = "winboard.xvfb.out";
-const char kProbeOutputFile[] = "winboard.probe.out";
+// The private ones are named after the debug file ("winboard.debug" gives
+// "winboard.xboard.debug"; "g7.debug" gives "g7.xboard.debug"), so that
+// games played at once in the same directory share none.
+const char kDebugSuffix[] = ".debug";
+const char kXBoardDebugSuffix[] = ".xboard.debug";
+const char kXBoardOutputSuffix[] = ".xboard.out";
+const char kXvfbOutputSuffix[] = ".xvfb.out";
+const char kProbeOutputSuffix[] = ".probe.out";
+const char kViewStem[] = "winboard";
 
 const int64_t kLookMilliseconds = 200;
 
@@ -37,6 +41,16 @@ std::string ReadWholeFile(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
+// The debug file's name without its ".debug".
+std::string StemOf(const std::string& debugFile) {
+    const std::string suffix = kDebugSuffix;
+    if (debugFile.size() > suffix.size() &&
+        debugFile.compare(debugFile.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        return debugFile.substr(0, debugFile.size() - suffix.size());
+    }
+    return debugFile;
+}
+
 std::string TimeStamp() {
     platform::SCalendarTime now = platform::LocalTime(platform::Now());
     return FormatText("%04d-%02d-%02d ", now.year, now.month, now.day) +
@@ -47,7 +61,7 @@ std::string TimeStamp() {
 
 std::atomic<bool> CStandIn::s_quit{false};
 
-CStandIn::CStandIn() : m_display(std::make_unique<CDisplay>(kXvfbOutputFile)) {}
+CStandIn::CStandIn() : m_stem(kViewStem) {}
 
 CStandIn::~CStandIn() = default;
 
@@ -82,7 +96,7 @@ int CStandIn::View(const std::string& commandLine) {
         platform::WriteStandardError("winboard: XBoard is not installed.\n");
         return 1;
     }
-    COptionProbe probe(xboard, kProbeOutputFile);
+    COptionProbe probe(xboard, m_stem + kProbeOutputSuffix);
     CCommandLine line([&probe](const std::string& name) { return probe.KindOf(name); });
     line.Parse(commandLine);
     CGameSetup setup;
@@ -101,7 +115,9 @@ int CStandIn::View(const std::string& commandLine) {
 }
 
 int CStandIn::Play(const std::string& commandLine, const CGameSetup& first) {
-    CDebugFile log(kDebugFile, first.debug);
+    m_stem = StemOf(first.debugFile);
+    m_display = std::make_unique<CDisplay>(m_stem + kXvfbOutputSuffix);
+    CDebugFile log(first.debugFile, first.debug);
     log.Begin({"Zorvane's WinBoard stand-in; the game is played by XBoard.",
                "Command line: " + commandLine, "Started " + TimeStamp() + ".",
                "XBoard's own lines follow, with every game-end word broken up."});
@@ -128,7 +144,7 @@ int CStandIn::Play(const std::string& commandLine, const CGameSetup& first) {
     }
     if (!m_display->Open(log)) return Finish(first, log);
 
-    COptionProbe probe(xboard, kProbeOutputFile);
+    COptionProbe probe(xboard, m_stem + kProbeOutputSuffix);
     CCommandLine line([&probe](const std::string& name) { return probe.KindOf(name); });
     line.Parse(commandLine);
     CGameSetup setup;
@@ -136,16 +152,18 @@ int CStandIn::Play(const std::string& commandLine, const CGameSetup& first) {
     setup.Read(line, notes);
     for (const std::string& note : notes) log.Note(note);
 
-    if (!platform::FullPath(kXBoardDebugFile, m_xboardDebugPath)) {
-        m_xboardDebugPath = kXBoardDebugFile;
+    const std::string xboardDebugFile = m_stem + kXBoardDebugSuffix;
+    const std::string xboardOutputFile = m_stem + kXBoardOutputSuffix;
+    if (!platform::FullPath(xboardDebugFile, m_xboardDebugPath)) {
+        m_xboardDebugPath = xboardDebugFile;
     }
     platform::DeleteFile(m_xboardDebugPath);
-    platform::DeleteFile(kXBoardOutputFile);
+    platform::DeleteFile(xboardOutputFile);
     std::vector<std::string> arguments =
         setup.GameArguments(commands[0], commands[1], m_xboardDebugPath);
     log.Note("starting " + xboard + " " + Joined(arguments));
     std::unique_ptr<platform::CProcess> process =
-        platform::StartDetachedLogged(xboard, arguments, std::string(), kXBoardOutputFile);
+        platform::StartDetachedLogged(xboard, arguments, std::string(), xboardOutputFile);
     if (!process) {
         log.Note("XBoard could not be started");
         return Finish(setup, log);
@@ -156,7 +174,7 @@ int CStandIn::Play(const std::string& commandLine, const CGameSetup& first) {
     CopyNewOutput(log);
     log.FlushOutput();
     if (!reason.empty()) log.Note("XBoard was ended: " + reason);
-    std::string output = ReadWholeFile(kXBoardOutputFile);
+    std::string output = ReadWholeFile(xboardOutputFile);
     if (!output.empty()) {
         log.Note("XBoard's messages:");
         log.CopyOutput(output);
@@ -198,7 +216,7 @@ bool CStandIn::CopyNewOutput(CDebugFile& log) {
 }
 
 int CStandIn::Finish(const CGameSetup& setup, CDebugFile& log) {
-    m_display->Close();
+    if (m_display) m_display->Close();
     if (!CPgnCheck::HasResult(setup.pgnFile)) {
         log.Note("no result in " + setup.pgnFile + ": the game is recorded as unfinished");
         if (!CPgnCheck::AppendUnfinishedGame(setup.pgnFile,
@@ -214,7 +232,7 @@ int CStandIn::Finish(const CGameSetup& setup, CDebugFile& log) {
 }
 
 void CStandIn::RemovePrivateFiles() {
-    for (const char* name : {kXBoardDebugFile, kXBoardOutputFile, kProbeOutputFile}) {
-        platform::DeleteFile(name);
+    for (const char* suffix : {kXBoardDebugSuffix, kXBoardOutputSuffix, kProbeOutputSuffix}) {
+        platform::DeleteFile(m_stem + suffix);
     }
 }

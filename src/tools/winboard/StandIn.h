@@ -40,12 +40,13 @@ private:
     // when nothing was added.
     bool CopyNewOutput(CDebugFile& log);
     // Completes the game's files: a PGN with a result ("*" when XBoard left
-    // none) and the end line of "winboard.debug".
+    // none) and the end line of the debug file.
     int Finish(const CGameSetup& setup, CDebugFile& log);
     void RemovePrivateFiles();
 
     static std::atomic<bool> s_quit;
 
+    std::string m_stem;  // the private files' names begin with it
     std::unique_ptr<CDisplay> m_display;
     std::string m_xboardDebugPath;
     int64_t m_copied = 0;  // bytes of XBoard's debug file copied so far
