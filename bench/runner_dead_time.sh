@@ -17,13 +17,13 @@ interval=${RUNNER_INTERVAL:-100}
 end_pause=${RUNNER_END_PAUSE:-0}
 game_seconds=${GAME_SECONDS:-10}
 
-for program in "$build/zorv" "$build/tests/tools/fakewinboard"; do
+for program in "$build/zorv" "$build/tests/fakewinboard"; do
     [ -x "$program" ] || { echo "missing $program: build first" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$build/zorv" "$build/tests/tools/fakewinboard" "$work/"
+cp "$build/zorv" "$build/tests/fakewinboard" "$work/"
 
 # The stand-in wrapped so that each game notes when it starts and ends.
 cat > "$work/timed-gui" <<EOF
