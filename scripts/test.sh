@@ -2,8 +2,8 @@
 # Builds Zorvane and runs the whole test suite: once in a plain build, once
 # for Windows (cross-built with mingw-w64 and run under wine), once under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and all but the XBoard
-# tests under ThreadSanitizer; then runs every fuzz target for a minute
-# (scripts/fuzz.sh). The Windows and the fuzz stages are skipped, with a
+# tests under ThreadSanitizer; then runs every fuzz target for half a
+# minute (scripts/fuzz.sh). The Windows and the fuzz stages are skipped, with a
 # message, where their packages cannot be installed. Installs missing
 # build packages (and XBoard with its engines, pgn-extract and Chromium) with
 # apt-get when run as root.
@@ -108,10 +108,11 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     stage "ThreadSanitizer: all but the XBoard tests" \
     run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=thread -E XBoard
-# Every fuzz target for a bounded time: with two cores, 60 seconds each
-# make about five minutes for the nine of them.
+# Every fuzz target for a bounded time: with two cores, 30 seconds each
+# make about three minutes for the twelve of them, besides their build;
+# longer runs are for scripts/fuzz.sh by hand.
 if ensure_packages fuzz; then
-    stage "fuzz targets (60 s each)" scripts/fuzz.sh 60
+    stage "fuzz targets (30 s each)" scripts/fuzz.sh 30
 else
     echo "=== fuzz targets: SKIPPED, clang and its fuzzer runtime cannot be installed here ===" >&2
 fi
