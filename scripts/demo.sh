@@ -12,6 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
+source scripts/lib/overhead.sh
 ensure_packages build xboard engines
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -25,13 +26,13 @@ slots=$(nproc 2>/dev/null || echo 1)
 [ "$slots" -gt 64 ] && slots=64
 printf 'Slots %s\n' "$slots" > ZORV.ini
 echo "Playing the round robin in $run (12 games, $slots at once: Slots $slots for $slots cores)..."
-started=$(date +%s)
+started=$(date +%s.%N)
 # Standard input is closed: the batch file drives the session, and its
 # TourneyEnd alias quits once the last game is in. The timeout only guards
 # against a run that never ends.
 status=0
 timeout 30m ./zorv demo </dev/null >console.txt 2>&1 || status=$?
-elapsed=$(($(date +%s) - started))
+elapsed=$(awk -v s="$started" -v e="$(date +%s.%N)" 'BEGIN { printf "%d", e - s }')
 # zorv always exits with 1; the timeout's 124 means the tourney never ended.
 if [ "$status" -eq 124 ]; then
     echo "The demo did not end within 30 minutes; see $run/console.txt" >&2
@@ -42,5 +43,12 @@ echo
 # The text table printed by TourneyEnd: from its command line to the quit.
 awk '/^(> )?TextTable$/ { table = 1; next } /^(> )?quit$/ { table = 0 } table' console.txt
 echo "Played in $((elapsed / 60)) min $((elapsed % 60)) s."
+# The dead time: slot time that no engine spent on its clock.
+if [ -f default.pgn ]; then
+    clock=$(engine_clock_seconds default.pgn)
+    games=$(games_in default.pgn)
+    echo "Engines' clock time ${clock} s; overhead $(overhead_per_game "$elapsed" "$clock" "$games" "$slots") s per game" \
+        "(wall time × $slots slots − clock time, over $games games); lost on time: $(lost_on_time default.pgn)."
+fi
 echo "The run directory $run holds the tourney file tourney.ini, the games"
 echo "in default.pgn, the HTML table table.htm and the console transcript."

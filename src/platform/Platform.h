@@ -174,6 +174,9 @@ public:
     virtual ~CProcess() = default;
     // True while the program has not ended.
     virtual bool IsRunning() = 0;
+    // Waits up to milliseconds for the program to end, waking as soon as it
+    // does; true when it has ended.
+    virtual bool WaitForExit(int64_t milliseconds) = 0;
     // Ends the program and everything it started (its process group; on
     // Windows its job object).
     virtual void Kill() = 0;

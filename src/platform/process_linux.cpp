@@ -4,13 +4,17 @@
 // starts at the same moment, and posix_spawn_file_actions_addchdir_np, to
 // start a program in a working directory without a shell.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <system_error>
 #include <thread>
@@ -92,7 +96,7 @@ std::vector<char*> ArgumentVector(std::vector<std::string>& words) {
     return argv;
 }
 
-int WaitForExit(pid_t pid) {
+int ExitStatusOf(pid_t pid) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return -1;
@@ -116,7 +120,7 @@ public:
         // Nobody waits for the program any more; a thread of its own reaps
         // it when it ends so that it does not linger as a zombie.
         pid_t pid = m_pid;
-        std::thread([pid] { WaitForExit(pid); }).detach();
+        std::thread([pid] { ExitStatusOf(pid); }).detach();
     }
     bool IsRunning() override {
         if (m_reaped) return false;
@@ -126,13 +130,35 @@ public:
         m_reaped = true;
         return false;
     }
+    bool WaitForExit(int64_t milliseconds) override {
+        if (!IsRunning()) return true;
+        // A pidfd becomes readable when the program ends; kernels without
+        // pidfd_open get short looks instead.
+        const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, m_pid, 0));
+        if (pidfd >= 0) {
+            pollfd entry{pidfd, POLLIN, 0};
+            int ready;
+            do {
+                ready =
+                    ::poll(&entry, 1, static_cast<int>(std::min<int64_t>(milliseconds, INT_MAX)));
+            } while (ready < 0 && errno == EINTR);
+            ::close(pidfd);
+            return !IsRunning();
+        }
+        const int64_t deadline = MonotonicMilliseconds() + milliseconds;
+        while (IsRunning()) {
+            if (MonotonicMilliseconds() >= deadline) return false;
+            SleepMilliseconds(5);
+        }
+        return true;
+    }
     void Kill() override {
         // The group is signalled even when the leader has already ended:
         // programs it started (chess engines, for example) may outlive it.
         // The group's id is not reused while any member is alive.
         ::kill(-m_pid, SIGKILL);
         if (m_reaped) return;
-        WaitForExit(m_pid);
+        ExitStatusOf(m_pid);
         m_reaped = true;
     }
 
@@ -147,7 +173,7 @@ int RunShell(const std::string& commandLine) {
     CFileActions actions;
     pid_t pid = 0;
     if (!SpawnShell(commandLine, actions, pid)) return -1;
-    return WaitForExit(pid);
+    return ExitStatusOf(pid);
 }
 
 namespace {
@@ -200,7 +226,7 @@ bool SpawnCaptured(std::vector<std::string> words, bool throughShell,
         }
     }
     if (!pending.empty()) onLine(pending);
-    WaitForExit(pid);
+    ExitStatusOf(pid);
     return true;
 }
 

@@ -5,6 +5,7 @@
 // time on another thread (the runner's GUI while a command runs) would
 // inherit them too and, holding a pipe's write end, keep its reader waiting
 // until it ends.
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -186,6 +187,10 @@ public:
             CJobKeeper::Instance().Keep(std::move(m_job));
     }
     bool IsRunning() override { return ::WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT; }
+    bool WaitForExit(int64_t milliseconds) override {
+        const DWORD wait = static_cast<DWORD>(std::clamp<int64_t>(milliseconds, 0, INFINITE - 1));
+        return ::WaitForSingleObject(m_process.Get(), wait) != WAIT_TIMEOUT;
+    }
     void Kill() override {
         // The job holds everything the program started (the engines of a
         // GUI), also after the program itself has ended.

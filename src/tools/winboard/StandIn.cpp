@@ -198,7 +198,9 @@ std::string CStandIn::Watch(platform::CProcess& xboard, const CGameSetup& setup,
         if (s_quit) return "the stand-in was asked to quit";
         std::string reason = watchdog.Check(now - start, now - lastOutput);
         if (!reason.empty()) return reason;
-        platform::SleepMilliseconds(kLookMilliseconds);
+        // Wakes at once when XBoard ends: the game's end is not delayed by
+        // a look.
+        xboard.WaitForExit(kLookMilliseconds);
     }
 }
 
