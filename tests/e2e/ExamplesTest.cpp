@@ -121,13 +121,14 @@ TEST_F(CExamplesTest, GauntletGivesFairyMaxBothColoursAgainstEveryone) {
                  "  5. Round  1    1.Fairy-Max -   4.GNUChess    -READY          1 - 0    \n"
                  "  6. Round  2    4.GNUChess  -   1.Fairy-Max   -READY          1 - 0    \n"
                  "quit\n"}));
-    // The engines' own options reach the GUI: GNU Chess's feature line.
+    // The engines' own options reach the GUI: GNU Chess's quiet start and
+    // its feature line.
     const std::vector<std::string> lines = SplitLines(session.ReadFile("fakegui.log"));
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_NE(lines[4].find(" /sd=/usr/games /scp=gnuchess /secondFeatures=sigint=0 "),
+    EXPECT_NE(lines[4].find(" /sd=/usr/games /scp='gnuchess -q' /secondFeatures=sigint=0 "),
               std::string::npos)
         << lines[4];
-    EXPECT_NE(lines[5].find(" /fd=/usr/games /fcp=gnuchess /firstFeatures=sigint=0 "),
+    EXPECT_NE(lines[5].find(" /fd=/usr/games /fcp='gnuchess -q' /firstFeatures=sigint=0 "),
               std::string::npos)
         << lines[5];
 }
