@@ -177,7 +177,7 @@ TEST(WinboardCommandLineTest, EngineOptionsOfPlayerFilesNeedNoQuestionToXBoard) 
     });
     line.Parse(
         "/sgf=g.PGN /firstFeatures=sigint=0 /secondFeatures 'sigint=0 done=1' "
-        "/firstProtocolVersion=1 /secondprotocolversion 1");
+        "/firstProtocolVersion=1 /secondprotocolversion 1 /fUCI /sUCI /defaultHashSize=16");
     CGameSetup setup;
     std::vector<std::string> notes;
     setup.Read(line, notes);
@@ -185,7 +185,8 @@ TEST(WinboardCommandLineTest, EngineOptionsOfPlayerFilesNeedNoQuestionToXBoard) 
     EXPECT_TRUE(notes.empty()) << notes.front();
     std::string arguments = Joined(setup.GameArguments("a", "b", "d"));
     EXPECT_EQ(arguments.find("[-firstFeatures][sigint=0][-secondFeatures][sigint=0 done=1]"
-                             "[-firstProtocolVersion][1][-secondprotocolversion][1]"),
+                             "[-firstProtocolVersion][1][-secondprotocolversion][1]"
+                             "[-fUCI][-sUCI][-defaultHashSize][16]"),
               0u)
         << arguments;
 }

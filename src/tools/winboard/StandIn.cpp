@@ -57,6 +57,9 @@ std::string TimeStamp() {
            FormatText("%02d:%02d:%02d", now.hour, now.minute, now.second);
 }
 
+const char kDebianGames[] = "/usr/games";
+const char kDebianXBoard[] = "/usr/games/xboard";
+
 }  // namespace
 
 std::atomic<bool> CStandIn::s_quit{false};
@@ -67,8 +70,14 @@ CStandIn::~CStandIn() = default;
 
 std::string CStandIn::FindXBoard() {
     std::string xboard = CEngineCheck::SearchPath("xboard");
-    if (xboard.empty() && platform::IsProgramFile("/usr/games/xboard")) {
-        xboard = "/usr/games/xboard";
+    if (xboard.empty() && platform::IsProgramFile(kDebianXBoard)) {
+        xboard = kDebianXBoard;
+        // XBoard starts the adapter of UCI engines (polyglot) by name, and
+        // Debian installs it beside XBoard: a PATH without that directory
+        // (root's) would make every UCI engine fail to start.
+        std::string path;
+        platform::GetEnvironment("PATH", path);
+        platform::SetEnvironment("PATH", path.empty() ? kDebianGames : path + ":" + kDebianGames);
     }
     return xboard;
 }
