@@ -6,8 +6,12 @@
 # (zorv from start to quit), the engines' clock time (the move times in the PGN's
 # comments), the overhead per game and the games lost on time.
 #
+# The engines get 16 MB of hash each, as the demo's: XBoard's default of
+# 64 MB costs Phalanx half a second to clear per game (HASH=64 measures
+# with it).
+#
 #   bench/game_overhead.sh [build-dir]
-#   GAMES=12 SECONDS_A_SIDE=15 bench/game_overhead.sh
+#   GAMES=12 SECONDS_A_SIDE=15 HASH=64 bench/game_overhead.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
@@ -16,6 +20,7 @@ ensure_packages xboard
 build=$(cd "${1:-build}" && pwd)
 games=${GAMES:-6}
 seconds=${SECONDS_A_SIDE:-10}
+hash=${HASH:-16}
 for program in "$build/zorv" "$build/winboard"; do
     [ -x "$program" ] || { echo "missing $program: build first" >&2; exit 1; }
 done
@@ -34,6 +39,7 @@ Set type r
 Set sub $games
 Set time $seconds
 Set inc 0
+Set WhiteOptions /defaultHashSize=$hash
 CreateRRGames
 Set AutoRun on
 !alias TourneyEnd quit
@@ -47,7 +53,7 @@ pgn="$run/default.pgn"
 [ -f "$pgn" ] || { echo "no games were played; see $run/console.txt" >&2; exit 1; }
 clock=$(engine_clock_seconds "$pgn")
 played=$(games_in "$pgn")
-echo "Fairy-Max - Phalanx, $played games at $seconds s a side, one slot ($run):"
+echo "Fairy-Max - Phalanx, $played games at $seconds s a side, $hash MB of hash, one slot ($run):"
 echo "  wall time:          $wall s"
 echo "  engines' clock:     $clock s"
 echo "  overhead per game:  $(overhead_per_game "$wall" "$clock" "$played" 1) s"

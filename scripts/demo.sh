@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds zorv and the WinBoard stand-in and has XBoard play a complete round
-# robin of four Debian engines (Fairy-Max, Phalanx, HoiChess, GNU Chess),
+# robin of four Debian engines (Fairy-Max, Phalanx, HoiChess, Toga II),
 # every pairing twice with the colours reversed, from its own line of
 # examples/openings.pgn, at 15 seconds a game for each side, as many games
 # at once as the machine has cores (Slots). The run is unattended:
@@ -21,11 +21,12 @@ cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target zorv winboard
 run=$(mktemp -d "${TMPDIR:-/tmp}/zorv-demo.XXXXXX")
 cp build/zorv build/winboard examples/debian.players examples/openings.pgn examples/*.TCF "$run/"
 cd "$run"
-# As many games at once as the machine has cores (at most 64 slots).
-slots=$(nproc 2>/dev/null || echo 1)
+# As many games at once as the machine has cores (at most 64 slots), or
+# as many as SLOTS says (SLOTS=1 plays one game after the other).
+slots=${SLOTS:-$(nproc 2>/dev/null || echo 1)}
 [ "$slots" -gt 64 ] && slots=64
 printf 'Slots %s\n' "$slots" > ZORV.ini
-echo "Playing the round robin in $run (12 games, $slots at once: Slots $slots for $slots cores)..."
+echo "Playing the round robin in $run (12 games, $slots at once: Slots $slots)..."
 started=$(date +%s.%N)
 # Standard input is closed: the batch file drives the session, and its
 # TourneyEnd alias quits once the last game is in. The timeout only guards
