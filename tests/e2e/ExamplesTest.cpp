@@ -125,12 +125,8 @@ TEST_F(CExamplesTest, GauntletGivesFairyMaxBothColoursAgainstEveryone) {
     // XBoard's adapter.
     const std::vector<std::string> lines = SplitLines(session.ReadFile("fakegui.log"));
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_NE(lines[4].find(" /sd=/usr/games /scp=toga2 /sUCI "),
-              std::string::npos)
-        << lines[4];
-    EXPECT_NE(lines[5].find(" /fd=/usr/games /fcp=toga2 /fUCI "),
-              std::string::npos)
-        << lines[5];
+    EXPECT_NE(lines[4].find(" /sd=/usr/games /scp=toga2 /sUCI "), std::string::npos) << lines[4];
+    EXPECT_NE(lines[5].find(" /fd=/usr/games /fcp=toga2 /fUCI "), std::string::npos) << lines[5];
 }
 
 // The hook goes through the shell: every result lands in results.log, an

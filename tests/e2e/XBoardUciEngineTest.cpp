@@ -64,13 +64,14 @@ protected:
                                           "RunnerInterval 200\n"
                                           "RunnerEndPause 0\n"
                                           "RunnerIdlePause 200\n");
-        session.WriteFile("engines.txt", "PLAYER_FILE\n"
-                                         "PLAYER\nName:\nFairymax\nProgramExe:\nfairymax\nDir:\n" +
-                                             DirectoryOf(fairymax) +
-                                             "\nEND_PLAYER\n"
-                                             "PLAYER\nName:\nToga\nWhiteOptions:\n/fUCI\n"
-                                             "BlackOptions:\n/sUCI\nProgramExe:\ntoga2\nDir:\n" +
-                                             DirectoryOf(toga) + "\nEND_PLAYER\n");
+        session.WriteFile("engines.txt",
+                          "PLAYER_FILE\n"
+                          "PLAYER\nName:\nFairymax\nProgramExe:\nfairymax\nDir:\n" +
+                              DirectoryOf(fairymax) +
+                              "\nEND_PLAYER\n"
+                              "PLAYER\nName:\nToga\nWhiteOptions:\n/fUCI\n"
+                              "BlackOptions:\n/sUCI\nProgramExe:\ntoga2\nDir:\n" +
+                              DirectoryOf(toga) + "\nEND_PLAYER\n");
         m_path = std::make_unique<CPathWithoutGames>();
         session.Start();
         session.ReadUntilPrompt();
