@@ -31,9 +31,15 @@ started=$(date +%s.%N)
 # Standard input is closed: the batch file drives the session, and its
 # TourneyEnd alias quits once the last game is in. The timeout only guards
 # against a run that never ends.
+# Each console line is stamped with the time it came (console.times), for
+# the slots' idle time at the end below; console.txt is the plain transcript.
 status=0
-timeout 30m ./zorv demo </dev/null >console.txt 2>&1 || status=$?
-elapsed=$(awk -v s="$started" -v e="$(date +%s.%N)" 'BEGIN { printf "%d", e - s }')
+timeout 30m ./zorv demo </dev/null 2>&1 |
+    while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done >console.times ||
+    status=$?
+cut -d' ' -f2- console.times >console.txt
+wall=$(awk -v s="$started" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }')
+elapsed=${wall%.*}
 # zorv always exits with 1; the timeout's 124 means the tourney never ended.
 if [ "$status" -eq 124 ]; then
     echo "The demo did not end within 30 minutes; see $run/console.txt" >&2
@@ -48,8 +54,15 @@ echo "Played in $((elapsed / 60)) min $((elapsed % 60)) s."
 if [ -f default.pgn ]; then
     clock=$(engine_clock_seconds default.pgn)
     games=$(games_in default.pgn)
-    echo "Engines' clock time ${clock} s; overhead $(overhead_per_game "$elapsed" "$clock" "$games" "$slots") s per game" \
+    overhead=$(overhead_per_game "$wall" "$clock" "$games" "$slots")
+    echo "Engines' clock time ${clock} s; overhead $overhead s per game" \
         "(wall time × $slots slots − clock time, over $games games); lost on time: $(lost_on_time default.pgn)."
+    if [ "$slots" -gt 1 ]; then
+        idle=$(idle_at_end_seconds console.times)
+        awk -v o="$overhead" -v i="$idle" -v g="$games" 'BEGIN {
+            printf "Of that, %.2f s per game is the slots waiting at the end for the last game to finish;\n", i / g
+            printf "the time between games is %.2f s per game.\n", o - i / g }'
+    fi
 fi
 echo "The run directory $run holds the tourney file tourney.ini, the games"
 echo "in default.pgn, the HTML table table.htm and the console transcript."

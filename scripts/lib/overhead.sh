@@ -34,3 +34,23 @@ overhead_per_game() {
     awk -v wall="$1" -v clock="$2" -v games="$3" -v slots="$4" \
         'BEGIN { if (games > 0) printf "%.2f\n", (wall * slots - clock) / games; else print "n/a" }'
 }
+
+# idle_at_end_seconds <stamped console>: the slots' idle time at the end of
+# a run, when each slot has ended its last game and waits for the last game
+# of all. The file holds the console's lines, each after the epoch time it
+# came at ("1765800000.123456 Game 7: A - B : 1 - 0").
+idle_at_end_seconds() {
+    awk '
+        { t = $1; line = substr($0, length($1) + 2) }
+        line ~ /^Starting game no\. [0-9]+/ {
+            split(line, word, " ")
+            slot[word[4] + 0] = line ~ / in slot [0-9]+$/ ? word[7] + 0 : 1
+        }
+        line ~ /^Game [0-9]+: .* : / {
+            number = substr(line, 6) + 0
+            s = number in slot ? slot[number] : 1
+            last[s] = t
+            if (t > end) end = t
+        }
+        END { for (s in last) idle += end - last[s]; printf "%.1f\n", idle }' "$1"
+}
