@@ -49,8 +49,7 @@ TEST(WinboardDisplayLeaseTest, AnEarlierGamesServerIsReusedOnlyWhenItMustStillBe
         {"display written with its colon", "display :7\nhost node1\nrenewed 1799999995\n", true,
          ""},
         {"no time", "display 7\nhost node1\n", true, ""},
-        {"no server id: still usable", "display 7\nhost node1\nrenewed 1799999995\n", true,
-         "7"},
+        {"no server id: still usable", "display 7\nhost node1\nrenewed 1799999995\n", true, "7"},
         {"empty", "", true, ""},
     };
     for (const SLeaseCase& test : cases) {

@@ -18,8 +18,7 @@ bool AllDigits(const std::string& text, size_t maxDigits) {
 CDisplayLease::CDisplayLease(const std::string& host)
     : CDisplayLease(std::string(), host, SChecks{platform::Now, platform::LocalSocketAnswers}) {}
 
-CDisplayLease::CDisplayLease(const std::string& directory, const std::string& host,
-                             SChecks checks)
+CDisplayLease::CDisplayLease(const std::string& directory, const std::string& host, SChecks checks)
     : m_host(host),
       m_path(directory.empty() ? FileNameFor(host) : directory + "/" + FileNameFor(host)),
       m_checks(std::move(checks)) {}

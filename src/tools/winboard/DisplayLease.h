@@ -23,10 +23,10 @@ public:
     // Seconds Xvfb lives on after its last client: bridges the runner's
     // pause between two games with room to spare, and is short enough
     // that nothing is left running for long after the last game.
-    static const int kTerminateSeconds = 30;
+    static constexpr int kTerminateSeconds = 30;
     // The oldest lease that is reused: the rest of kTerminateSeconds is the
     // margin for a slow start of the next XBoard.
-    static const int kReuseSeconds = 20;
+    static constexpr int kReuseSeconds = 20;
 
     // The server a lease names.
     struct SServer {
