@@ -254,6 +254,9 @@ TEST(WinboardStandInTest, ViewingNeedsADisplay) {
 }
 
 TEST_F(XBoardGameTest, GamesInARowShareOneXvfbThatOutlivesEachGame) {
+    if (CEngineCheck::SearchPath("Xvfb").empty() && !platform::IsProgramFile("/usr/bin/Xvfb")) {
+        GTEST_SKIP() << "needs Xvfb: apt-get install xvfb xauth";
+    }
     CNoUserDisplay noDisplay;
     const std::string leaseName = CDisplayLease::FileNameFor(platform::HostName());
     // An earlier run's lease names a display that is gone: not used.
