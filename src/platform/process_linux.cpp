@@ -28,12 +28,21 @@ namespace platform {
 
 namespace {
 
+// Where a child runs.
+enum class EGrouping {
+    kShared,      // in our own process group
+    kOwnGroup,    // in a process group of its own
+    kOwnSession,  // in a session (and so a group) of its own
+};
+
 // Spawn attributes shared by every child: the signal mask of the parent
 // (which blocks the quit signals for its sigwait thread) is not inherited,
 // and signals the parent ignores are back at their defaults.
 class CSpawnAttributes {
 public:
-    explicit CSpawnAttributes(bool ownProcessGroup) {
+    explicit CSpawnAttributes(bool ownProcessGroup)
+        : CSpawnAttributes(ownProcessGroup ? EGrouping::kOwnGroup : EGrouping::kShared) {}
+    explicit CSpawnAttributes(EGrouping grouping) {
         posix_spawnattr_init(&m_attributes);
         sigset_t empty;
         sigemptyset(&empty);
@@ -45,9 +54,11 @@ public:
         sigaddset(&defaults, SIGTERM);
         posix_spawnattr_setsigdefault(&m_attributes, &defaults);
         short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-        if (ownProcessGroup) {
+        if (grouping == EGrouping::kOwnGroup) {
             flags |= POSIX_SPAWN_SETPGROUP;
             posix_spawnattr_setpgroup(&m_attributes, 0);
+        } else if (grouping == EGrouping::kOwnSession) {
+            flags |= POSIX_SPAWN_SETSID;
         }
         posix_spawnattr_setflags(&m_attributes, flags);
     }
@@ -152,6 +163,7 @@ public:
         }
         return true;
     }
+    int64_t Id() const override { return m_pid; }
     void Kill() override {
         // The group is signalled even when the leader has already ended:
         // programs it started (chess engines, for example) may outlive it.
@@ -252,13 +264,15 @@ bool RunProgramCaptured(const std::string& program, const std::vector<std::strin
 
 namespace {
 
-// Starts a program in a process group of its own; outputPath, when not
-// empty, receives its standard output and error and /dev/null becomes its
-// standard input.
+// Starts a program in a process group of its own (with kOwnSession also in
+// a session of its own, holding none of our descriptors beyond the three
+// standard ones); outputPath, when not empty, receives its standard output
+// and error and /dev/null becomes its standard input.
 std::unique_ptr<CProcess> SpawnInOwnGroup(const std::string& program,
                                           const std::vector<std::string>& arguments,
                                           const std::string& workingDirectory,
-                                          const std::string& outputPath) {
+                                          const std::string& outputPath,
+                                          EGrouping grouping = EGrouping::kOwnGroup) {
     std::vector<std::string> words;
     words.push_back(program);
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -273,7 +287,12 @@ std::unique_ptr<CProcess> SpawnInOwnGroup(const std::string& program,
     if (!workingDirectory.empty()) {
         posix_spawn_file_actions_addchdir_np(actions.Get(), workingDirectory.c_str());
     }
-    CSpawnAttributes attributes(true);
+    if (grouping == EGrouping::kOwnSession) {
+        // A server may outlive us by far: it must not keep a pipe or file of
+        // ours (or of whoever started us) open all that time.
+        posix_spawn_file_actions_addclosefrom_np(actions.Get(), STDERR_FILENO + 1);
+    }
+    CSpawnAttributes attributes(grouping);
     pid_t pid = 0;
     // posix_spawnp searches PATH for a program named without a directory.
     if (posix_spawnp(&pid, program.c_str(), actions.Get(), attributes.Get(), argv.data(),
@@ -297,6 +316,13 @@ std::unique_ptr<CProcess> StartDetachedLogged(const std::string& program,
                                               const std::string& outputPath) {
     if (outputPath.empty()) return nullptr;
     return SpawnInOwnGroup(program, arguments, workingDirectory, outputPath);
+}
+
+std::unique_ptr<CProcess> StartServer(const std::string& program,
+                                      const std::vector<std::string>& arguments,
+                                      const std::string& outputPath) {
+    if (outputPath.empty()) return nullptr;
+    return SpawnInOwnGroup(program, arguments, std::string(), outputPath, EGrouping::kOwnSession);
 }
 
 std::unique_ptr<CProcess> StartCommandLine(const std::string& commandLine,

@@ -227,7 +227,8 @@ bool CStandIn::CopyNewOutput(CDebugFile& log) {
 }
 
 int CStandIn::Finish(const CGameSetup& setup, CDebugFile& log) {
-    if (m_display) m_display->Close();
+    // XBoard writes its debug file only once it has opened the display.
+    if (m_display) m_display->Release(log, m_copied > 0);
     if (!CPgnCheck::HasResult(setup.pgnFile)) {
         log.Note("no result in " + setup.pgnFile + ": the game is recorded as unfinished");
         if (!CPgnCheck::AppendUnfinishedGame(setup.pgnFile,
