@@ -7,7 +7,7 @@ declare -A ZORV_PACKAGES=(
     # that play reliably at fast time controls (the XBoard tests).
     [xboard]="xboard xvfb xauth fairymax phalanx"
     # The four engines of the demo's round robin.
-    [engines]="fairymax phalanx hoichess gnuchess"
+    [engines]="fairymax phalanx hoichess toga2 polyglot"
     # Outside readers of what a real run writes: the tourney PGN and the
     # HTML table (rendered headless).
     [clients]="pgn-extract chromium"

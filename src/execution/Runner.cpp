@@ -22,6 +22,8 @@ namespace {
 
 // Extra pause while the debug file is busy.
 constexpr int64_t kBusyPause = 1000;
+// How long the runner waits for a WinBoard to exit after its end line.
+constexpr int64_t kExitWait = 1000;
 // The runner never looks more often than this.
 constexpr int64_t kShortestInterval = 100;
 
@@ -188,6 +190,8 @@ void CRunner::StartGames(int64_t now, const std::vector<bool>& endedNow) {
     m_debugPath = DebugFilePath(m_filesDirectory);
     for (size_t k = 0; k < count && m_running; ++k) {
         SGameSlot& slot = *m_slots[k];
+        // A slot that ended its game at this look starts the next at the
+        // next look: the console runs the game's GameEnd hook meanwhile.
         if (slot.IsPlaying() || slot.freeAt > now || (k < endedNow.size() && endedNow[k])) continue;
         if (SlotBusy(slot, shared)) {
             slot.freeAt = now + kBusyPause;
@@ -293,6 +297,9 @@ bool CRunner::LookPlaying(SGameSlot& slot, int64_t now) {
     // A WinBoard that ended without its end line (it crashed or was closed)
     // has ended the game all the same.
     if (seen == CDebugFileWatcher::kPlaying && !ended) return false;
+    // WinBoard writes the end line just before it exits: a short wait for
+    // it (without the lock) spares the next look finding the slot busy.
+    if (seen == CDebugFileWatcher::kEnded && !ended) slot.process->WaitForExit(kExitWait);
     std::lock_guard<std::mutex> state(StateMutex());
     if (seen == CDebugFileWatcher::kMissing) {
         const int64_t waited = now - slot.startedAt;

@@ -174,9 +174,14 @@ public:
     virtual ~CProcess() = default;
     // True while the program has not ended.
     virtual bool IsRunning() = 0;
+    // Waits up to milliseconds for the program to end, waking as soon as it
+    // does; true when it has ended.
+    virtual bool WaitForExit(int64_t milliseconds) = 0;
     // Ends the program and everything it started (its process group; on
     // Windows its job object).
     virtual void Kill() = 0;
+    // The system's id of the program (the process id); 0 when unknown.
+    virtual int64_t Id() const { return 0; }
 };
 
 // Starts program with the given arguments (argument 0 is not included)
@@ -199,6 +204,26 @@ std::unique_ptr<CProcess> StartDetachedLogged(const std::string& program,
                                               const std::vector<std::string>& arguments,
                                               const std::string& workingDirectory,
                                               const std::string& outputPath);
+
+// Starts program as a server that outlives this process and everything
+// that ends it: in a session of its own (no process group, terminal
+// hang-up or job of ours reaches it), reading the null device, its
+// standard output and error appended to outputPath, and holding none of
+// our other files. Kill on the handle ends it; dropping the handle leaves
+// it running. Returns null when the program could not be started.
+std::unique_ptr<CProcess> StartServer(const std::string& program,
+                                      const std::vector<std::string>& arguments,
+                                      const std::string& outputPath);
+
+// ---- This host --------------------------------------------------------------
+
+// The name of the computer we run on, as the system knows it; empty when it
+// cannot be read.
+std::string HostName();
+// True when a server accepts connections on the local (Unix-domain) socket
+// at path: connects and closes the connection at once, sending nothing.
+// Always false on Windows, where the programs that need it do not run.
+bool LocalSocketAnswers(const std::string& path);
 
 // ---- Environment ----------------------------------------------------------
 

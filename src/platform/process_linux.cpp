@@ -4,13 +4,17 @@
 // starts at the same moment, and posix_spawn_file_actions_addchdir_np, to
 // start a program in a working directory without a shell.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <system_error>
 #include <thread>
@@ -24,12 +28,21 @@ namespace platform {
 
 namespace {
 
+// Where a child runs.
+enum class EGrouping {
+    kShared,      // in our own process group
+    kOwnGroup,    // in a process group of its own
+    kOwnSession,  // in a session (and so a group) of its own
+};
+
 // Spawn attributes shared by every child: the signal mask of the parent
 // (which blocks the quit signals for its sigwait thread) is not inherited,
 // and signals the parent ignores are back at their defaults.
 class CSpawnAttributes {
 public:
-    explicit CSpawnAttributes(bool ownProcessGroup) {
+    explicit CSpawnAttributes(bool ownProcessGroup)
+        : CSpawnAttributes(ownProcessGroup ? EGrouping::kOwnGroup : EGrouping::kShared) {}
+    explicit CSpawnAttributes(EGrouping grouping) {
         posix_spawnattr_init(&m_attributes);
         sigset_t empty;
         sigemptyset(&empty);
@@ -41,9 +54,11 @@ public:
         sigaddset(&defaults, SIGTERM);
         posix_spawnattr_setsigdefault(&m_attributes, &defaults);
         short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-        if (ownProcessGroup) {
+        if (grouping == EGrouping::kOwnGroup) {
             flags |= POSIX_SPAWN_SETPGROUP;
             posix_spawnattr_setpgroup(&m_attributes, 0);
+        } else if (grouping == EGrouping::kOwnSession) {
+            flags |= POSIX_SPAWN_SETSID;
         }
         posix_spawnattr_setflags(&m_attributes, flags);
     }
@@ -92,7 +107,7 @@ std::vector<char*> ArgumentVector(std::vector<std::string>& words) {
     return argv;
 }
 
-int WaitForExit(pid_t pid) {
+int ExitStatusOf(pid_t pid) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return -1;
@@ -116,7 +131,7 @@ public:
         // Nobody waits for the program any more; a thread of its own reaps
         // it when it ends so that it does not linger as a zombie.
         pid_t pid = m_pid;
-        std::thread([pid] { WaitForExit(pid); }).detach();
+        std::thread([pid] { ExitStatusOf(pid); }).detach();
     }
     bool IsRunning() override {
         if (m_reaped) return false;
@@ -126,13 +141,36 @@ public:
         m_reaped = true;
         return false;
     }
+    bool WaitForExit(int64_t milliseconds) override {
+        if (!IsRunning()) return true;
+        // A pidfd becomes readable when the program ends; kernels without
+        // pidfd_open get short looks instead.
+        const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, m_pid, 0));
+        if (pidfd >= 0) {
+            pollfd entry{pidfd, POLLIN, 0};
+            int ready;
+            do {
+                ready =
+                    ::poll(&entry, 1, static_cast<int>(std::min<int64_t>(milliseconds, INT_MAX)));
+            } while (ready < 0 && errno == EINTR);
+            ::close(pidfd);
+            return !IsRunning();
+        }
+        const int64_t deadline = MonotonicMilliseconds() + milliseconds;
+        while (IsRunning()) {
+            if (MonotonicMilliseconds() >= deadline) return false;
+            SleepMilliseconds(5);
+        }
+        return true;
+    }
+    int64_t Id() const override { return m_pid; }
     void Kill() override {
         // The group is signalled even when the leader has already ended:
         // programs it started (chess engines, for example) may outlive it.
         // The group's id is not reused while any member is alive.
         ::kill(-m_pid, SIGKILL);
         if (m_reaped) return;
-        WaitForExit(m_pid);
+        ExitStatusOf(m_pid);
         m_reaped = true;
     }
 
@@ -147,7 +185,7 @@ int RunShell(const std::string& commandLine) {
     CFileActions actions;
     pid_t pid = 0;
     if (!SpawnShell(commandLine, actions, pid)) return -1;
-    return WaitForExit(pid);
+    return ExitStatusOf(pid);
 }
 
 namespace {
@@ -200,7 +238,7 @@ bool SpawnCaptured(std::vector<std::string> words, bool throughShell,
         }
     }
     if (!pending.empty()) onLine(pending);
-    WaitForExit(pid);
+    ExitStatusOf(pid);
     return true;
 }
 
@@ -226,13 +264,15 @@ bool RunProgramCaptured(const std::string& program, const std::vector<std::strin
 
 namespace {
 
-// Starts a program in a process group of its own; outputPath, when not
-// empty, receives its standard output and error and /dev/null becomes its
-// standard input.
+// Starts a program in a process group of its own (with kOwnSession also in
+// a session of its own, holding none of our descriptors beyond the three
+// standard ones); outputPath, when not empty, receives its standard output
+// and error and /dev/null becomes its standard input.
 std::unique_ptr<CProcess> SpawnInOwnGroup(const std::string& program,
                                           const std::vector<std::string>& arguments,
                                           const std::string& workingDirectory,
-                                          const std::string& outputPath) {
+                                          const std::string& outputPath,
+                                          EGrouping grouping = EGrouping::kOwnGroup) {
     std::vector<std::string> words;
     words.push_back(program);
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -247,7 +287,12 @@ std::unique_ptr<CProcess> SpawnInOwnGroup(const std::string& program,
     if (!workingDirectory.empty()) {
         posix_spawn_file_actions_addchdir_np(actions.Get(), workingDirectory.c_str());
     }
-    CSpawnAttributes attributes(true);
+    if (grouping == EGrouping::kOwnSession) {
+        // A server may outlive us by far: it must not keep a pipe or file of
+        // ours (or of whoever started us) open all that time.
+        posix_spawn_file_actions_addclosefrom_np(actions.Get(), STDERR_FILENO + 1);
+    }
+    CSpawnAttributes attributes(grouping);
     pid_t pid = 0;
     // posix_spawnp searches PATH for a program named without a directory.
     if (posix_spawnp(&pid, program.c_str(), actions.Get(), attributes.Get(), argv.data(),
@@ -271,6 +316,13 @@ std::unique_ptr<CProcess> StartDetachedLogged(const std::string& program,
                                               const std::string& outputPath) {
     if (outputPath.empty()) return nullptr;
     return SpawnInOwnGroup(program, arguments, workingDirectory, outputPath);
+}
+
+std::unique_ptr<CProcess> StartServer(const std::string& program,
+                                      const std::vector<std::string>& arguments,
+                                      const std::string& outputPath) {
+    if (outputPath.empty()) return nullptr;
+    return SpawnInOwnGroup(program, arguments, std::string(), outputPath, EGrouping::kOwnSession);
 }
 
 std::unique_ptr<CProcess> StartCommandLine(const std::string& commandLine,

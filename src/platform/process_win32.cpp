@@ -5,6 +5,7 @@
 // time on another thread (the runner's GUI while a command runs) would
 // inherit them too and, holding a pipe's write end, keep its reader waiting
 // until it ends.
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -186,6 +187,11 @@ public:
             CJobKeeper::Instance().Keep(std::move(m_job));
     }
     bool IsRunning() override { return ::WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT; }
+    bool WaitForExit(int64_t milliseconds) override {
+        const DWORD wait = static_cast<DWORD>(std::clamp<int64_t>(milliseconds, 0, INFINITE - 1));
+        return ::WaitForSingleObject(m_process.Get(), wait) != WAIT_TIMEOUT;
+    }
+    int64_t Id() const override { return ::GetProcessId(m_process.Get()); }
     void Kill() override {
         // The job holds everything the program started (the engines of a
         // GUI), also after the program itself has ended.
@@ -306,6 +312,34 @@ std::unique_ptr<CProcess> StartDetachedLogged(const std::string& program,
     launch.output = output.Get();
     launch.error = output.Get();
     return LaunchInJob(launch);
+}
+
+std::unique_ptr<CProcess> StartServer(const std::string& program,
+                                      const std::vector<std::string>& arguments,
+                                      const std::string& outputPath) {
+    if (program.empty() || outputPath.empty()) return nullptr;
+    SLaunch launch = ProgramLaunch(program, arguments, std::string());
+    std::lock_guard<std::mutex> lock(g_inheritanceMutex);
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    CHandle input(::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                &inheritable, OPEN_EXISTING, 0, nullptr));
+    CHandle output(::CreateFileW(Widen(outputPath).c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 &inheritable, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!input || !output) return nullptr;
+    launch.input = input.Get();
+    launch.output = output.Get();
+    launch.error = output.Get();
+    // No job of ours: the server outlives us. A job we run in that allows
+    // no breakaway keeps it, and it then ends with that job.
+    launch.flags = DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP | CREATE_BREAKAWAY_FROM_JOB;
+    PROCESS_INFORMATION process;
+    if (!Launch(launch, process)) {
+        launch.flags &= ~static_cast<DWORD>(CREATE_BREAKAWAY_FROM_JOB);
+        if (!Launch(launch, process)) return nullptr;
+    }
+    ::CloseHandle(process.hThread);
+    return std::make_unique<CWin32Process>(CHandle(process.hProcess), CHandle());
 }
 
 std::unique_ptr<CProcess> StartCommandLine(const std::string& commandLine,

@@ -81,15 +81,15 @@ TEST_F(CExamplesTest, DemoPlaysTheRoundRobinAndQuitsAfterTheTable) {
     }
     EXPECT_TRUE(InOrder(output, order));
     EXPECT_EQ(CountOccurrences(output, "Starting game no."), 12u);
-    // Points: Phalanx 3.5, HoiChess 3, GNU Chess 3 (one game open), Fairy-Max
+    // Points: Phalanx 3.5, HoiChess 3, Toga II 3 (one game open), Fairy-Max
     // 1.5; the grid's columns follow the ranks.
-    EXPECT_TRUE(InOrder(output, {"Game 10: GNUChess - Phalanx : *\n",
+    EXPECT_TRUE(InOrder(output, {"Game 10: TogaII - Phalanx : *\n",
                                  "> TextTable\n"
                                  "Rank|No  |Name     | 1| 2| 3| 4|Pts     |S-B  |\n"
                                  "----|----|---------|--|--|--|--|--------|-----|\n"
                                  "  1.|  2.|Phalanx  |XX|10|1*|=1|*3.5 / 6|*8.25||###\\ \n"
                                  "  2.|  3.|HoiChess |01|XX|01|10| 3.0 / 6| 8.00||### \n"
-                                 "  3.|  4.|GNUChess |0*|10|XX|11|*3.0 / 6|*6.00||### \n"
+                                 "  3.|  4.|TogaII   |0*|10|XX|11|*3.0 / 6|*6.00||### \n"
                                  "  4.|  1.|Fairy-Max|=0|01|00|XX| 1.5 / 6| 4.75||#\\ \n"
                                  "quit\n"}));
     // Every game is in the tourney's PGN file once, the open one too.
@@ -105,7 +105,7 @@ TEST_F(CExamplesTest, DemoPlaysTheRoundRobinAndQuitsAfterTheTable) {
     // The demo's runner pauses are kept in the settings file.
     const std::string settings = session.ReadFile("ZORV.ini");
     for (const char* setting :
-         {"RunnerInterval +250\n", "RunnerEndPause +0\n", "RunnerIdlePause +500\n"}) {
+         {"RunnerInterval +100\n", "RunnerEndPause +0\n", "RunnerIdlePause +500\n"}) {
         EXPECT_TRUE(std::regex_search(settings, std::regex(setting))) << setting;
     }
 }
@@ -118,18 +118,15 @@ TEST_F(CExamplesTest, GauntletGivesFairyMaxBothColoursAgainstEveryone) {
                  "  2. Round  2    2.Phalanx   -   1.Fairy-Max   -READY          1 - 0    \n"
                  "  3. Round  1    1.Fairy-Max -   3.HoiChess    -READY          1 - 0    \n"
                  "  4. Round  2    3.HoiChess  -   1.Fairy-Max   -READY          1 - 0    \n"
-                 "  5. Round  1    1.Fairy-Max -   4.GNUChess    -READY          1 - 0    \n"
-                 "  6. Round  2    4.GNUChess  -   1.Fairy-Max   -READY          1 - 0    \n"
+                 "  5. Round  1    1.Fairy-Max -   4.TogaII      -READY          1 - 0    \n"
+                 "  6. Round  2    4.TogaII    -   1.Fairy-Max   -READY          1 - 0    \n"
                  "quit\n"}));
-    // The engines' own options reach the GUI: GNU Chess's feature line.
+    // The engines' own options reach the GUI: Toga II speaks UCI, through
+    // XBoard's adapter.
     const std::vector<std::string> lines = SplitLines(session.ReadFile("fakegui.log"));
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_NE(lines[4].find(" /sd=/usr/games /scp=gnuchess /secondFeatures=sigint=0 "),
-              std::string::npos)
-        << lines[4];
-    EXPECT_NE(lines[5].find(" /fd=/usr/games /fcp=gnuchess /firstFeatures=sigint=0 "),
-              std::string::npos)
-        << lines[5];
+    EXPECT_NE(lines[4].find(" /sd=/usr/games /scp=toga2 /sUCI "), std::string::npos) << lines[4];
+    EXPECT_NE(lines[5].find(" /fd=/usr/games /fcp=toga2 /fUCI "), std::string::npos) << lines[5];
 }
 
 // The hook goes through the shell: every result lands in results.log, an
@@ -141,16 +138,16 @@ TEST_F(CExamplesTest, ResultsLogGetsEveryGame) {
               (std::vector<std::string>{
                   "Game 5, round 1: Phalanx - HoiChess 1-0",
                   "Game 6, round 1: HoiChess - Phalanx *",
-                  "Game 7, round 1: Fairy-Max - GNUChess 1/2",
-                  "Game 8, round 1: GNUChess - Fairy-Max 1-0",
+                  "Game 7, round 1: Fairy-Max - TogaII 1/2",
+                  "Game 8, round 1: TogaII - Fairy-Max 1-0",
                   "Game 1, round 2: Fairy-Max - Phalanx 1-0",
                   "Game 2, round 2: Phalanx - Fairy-Max 1-0",
-                  "Game 11, round 2: GNUChess - HoiChess 1-0",
-                  "Game 12, round 2: HoiChess - GNUChess 1-0",
+                  "Game 11, round 2: TogaII - HoiChess 1-0",
+                  "Game 12, round 2: HoiChess - TogaII 1-0",
                   "Game 3, round 3: HoiChess - Fairy-Max 1-0",
                   "Game 4, round 3: Fairy-Max - HoiChess 1-0",
-                  "Game 9, round 3: Phalanx - GNUChess 1-0",
-                  "Game 10, round 3: GNUChess - Phalanx 1-0",
+                  "Game 9, round 3: Phalanx - TogaII 1-0",
+                  "Game 10, round 3: TogaII - Phalanx 1-0",
               }));
 }
 
@@ -221,7 +218,7 @@ TEST_F(CExamplesTest, OvernightSwissStartsAndStopsOnTime) {
     output += session.ReadUntilPrompt();
     EXPECT_EQ(output.find("Starting game no."), std::string::npos) << "started after the stop";
     EXPECT_TRUE(InOrder(output, {"  1. Round  1    3.HoiChess  -   1.Fairy-Max   -READY ",
-                                 "  2. Round  1    2.Phalanx   -   4.GNUChess    -SPOOLED"}));
+                                 "  2. Round  1    2.Phalanx   -   4.TogaII      -SPOOLED"}));
 
     // The next night.
     session.Send("!alias TourneyEnd quit\nRun\n");
@@ -233,10 +230,10 @@ TEST_F(CExamplesTest, OvernightSwissStartsAndStopsOnTime) {
     EXPECT_EQ(SplitLines(session.ReadFile("results.log")),
               (std::vector<std::string>{
                   "Game 1, round 1: HoiChess - Fairy-Max 1-0",
-                  "Game 2, round 1: Phalanx - GNUChess 1-0",
+                  "Game 2, round 1: Phalanx - TogaII 1-0",
                   "Round 1 complete",
                   "Game 3, round 2: Fairy-Max - Phalanx 1-0",
-                  "Game 4, round 2: GNUChess - HoiChess 1-0",
+                  "Game 4, round 2: TogaII - HoiChess 1-0",
                   "Round 2 complete",
               }));
 }

@@ -3,10 +3,17 @@
 // play carry the prefix XBoard; they need the packages xboard, xvfb,
 // fairymax and phalanx and are skipped without them.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ScratchProgram.h"
@@ -14,6 +21,7 @@
 #include "base/TextUtil.h"
 #include "platform/Platform.h"
 #include "tools/winboard/Display.h"
+#include "tools/winboard/DisplayLease.h"
 #include "tools/winboard/EngineCheck.h"
 #include "tools/winboard/StandIn.h"
 
@@ -75,6 +83,81 @@ protected:
     std::string m_fairymax;
     std::string m_phalanx;
 };
+
+// Clears $DISPLAY for the programs a test starts, so that the stand-in
+// needs a virtual display; puts it back at the end.
+class CNoUserDisplay {
+public:
+    CNoUserDisplay() : m_had(platform::GetEnvironment("DISPLAY", m_display)) {
+        platform::SetEnvironment("DISPLAY", "");
+    }
+    ~CNoUserDisplay() {
+        if (m_had) platform::SetEnvironment("DISPLAY", m_display);
+    }
+    CNoUserDisplay(const CNoUserDisplay&) = delete;
+    CNoUserDisplay& operator=(const CNoUserDisplay&) = delete;
+
+private:
+    std::string m_display;
+    bool m_had;
+};
+
+// A local display that accepts connections and closes them at once, as no
+// X server does: XBoard cannot open it.
+class CBrokenDisplay {
+public:
+    CBrokenDisplay() {
+        for (int number = 900; number < 1000 && m_number.empty(); ++number) {
+            if (platform::Exists(CDisplayLease::SocketOf(std::to_string(number)))) continue;
+            if (Listen(CDisplayLease::SocketOf(std::to_string(number)))) {
+                m_number = std::to_string(number);
+            }
+        }
+        if (!m_number.empty()) m_thread = std::thread([this] { Serve(); });
+    }
+    ~CBrokenDisplay() {
+        m_stop = true;
+        if (m_thread.joinable()) m_thread.join();
+        if (m_fd >= 0) ::close(m_fd);
+        if (!m_number.empty()) platform::DeleteFile(CDisplayLease::SocketOf(m_number));
+    }
+    CBrokenDisplay(const CBrokenDisplay&) = delete;
+    CBrokenDisplay& operator=(const CBrokenDisplay&) = delete;
+    const std::string& Number() const { return m_number; }
+
+private:
+    bool Listen(const std::string& path) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.data(), path.size());
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(m_fd, 16) == 0) {
+            return true;
+        }
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+        return false;
+    }
+    void Serve() {
+        while (!m_stop) {
+            pollfd entry{m_fd, POLLIN, 0};
+            if (::poll(&entry, 1, 50) <= 0) continue;
+            int client = ::accept(m_fd, nullptr, nullptr);
+            if (client >= 0) ::close(client);
+        }
+    }
+
+    int m_fd = -1;
+    std::string m_number;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+std::string FairymaxAgainstPhalanx(const std::string& fairymax, const std::string& phalanx) {
+    return "/fd=" + DirectoryOf(fairymax) + " /fcp=fairymax /sd=" + DirectoryOf(phalanx) +
+           " /scp='phalanx -e 1'";
+}
 
 }  // namespace
 
@@ -168,4 +251,79 @@ TEST(WinboardStandInTest, ViewingNeedsADisplay) {
     EXPECT_EQ(dir.ReadFile("output.txt"),
               "winboard: no display to show the games on (DISPLAY is not set or not usable).\n");
     EXPECT_FALSE(dir.FileExists("winboard.debug"));
+}
+
+TEST_F(XBoardGameTest, GamesInARowShareOneXvfbThatOutlivesEachGame) {
+    if (CEngineCheck::SearchPath("Xvfb").empty() && !platform::IsProgramFile("/usr/bin/Xvfb")) {
+        GTEST_SKIP() << "needs Xvfb: apt-get install xvfb xauth";
+    }
+    CNoUserDisplay noDisplay;
+    const std::string leaseName = CDisplayLease::FileNameFor(platform::HostName());
+    // An earlier run's lease names a display that is gone: not used.
+    const std::string dead = "987";
+    ASSERT_FALSE(platform::Exists(CDisplayLease::SocketOf(dead)));
+    m_dir.WriteFile(leaseName, "display " + dead + "\nhost " + platform::HostName() + "\nrenewed " +
+                                   std::to_string(platform::Now()) + "\n");
+    const std::vector<std::string> line =
+        GameLine("/tc 0:02 /inc 0 /mps 0", FairymaxAgainstPhalanx(m_fairymax, m_phalanx));
+    std::string number;
+    for (int game = 1; game <= 2; ++game) {
+        SCOPED_TRACE(game);
+        ASSERT_TRUE(m_dir.Run(WINBOARD_BINARY, line, 120000));
+        std::string debug = m_dir.ReadFile("winboard.debug");
+        ExpectOneEndLineLast(debug);
+        EXPECT_NE(SplitLines(debug).back(), "gameends *") << debug;
+        if (game == 1) {
+            const std::string started = "\nwinboard: started Xvfb on the display :";
+            size_t at = debug.find(started);
+            ASSERT_NE(at, std::string::npos) << debug;
+            number =
+                debug.substr(at + started.size(), debug.find('\n', at + 1) - at - started.size());
+            EXPECT_NE(number, dead);
+        } else {
+            EXPECT_NE(debug.find("\nwinboard: using the display :" + number +
+                                 " that an earlier game started\n"),
+                      std::string::npos)
+                << debug;
+            EXPECT_EQ(debug.find("started Xvfb"), std::string::npos) << debug;
+        }
+        // The server outlives the stand-in and its lease is renewed.
+        EXPECT_TRUE(platform::LocalSocketAnswers(CDisplayLease::SocketOf(number)));
+        EXPECT_NE(m_dir.ReadFile(leaseName).find("display " + number + "\n"), std::string::npos);
+        EXPECT_FALSE(m_dir.FileExists("winboard.xvfb.out"));
+    }
+    CScratchProgram::EndSharedDisplay(m_dir.Dir());
+    bool gone = false;
+    for (int look = 0; look < 50 && !gone; ++look) {
+        gone = !platform::LocalSocketAnswers(CDisplayLease::SocketOf(number));
+        if (!gone) platform::SleepMilliseconds(100);
+    }
+    EXPECT_TRUE(gone) << "the test's Xvfb on :" << number << " is ended";
+}
+
+TEST_F(XBoardGameTest, ADisplayThatXBoardCannotOpenLeavesTheGameUnfinishedAndIsNotReused) {
+    CNoUserDisplay noDisplay;
+    CBrokenDisplay broken;
+    ASSERT_FALSE(broken.Number().empty()) << "no free display number to listen on";
+    const std::string leaseName = CDisplayLease::FileNameFor(platform::HostName());
+    m_dir.WriteFile(leaseName, "display " + broken.Number() + "\nhost " + platform::HostName() +
+                                   "\nrenewed " + std::to_string(platform::Now()) + "\n");
+    int64_t elapsed = 0;
+    ASSERT_TRUE(
+        m_dir.Run(WINBOARD_BINARY,
+                  GameLine("/tc 0:02 /inc 0 /mps 0", FairymaxAgainstPhalanx(m_fairymax, m_phalanx)),
+                  60000, &elapsed));
+    EXPECT_LT(elapsed, 20000);
+    EXPECT_EQ(RunnersResult(m_dir.ReadFile("g1.PGN")), "*");
+    std::string debug = m_dir.ReadFile("winboard.debug");
+    ExpectOneEndLineLast(debug);
+    EXPECT_EQ(SplitLines(debug).back(), "gameends *");
+    for (const std::string& expected : std::vector<std::string>{
+             "winboard: using the display :" + broken.Number() + " that an earlier game started",
+             "winboard: XBoard's messages:", "cannot open display",
+             "winboard: no result in g1.PGN: the game is recorded as unfinished",
+             "winboard: the display :" + broken.Number() + " is not offered to later games"}) {
+        EXPECT_NE(debug.find(expected), std::string::npos) << expected << "\n" << debug;
+    }
+    EXPECT_FALSE(m_dir.FileExists(leaseName));
 }

@@ -92,7 +92,7 @@ TEST(XBoardOpeningsTest, EachPairingPlaysItsLineOnceWithEachColour) {
     session.Start();
     session.ReadUntilPrompt();
     for (const char* line :
-         {"ReadPlayers debian.players", "!DeletePlayer GNUChess", "!DeletePlayer HoiChess",
+         {"ReadPlayers debian.players", "!DeletePlayer TogaII", "!DeletePlayer HoiChess",
           "AddAllPlayers", "Set type g", "Set rounds 4", "Set time 5",
           "Set openings \"two lines.pgn\"", "CreateGauntletGames Fairy-Max",
           "!alias TourneyEnd quit", "Set AutoRun on", "Run"}) {

@@ -124,10 +124,9 @@ protected:
 TEST_F(XBoardTourneyTest, PgnExtractAndChromiumReadWhatARealRunWrites) {
     session.Start();
     session.ReadUntilPrompt();
-    for (const char* line :
-         {"ReadPlayers debian.players", "!DeletePlayer GNUChess", "AddAllPlayers",
-          "Set name \"XBoard check\"", "Set type r", "Set time 5", "CreateRRGames",
-          "!alias TourneyEnd quit", "Set AutoRun on", "Run"}) {
+    for (const char* line : {"ReadPlayers debian.players", "!DeletePlayer TogaII", "AddAllPlayers",
+                             "Set name \"XBoard check\"", "Set type r", "Set time 5",
+                             "CreateRRGames", "!alias TourneyEnd quit", "Set AutoRun on", "Run"}) {
         session.Send(std::string(line) + "\n");
     }
     std::string output;

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "BuildInfo.h"
+#include "ScratchProgram.h"
 #include "platform/Platform.h"
 
 extern char** environ;
@@ -55,6 +56,7 @@ CZorvSession::~CZorvSession() {
     }
     if (m_toChild >= 0) ::close(m_toChild);
     if (m_fromChild >= 0) ::close(m_fromChild);
+    CScratchProgram::EndSharedDisplay(m_dir);
     if (std::getenv("ZORV_KEEP_TEST_DIRS") == nullptr) {
         std::error_code ignored;
         fs::remove_all(m_dir, ignored);

@@ -1,5 +1,6 @@
 #include "ScratchProgram.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "platform/Platform.h"
+#include "tools/winboard/DisplayLease.h"
 
 namespace fs = std::filesystem;
 
@@ -20,8 +22,20 @@ CScratchProgram::CScratchProgram() {
 }
 
 CScratchProgram::~CScratchProgram() {
+    if (!m_dir.empty()) EndSharedDisplay(m_dir);
     std::error_code ignored;
     if (!m_dir.empty()) fs::remove_all(m_dir, ignored);
+}
+
+void CScratchProgram::EndSharedDisplay(const std::string& directory) {
+    CDisplayLease lease(directory, platform::HostName(),
+                        {platform::Now, platform::LocalSocketAnswers});
+    CDisplayLease::SServer server;
+    if (!lease.Read(server) || server.id <= 1) return;
+    // Only an Xvfb is ended: the id may have been given to another program.
+    std::string name;
+    std::ifstream("/proc/" + std::to_string(server.id) + "/comm") >> name;
+    if (name == "Xvfb") ::kill(static_cast<pid_t>(server.id), SIGTERM);
 }
 
 void CScratchProgram::WriteFile(const std::string& name, const std::string& contents,

@@ -30,6 +30,11 @@ public:
              int64_t timeoutMilliseconds, int64_t* elapsed = nullptr,
              const std::string& outputName = std::string()) const;
 
+    // Ends the Xvfb that the lease file of this host in directory names, if
+    // there is one: the stand-in leaves it running for later games, and
+    // tests leave no server behind.
+    static void EndSharedDisplay(const std::string& directory);
+
     // The words of text split at blanks, as the runner hands the rest of a
     // batch line to the program it starts.
     static std::vector<std::string> SplitAtBlanks(const std::string& text);

@@ -129,7 +129,22 @@ TEST(PlatformTest, KillEndsAHangingProgram) {
         platform::SleepMilliseconds(20);
     }
     EXPECT_TRUE(process->IsRunning());
+    EXPECT_FALSE(process->WaitForExit(50)) << "a hanging program does not end by waiting";
     process->Kill();
+    EXPECT_FALSE(process->IsRunning());
+    EXPECT_TRUE(process->WaitForExit(0));
+}
+
+// WaitForExit wakes when the program ends, not when its time is up.
+TEST(PlatformTest, WaitForExitWakesAtTheEnd) {
+    CTempDir dir;
+    dir.Write("fakegui.cfg", "* delay 200\n");
+    std::unique_ptr<platform::CProcess> process =
+        platform::StartDetached(FAKE_WINBOARD_BINARY, {"/sgf=g1.PGN"}, dir.Path());
+    ASSERT_NE(process, nullptr);
+    const int64_t start = platform::MonotonicMilliseconds();
+    EXPECT_TRUE(process->WaitForExit(60000));
+    EXPECT_LT(platform::MonotonicMilliseconds() - start, 30000);
     EXPECT_FALSE(process->IsRunning());
 }
 

@@ -26,6 +26,7 @@ class CFakeProcess : public platform::CProcess {
 public:
     explicit CFakeProcess(std::shared_ptr<bool> running) : m_running(std::move(running)) {}
     bool IsRunning() override { return *m_running; }
+    bool WaitForExit(int64_t) override { return !*m_running; }
     void Kill() override { *m_running = false; }
 
 private:

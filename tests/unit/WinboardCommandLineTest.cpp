@@ -167,6 +167,30 @@ TEST(WinboardCommandLineTest, ExtraOptionsReachXBoardOnlyWhenItKnowsThem) {
     EXPECT_NE(read.notes[2].find("'3' dropped"), std::string::npos) << read.notes[2];
 }
 
+// Asking XBoard costs a start of XBoard in every game: the engine options
+// of the player files are known without asking.
+TEST(WinboardCommandLineTest, EngineOptionsOfPlayerFilesNeedNoQuestionToXBoard) {
+    std::vector<std::string> asked;
+    CCommandLine line([&asked](const std::string& name) {
+        asked.push_back(name);
+        return EOptionKind::Unknown;
+    });
+    line.Parse(
+        "/sgf=g.PGN /firstFeatures=sigint=0 /secondFeatures 'sigint=0 done=1' "
+        "/firstProtocolVersion=1 /secondprotocolversion 1 /fUCI /sUCI /defaultHashSize=16");
+    CGameSetup setup;
+    std::vector<std::string> notes;
+    setup.Read(line, notes);
+    EXPECT_TRUE(asked.empty()) << asked.front();
+    EXPECT_TRUE(notes.empty()) << notes.front();
+    std::string arguments = Joined(setup.GameArguments("a", "b", "d"));
+    EXPECT_EQ(arguments.find("[-firstFeatures][sigint=0][-secondFeatures][sigint=0 done=1]"
+                             "[-firstProtocolVersion][1][-secondprotocolversion][1]"
+                             "[-fUCI][-sUCI][-defaultHashSize][16]"),
+              0u)
+        << arguments;
+}
+
 TEST(WinboardCommandLineTest, BooleansGetTheTrueOrFalseXBoardNeeds) {
     SRead read = Read("/showCoords /pop=false /showCoords TRUE /pop off /sgf=g.PGN");
     std::string arguments = Joined(read.setup.GameArguments("a", "b", "d"));

@@ -36,6 +36,22 @@ const SBuiltIn kDebugFileOptions[] = {
     {"nameOfDebugFile", EOptionKind::Valued},
 };
 
+// Engine options that player files give (the features an engine fails to
+// announce in time, the protocol version, a UCI engine that XBoard talks to
+// through its adapter) and the hash size of fast games: XBoard knows them,
+// so no game has to ask it.
+const SBuiltIn kEngineOptions[] = {
+    {"firstFeatures", EOptionKind::Valued},
+    {"secondFeatures", EOptionKind::Valued},
+    {"firstProtocolVersion", EOptionKind::Valued},
+    {"secondProtocolVersion", EOptionKind::Valued},
+    {"fUCI", EOptionKind::Flag},
+    {"sUCI", EOptionKind::Flag},
+    {"firstIsUCI", EOptionKind::Flag},
+    {"secondIsUCI", EOptionKind::Flag},
+    {"defaultHashSize", EOptionKind::Valued},
+};
+
 bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
@@ -56,6 +72,9 @@ EOptionKind CCommandLine::BuiltInKind(const std::string& name) {
         if (EqualsNoCase(name, builtIn.name)) return builtIn.kind;
     }
     for (const SBuiltIn& builtIn : kDebugFileOptions) {
+        if (EqualsNoCase(name, builtIn.name)) return builtIn.kind;
+    }
+    for (const SBuiltIn& builtIn : kEngineOptions) {
         if (EqualsNoCase(name, builtIn.name)) return builtIn.kind;
     }
     return EOptionKind::Unknown;

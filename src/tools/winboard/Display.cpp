@@ -8,6 +8,8 @@
 namespace {
 
 const int64_t kXvfbStartMilliseconds = 10000;
+// Every game that starts a server waits for it: look often.
+const int64_t kXvfbLookMilliseconds = 5;
 
 bool AllDigits(const std::string& text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
@@ -29,7 +31,7 @@ bool CDisplay::UserDisplayUsable() {
     std::string number = display.substr(colon + 1);
     number = number.substr(0, number.find('.'));
     if (!AllDigits(number)) return false;
-    return platform::Exists("/tmp/.X11-unix/X" + number);
+    return platform::Exists(CDisplayLease::SocketOf(number));
 }
 
 bool CDisplay::Open(CDebugFile& log) {
@@ -39,6 +41,21 @@ bool CDisplay::Open(CDebugFile& log) {
         log.Note("using the display " + display);
         return true;
     }
+    const std::string host = platform::HostName();
+    if (!host.empty()) {
+        m_lease = std::make_unique<CDisplayLease>(host);
+        CDisplayLease::SServer earlier;
+        if (m_lease->Reusable(earlier)) {
+            m_shared = earlier;
+            platform::SetEnvironment("DISPLAY", ":" + earlier.number);
+            log.Note("using the display :" + earlier.number + " that an earlier game started");
+            return true;
+        }
+    }
+    return StartXvfb(log);
+}
+
+bool CDisplay::StartXvfb(CDebugFile& log) {
     std::string server = CEngineCheck::SearchPath("Xvfb");
     if (server.empty() && platform::IsProgramFile("/usr/bin/Xvfb")) server = "/usr/bin/Xvfb";
     if (server.empty()) {
@@ -46,8 +63,10 @@ bool CDisplay::Open(CDebugFile& log) {
         return false;
     }
     platform::DeleteFile(m_outputPath);
-    m_server = platform::StartDetachedLogged(server, {"-displayfd", "1", "-nolisten", "tcp"},
-                                             std::string(), m_outputPath);
+    m_server = platform::StartServer(server,
+                                     {"-displayfd", "1", "-nolisten", "tcp", "-terminate",
+                                      std::to_string(CDisplayLease::kTerminateSeconds)},
+                                     m_outputPath);
     std::string number;
     if (!m_server || !WaitForDisplayNumber(number)) {
         log.Note("Xvfb could not be started");
@@ -56,6 +75,20 @@ bool CDisplay::Open(CDebugFile& log) {
     }
     platform::SetEnvironment("DISPLAY", ":" + number);
     log.Note("started Xvfb on the display :" + number);
+    // Xvfb counts down to its end only once a client has left: connecting
+    // once starts the count, so that it also ends when no XBoard ever comes
+    // (we may be killed before ours does).
+    if (m_lease && platform::LocalSocketAnswers(CDisplayLease::SocketOf(number))) {
+        // Two games that start at once may both start a server and write
+        // the lease: later games use the one written last, and the other
+        // server ends itself after its game.
+        const CDisplayLease::SServer started{number, m_server->Id()};
+        if (m_lease->Renew(started)) {
+            m_shared = started;
+            m_server.reset();
+            log.Note("the later games on this host use it too (" + m_lease->Path() + ")");
+        }
+    }
     return true;
 }
 
@@ -73,15 +106,31 @@ bool CDisplay::WaitForDisplayNumber(std::string& number) {
             }
         }
         if (!m_server->IsRunning()) return false;
-        platform::SleepMilliseconds(50);
+        platform::SleepMilliseconds(kXvfbLookMilliseconds);
     }
     return false;
+}
+
+void CDisplay::Release(CDebugFile& log, bool played) {
+    const std::string number = m_shared.number;
+    if (!number.empty() && m_lease) {
+        // A server that XBoard could not use (killed, or not an X server at
+        // all) is not offered to the next game.
+        if (played && platform::LocalSocketAnswers(CDisplayLease::SocketOf(number))) {
+            m_lease->Renew(m_shared);
+        } else {
+            m_lease->Drop(number);
+            log.Note("the display :" + number + " is not offered to later games");
+        }
+        m_shared = CDisplayLease::SServer();
+    }
+    Close();
 }
 
 void CDisplay::Close() {
     if (m_server) {
         m_server->Kill();
         m_server.reset();
-        platform::DeleteFile(m_outputPath);
     }
+    platform::DeleteFile(m_outputPath);
 }

@@ -57,6 +57,9 @@ std::string TimeStamp() {
            FormatText("%02d:%02d:%02d", now.hour, now.minute, now.second);
 }
 
+const char kDebianGames[] = "/usr/games";
+const char kDebianXBoard[] = "/usr/games/xboard";
+
 }  // namespace
 
 std::atomic<bool> CStandIn::s_quit{false};
@@ -67,8 +70,14 @@ CStandIn::~CStandIn() = default;
 
 std::string CStandIn::FindXBoard() {
     std::string xboard = CEngineCheck::SearchPath("xboard");
-    if (xboard.empty() && platform::IsProgramFile("/usr/games/xboard")) {
-        xboard = "/usr/games/xboard";
+    if (xboard.empty() && platform::IsProgramFile(kDebianXBoard)) {
+        xboard = kDebianXBoard;
+        // XBoard starts the adapter of UCI engines (polyglot) by name, and
+        // Debian installs it beside XBoard: a PATH without that directory
+        // (root's) would make every UCI engine fail to start.
+        std::string path;
+        platform::GetEnvironment("PATH", path);
+        platform::SetEnvironment("PATH", path.empty() ? kDebianGames : path + ":" + kDebianGames);
     }
     return xboard;
 }
@@ -198,7 +207,9 @@ std::string CStandIn::Watch(platform::CProcess& xboard, const CGameSetup& setup,
         if (s_quit) return "the stand-in was asked to quit";
         std::string reason = watchdog.Check(now - start, now - lastOutput);
         if (!reason.empty()) return reason;
-        platform::SleepMilliseconds(kLookMilliseconds);
+        // Wakes at once when XBoard ends: the game's end is not delayed by
+        // a look.
+        xboard.WaitForExit(kLookMilliseconds);
     }
 }
 
@@ -216,7 +227,8 @@ bool CStandIn::CopyNewOutput(CDebugFile& log) {
 }
 
 int CStandIn::Finish(const CGameSetup& setup, CDebugFile& log) {
-    if (m_display) m_display->Close();
+    // XBoard writes its debug file only once it has opened the display.
+    if (m_display) m_display->Release(log, m_copied > 0);
     if (!CPgnCheck::HasResult(setup.pgnFile)) {
         log.Note("no result in " + setup.pgnFile + ": the game is recorded as unfinished");
         if (!CPgnCheck::AppendUnfinishedGame(setup.pgnFile,
