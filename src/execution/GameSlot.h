@@ -8,7 +8,7 @@
 #include <string>
 
 #include "execution/DebugFileWatcher.h"
-#include "platform/Platform.h"
+#include "execution/GameProcess.h"
 
 struct SGameSlot {
     bool IsPlaying() const { return game != 0; }
@@ -26,7 +26,7 @@ struct SGameSlot {
     std::string debugPath;
     bool ownDebugFile = false;
     CDebugFileWatcher watcher;
-    std::unique_ptr<platform::CProcess> process;
+    std::unique_ptr<CGameProcess> process;
     int64_t startedAt = 0;
     int64_t startLimit = 0;
     int64_t freeAt = 0;

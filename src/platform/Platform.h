@@ -177,6 +177,10 @@ public:
     // Ends the program and everything it started (its process group; on
     // Windows its job object).
     virtual void Kill() = 0;
+    // Asks the program to end and returns at once, without waiting: on
+    // POSIX it gets SIGTERM (and may clean up first); where programs cannot
+    // be asked (Windows), the same as Kill.
+    virtual void AskToEnd() { Kill(); }
 };
 
 // Starts program with the given arguments (argument 0 is not included)

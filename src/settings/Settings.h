@@ -31,6 +31,13 @@ enum EDebugFilesMode : int32_t {
     kDebugFilesAuto = 2,
 };
 
+// How the runner starts games: on this machine, or as jobs of a Slurm
+// cluster.
+enum ELauncher : int32_t {
+    kLauncherLocal = 0,
+    kLauncherSlurm = 1,
+};
+
 class CSettings {
 public:
     // Sets every default, ProgramDir and the four empty hook aliases.
@@ -49,7 +56,8 @@ public:
     // Reports nothing; false when the file could not be written.
     bool WriteSettingsFile(const std::string& path = std::string());
     // Applies one "key value" line. A value the key cannot hold (a count
-    // out of its range, a SaveDebugFiles word not understood) is refused
+    // out of its range, a SaveDebugFiles or Launcher word not understood,
+    // SlurmOptions with a quote not closed) is refused
     // with a message naming the key, and the old value stays. Slots above
     // the machine's hardware threads are taken with a warning.
     ESetResult ParseSetting(const CTokenizer& line);
@@ -100,6 +108,11 @@ public:
     int32_t RunnerIdlePause = 2000;
     // How many games the runner plays at once, from 1 to kMostSlots.
     int32_t Slots = 1;
+    // How games are started (ELauncher), and the options handed to Slurm's
+    // srun for every game, split into words as a shell would (never run by
+    // one).
+    int32_t Launcher = kLauncherLocal;
+    std::string SlurmOptions;
 
     // Tourney defaults, copied into the tourney by its Reset.
     std::string TourneyDefaultHashtables = "Hashtables";

@@ -41,16 +41,17 @@ struct SLaunch {
 
 class CFakeLauncher : public CGameLauncher {
 public:
-    std::unique_ptr<platform::CProcess> Launch(const std::string& batchFile,
-                                               const std::string& workingDirectory,
-                                               std::string& failure) override {
+    std::unique_ptr<CGameProcess> Launch(const std::string& batchFile,
+                                         const std::string& workingDirectory,
+                                         std::string& failure) override {
         if (!refusal.empty()) {
             failure = refusal;
             return nullptr;
         }
         launches.push_back({batchFile, workingDirectory, std::make_shared<bool>(true)});
         if (onLaunch) onLaunch(launches.back());
-        return std::make_unique<CFakeProcess>(launches.back().running);
+        return std::make_unique<CGameProcess>(
+            std::make_unique<CFakeProcess>(launches.back().running));
     }
 
     std::vector<SLaunch> launches;
