@@ -18,6 +18,8 @@ declare -A ZORV_PACKAGES=(
     # The Windows build: the mingw-w64 cross-compiler with POSIX threads
     # (std::thread), wine to run its programs, GoogleTest's sources for its
     # unit tests, and zip and unzip for the users' package.
+    # A private Slurm cluster for the Slurm tests and bench.
+    [slurm]="slurmctld slurmd slurm-client munge"
     [windows]="g++-mingw-w64-x86-64-posix wine wine64 googletest zip unzip"
 )
 
