@@ -98,8 +98,7 @@ protected:
 TEST_F(CSlurmSessionTest, DoubleRoundRobinPlaysEveryGameAsAJob) {
     // Games long enough to be seen in the queue; black wins game 5, game 8
     // is drawn.
-    session.WriteFile("fakegui.cfg",
-                      "g5.PGN result 0-1\ng8.PGN result 1/2-1/2\n* delay 1200\n");
+    session.WriteFile("fakegui.cfg", "g5.PGN result 0-1\ng8.PGN result 1/2-1/2\n* delay 1200\n");
     for (const char* line : {"Set Slots 2", "Set type r", "Set SubRounds 2", "CreateRRGames",
                              "Spool -a", "!alias TourneyEnd com all played"}) {
         session.Command(line);
@@ -144,15 +143,16 @@ TEST_F(CSlurmSessionTest, DoubleRoundRobinPlaysEveryGameAsAJob) {
 
 TEST_F(CSlurmSessionTest, RefusedAndCancelledJobsEndTheirGamesUnknownWithSlurmsWords) {
     session.WriteFile("fakegui.cfg", "g2.PGN delay 60000\n");
-    for (const char* line : {"Set type r", "CreateRRGames", "Set SlurmOptions -p nosuch",
-                             "Spool 1", "Run"}) {
+    for (const char* line :
+         {"Set type r", "CreateRRGames", "Set SlurmOptions -p nosuch", "Spool 1", "Run"}) {
         session.Command(line);
     }
     // A partition that does not exist: Slurm refuses the job at once.
     const std::string refused = session.ReadUntil("Invalid partition name specified\n", 30000);
-    EXPECT_TRUE(InOrder(refused, {"Starting game no. 1\n", "Game 1: A - B was refused or ended "
-                                                           "by the cluster, and therefore set to "
-                                                           "UNKNOWN:\n",
+    EXPECT_TRUE(InOrder(refused, {"Starting game no. 1\n",
+                                  "Game 1: A - B was refused or ended "
+                                  "by the cluster, and therefore set to "
+                                  "UNKNOWN:\n",
                                   "srun: error: ", "nosuch"}))
         << refused;
     EXPECT_EQ(refused.find("Error running game"), std::string::npos) << refused;
@@ -173,9 +173,8 @@ TEST_F(CSlurmSessionTest, RefusedAndCancelledJobsEndTheirGamesUnknownWithSlurmsW
 
     // And the runner goes on with the next game.
     session.Command("Spool 3");
-    ASSERT_TRUE(WaitFor([this] {
-        return CountOccurrences(Query("ShowGames -sta rea"), "READY") == 3;
-    }));
+    ASSERT_TRUE(
+        WaitFor([this] { return CountOccurrences(Query("ShowGames -sta rea"), "READY") == 3; }));
     const std::string unknown = Query("ShowGames -res unknown");
     EXPECT_TRUE(InOrder(unknown, {"  1. Round", "  2. Round"})) << unknown;
     EXPECT_EQ(CountOccurrences(unknown, "READY"), 2u) << unknown;
@@ -188,8 +187,8 @@ TEST_F(CSlurmSessionTest, AGameWaitingInTheQueueHasNotStarted) {
     // started game's debug file (RunnerStartPause, three seconds).
     session.WriteFile("fakegui.cfg", "* delay 6000\n");
     for (const char* line :
-         {"Set RunnerStartPause 3000", "Set Slots 2", "Set SlurmOptions --exclusive",
-          "Set type r", "CreateRRGames", "Spool 1", "Spool 2"}) {
+         {"Set RunnerStartPause 3000", "Set Slots 2", "Set SlurmOptions --exclusive", "Set type r",
+          "CreateRRGames", "Spool 1", "Spool 2"}) {
         session.Command(line);
     }
     session.Send("Run\n");
@@ -201,6 +200,33 @@ TEST_F(CSlurmSessionTest, AGameWaitingInTheQueueHasNotStarted) {
     const std::string games = Query("ShowGames");
     EXPECT_EQ(CountOccurrences(games, "1 - 0"), 2u) << games;
     EXPECT_EQ(games.find("UNKNOWN"), std::string::npos) << games;
+}
+
+TEST_F(CSlurmSessionTest, QuittingCancelsTheJobsAndTheirGamesArePlayedAgain) {
+    session.WriteFile("fakegui.cfg", "g1.PGN delay 60000\n");
+    for (const char* line : {"Set type r", "CreateRRGames", "Spool 1", "Run"}) {
+        session.Command(line);
+    }
+    ASSERT_TRUE(WaitFor([] {
+        const std::vector<std::string> jobs = QueuedJobs();
+        return std::find(jobs.begin(), jobs.end(), "zorv-g1 R") != jobs.end();
+    }));
+    session.Send("quit\n");
+    std::string output;
+    ASSERT_EQ(session.Wait(&output), 1) << output;
+    EXPECT_TRUE(WaitFor([] { return QueuedJobs().empty(); }));
+
+    // The game was not played to its end: it is still to be played, once.
+    session.WriteFile("fakegui.cfg", "* result 0-1\n");
+    session.Start();
+    session.ReadUntilPrompt();
+    ASSERT_EQ(session.Command("Load"), "Load\nTourney loaded.\n");
+    Query("GetAllResults");
+    EXPECT_EQ(CountOccurrences(Query("ShowGames -sta spo"), "SPOOLED"), 1u);
+    session.Send("Run\n");
+    session.ReadUntil("Game 1: A - B : 0 - 1", 30000);
+    const std::string pgn = session.ReadFile("default.pgn");
+    EXPECT_EQ(TagValues(pgn, "Number"), std::vector<std::string>{"1"}) << pgn;
 }
 
 // One real game: the WinBoard stand-in with XBoard, Fairy-Max against

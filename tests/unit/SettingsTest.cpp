@@ -307,8 +307,10 @@ TEST_F(SettingsTest, LauncherWordsSlurmOptionsAndPlaceInTheFile) {
     const struct {
         const char* line;
         int32_t launcher;
-    } words[] = {{"Launcher slurm", kLauncherSlurm}, {"la LOCAL", kLauncherLocal},
-                 {"Launcher S", kLauncherSlurm},     {"Launcher lo", kLauncherLocal}};
+    } words[] = {{"Launcher slurm", kLauncherSlurm},
+                 {"la LOCAL", kLauncherLocal},
+                 {"Launcher S", kLauncherSlurm},
+                 {"Launcher lo", kLauncherLocal}};
     for (const auto& word : words) {
         ASSERT_TRUE(Parse(settings, word.line)) << word.line;
         EXPECT_EQ(settings.Launcher, word.launcher) << word.line;

@@ -46,8 +46,8 @@ TEST(ShellWordsTest, SplitsAsAShellWouldWithoutExpandingAnything) {
 TEST(SlurmLauncherTest, SrunWordsJobNameAndLog) {
     EXPECT_EQ(CSlurmLauncher::SrunArguments("zorv-g17", {"-p", "chess"}, "/usr/bin/winboard",
                                             {"/cp", "/fcp='a b'", ""}),
-              (Words{"--job-name=zorv-g17", "--ntasks=1", "-p", "chess", "/usr/bin/winboard",
-                     "/cp", "/fcp='a b'", ""}));
+              (Words{"--job-name=zorv-g17", "--ntasks=1", "-p", "chess", "/usr/bin/winboard", "/cp",
+                     "/fcp='a b'", ""}));
     EXPECT_EQ(CSlurmLauncher::JobName("/t/files/g17.BAT"), "zorv-g17");
     EXPECT_EQ(CSlurmLauncher::JobName("g3.BAT"), "zorv-g3");
     EXPECT_EQ(CSlurmLauncher::JobName("/t.d/g3"), "zorv-g3");
