@@ -12,7 +12,10 @@
 slurm_cluster_dir=""
 
 # slurm_cluster_start [cpus]: the node gets cpus CPUs (default: this
-# machine's). The partition "zorv" is the default one.
+# machine's). The partition "zorv" is the default one; "short" allows one
+# minute per job. Limits are not enforced at submission (EnforcePartLimits
+# NO), so that a job over "short"'s limit waits in the queue for ever, as
+# on clusters configured so.
 slurm_cluster_start() {
     local cpus=${1:-$(nproc)}
     if [ "$(id -u)" -ne 0 ]; then
@@ -66,12 +69,13 @@ SchedulerType=sched/backfill
 SchedulerParameters=batch_sched_delay=0
 SelectType=select/cons_tres
 SelectTypeParameters=CR_CPU
-EnforcePartLimits=ALL
+EnforcePartLimits=NO
 ReturnToService=2
 MpiDefault=none
 KillWait=2
 NodeName=$host CPUs=$cpus State=UNKNOWN
 PartitionName=zorv Nodes=$host Default=YES MaxTime=INFINITE State=UP OverSubscribe=NO
+PartitionName=short Nodes=$host MaxTime=1 State=UP
 CONF
     export SLURM_CONF="$dir/slurm.conf"
     /usr/sbin/slurmctld -f "$SLURM_CONF" || {

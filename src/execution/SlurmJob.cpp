@@ -13,6 +13,18 @@ namespace {
 const char* const kQueued = "queued and waiting for resources";
 const char* const kAllocated = "has been allocated resources";
 
+// How often squeue is asked why a job waits.
+constexpr int64_t kReasonCheck = 10000;
+
+// The reasons squeue gives for a pending job that no time in the queue
+// will start: it asks for more than the partition allows. (A partition
+// that is down, or nodes that are busy or drained, may come back.)
+const char* const kReasonsForEver[] = {
+    "PartitionTimeLimit",       "PartitionNodeLimit",        "BadConstraints",
+    "AssocMaxWallDurationPerJobLimit", "AssocMaxCpuPerJobLimit", "AssocMaxNodePerJobLimit",
+    "QOSMaxWallDurationPerJobLimit",   "QOSMaxCpuPerJobLimit",   "QOSMaxNodePerJobLimit",
+};
+
 // How long Kill waits for srun to cancel its job before it kills srun
 // (which would leave a pending job in the queue).
 constexpr int64_t kCancelWait = 10000;
@@ -52,10 +64,45 @@ bool CSlurmJob::IsWaiting() {
         m_allocated = true;
         return false;
     }
-    return Contains(log, kQueued);
+    if (!Contains(log, kQueued)) return false;
+    if (m_cancelledBecause.empty()) CheckWhyItWaits(log);
+    return true;
 }
 
-std::string CSlurmJob::WhyEnded() { return FailureLines(ReadLog()); }
+void CSlurmJob::CheckWhyItWaits(const std::string& log) {
+    const int64_t now = platform::MonotonicMilliseconds();
+    if (m_reasonCheckedAt >= 0 && now - m_reasonCheckedAt < kReasonCheck) return;
+    m_reasonCheckedAt = now;
+    const std::string id = QueuedJobId(log);
+    if (id.empty()) return;
+    std::string reason;
+    platform::RunProgramCaptured("squeue", {"-h", "-j", id, "-o", "%r"},
+                                 [&reason](const std::string& line) { reason += Trim(line); });
+    if (!WaitsForEver(reason)) return;
+    m_cancelledBecause = "squeue: job " + id + " would wait for ever (" + reason +
+                         "): cancelled.\n";
+    Process().AskToEnd();
+}
+
+std::string CSlurmJob::WhyEnded() { return m_cancelledBecause + FailureLines(ReadLog()); }
+
+std::string CSlurmJob::QueuedJobId(const std::string& log) {
+    const std::string prefix = "srun: job ";
+    const size_t start = log.find(prefix);
+    if (start == std::string::npos) return std::string();
+    size_t end = start + prefix.size();
+    while (end < log.size() && log[end] >= '0' && log[end] <= '9') ++end;
+    // Only digits before " queued": nothing else ever goes to squeue.
+    if (end == start + prefix.size() || log.compare(end, 8, " queued ") != 0) return std::string();
+    return log.substr(start + prefix.size(), end - start - prefix.size());
+}
+
+bool CSlurmJob::WaitsForEver(const std::string& reason) {
+    for (const char* known : kReasonsForEver) {
+        if (reason == known) return true;
+    }
+    return false;
+}
 
 std::string CSlurmJob::FailureLines(const std::string& log) {
     std::istringstream lines(log);
@@ -64,10 +111,8 @@ std::string CSlurmJob::FailureLines(const std::string& log) {
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!StartsWithNoCase(line, "srun:") && !StartsWithNoCase(line, "slurmstepd")) continue;
-        if (!Contains(line, "error") && !Contains(line, "revoked") &&
-            !Contains(line, "Terminated") && !Contains(line, "CANCELLED")) {
-            continue;
-        }
+        // Waiting and starting are no failure.
+        if (Contains(line, kQueued) || Contains(line, kAllocated)) continue;
         failure += line + "\n";
     }
     return failure;

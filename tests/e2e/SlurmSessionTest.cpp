@@ -181,6 +181,24 @@ TEST_F(CSlurmSessionTest, RefusedAndCancelledJobsEndTheirGamesUnknownWithSlurmsW
     EXPECT_EQ(CountOccurrences(Query("ShowGames -res 1-0"), "3. Round  1"), 1u);
 }
 
+TEST_F(CSlurmSessionTest, AJobThatWouldWaitForEverIsCancelled) {
+    // The partition "short" of the test cluster allows one minute per job,
+    // and Slurm there takes such jobs without refusing them.
+    for (const char* line : {"Set type r", "CreateRRGames", "Set SlurmOptions -p short --time=5",
+                             "Spool 1", "Run"}) {
+        session.Command(line);
+    }
+    std::string output = session.ReadUntil("(PartitionTimeLimit): cancelled.\n", 60000);
+    output += session.ReadUntil("*\n> ");
+    EXPECT_TRUE(InOrder(output, {"Game 1: A - B was refused or ended by the cluster",
+                                 "squeue: job ", " would wait for ever (PartitionTimeLimit)",
+                                 "srun: Job allocation ", " has been revoked"}))
+        << output;
+    EXPECT_TRUE(WaitFor([] { return QueuedJobs().empty(); }));
+    const std::string unknown = Query("ShowGames -res unknown");
+    EXPECT_EQ(CountOccurrences(unknown, "READY"), 1u) << unknown;
+}
+
 TEST_F(CSlurmSessionTest, AGameWaitingInTheQueueHasNotStarted) {
     // Each job takes the whole node, so the second game waits in the queue
     // for the first (six seconds), longer than the runner waits for a

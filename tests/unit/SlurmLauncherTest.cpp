@@ -74,14 +74,41 @@ TEST(SlurmLauncherTest, WhyAJobEndedIsSrunsErrorsAndCancellations) {
         {"srun: Job step aborted: Waiting up to 4 seconds for job step to finish.\n"
          "slurmstepd-vm: error: *** STEP 2.0 ON vm CANCELLED AT 2026-12-15T18:15:10 ***\n"
          "srun: error: vm: task 0: Terminated\n",
+         "srun: Job step aborted: Waiting up to 4 seconds for job step to finish.\n"
          "slurmstepd-vm: error: *** STEP 2.0 ON vm CANCELLED AT 2026-12-15T18:15:10 ***\n"
          "srun: error: vm: task 0: Terminated\n"},
         {"srun: job 4 queued and waiting for resources\nsrun: Job allocation 4 has been "
          "revoked\nsrun: Force Terminated JobId=4\n",
          "srun: Job allocation 4 has been revoked\nsrun: Force Terminated JobId=4\n"},
+        {"srun: unrecognized option '--bogus'\nTry \"srun --help\" for more information\n",
+         "srun: unrecognized option '--bogus'\n"},
+        {"slurmstepd-vm: error: execve(): /opt/gui: No such file or directory\n"
+         "srun: error: vm: task 0: Exited with exit code 2\n",
+         "slurmstepd-vm: error: execve(): /opt/gui: No such file or directory\n"
+         "srun: error: vm: task 0: Exited with exit code 2\n"},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(CSlurmJob::FailureLines(test.log), test.why) << test.log;
+    }
+}
+
+TEST(SlurmLauncherTest, QueuedJobIdAndReasonsToWaitForEver) {
+    const struct {
+        const char* log;
+        const char* id;
+    } logs[] = {
+        {"", ""},
+        {"srun: job 417 queued and waiting for resources\n", "417"},
+        {"gui says hello\nsrun: job 9 queued and waiting for resources\n", "9"},
+        {"srun: job 4; rm queued and waiting\n", ""},
+        {"srun: job  queued and waiting\n", ""},
+    };
+    for (const auto& test : logs) EXPECT_EQ(CSlurmJob::QueuedJobId(test.log), test.id) << test.log;
+    for (const char* reason : {"PartitionTimeLimit", "PartitionNodeLimit", "BadConstraints"}) {
+        EXPECT_TRUE(CSlurmJob::WaitsForEver(reason)) << reason;
+    }
+    for (const char* reason : {"", "Resources", "Priority", "PartitionDown", "ReqNodeNotAvail"}) {
+        EXPECT_FALSE(CSlurmJob::WaitsForEver(reason)) << reason;
     }
 }
 
