@@ -20,9 +20,15 @@ constexpr int64_t kReasonCheck = 10000;
 // will start: it asks for more than the partition allows. (A partition
 // that is down, or nodes that are busy or drained, may come back.)
 const char* const kReasonsForEver[] = {
-    "PartitionTimeLimit",       "PartitionNodeLimit",        "BadConstraints",
-    "AssocMaxWallDurationPerJobLimit", "AssocMaxCpuPerJobLimit", "AssocMaxNodePerJobLimit",
-    "QOSMaxWallDurationPerJobLimit",   "QOSMaxCpuPerJobLimit",   "QOSMaxNodePerJobLimit",
+    "PartitionTimeLimit",
+    "PartitionNodeLimit",
+    "BadConstraints",
+    "AssocMaxWallDurationPerJobLimit",
+    "AssocMaxCpuPerJobLimit",
+    "AssocMaxNodePerJobLimit",
+    "QOSMaxWallDurationPerJobLimit",
+    "QOSMaxCpuPerJobLimit",
+    "QOSMaxNodePerJobLimit",
 };
 
 // How long Kill waits for srun to cancel its job before it kills srun
@@ -79,8 +85,8 @@ void CSlurmJob::CheckWhyItWaits(const std::string& log) {
     platform::RunProgramCaptured("squeue", {"-h", "-j", id, "-o", "%r"},
                                  [&reason](const std::string& line) { reason += Trim(line); });
     if (!WaitsForEver(reason)) return;
-    m_cancelledBecause = "squeue: job " + id + " would wait for ever (" + reason +
-                         "): cancelled.\n";
+    m_cancelledBecause =
+        "squeue: job " + id + " would wait for ever (" + reason + "): cancelled.\n";
     Process().AskToEnd();
 }
 

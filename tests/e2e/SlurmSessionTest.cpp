@@ -184,8 +184,8 @@ TEST_F(CSlurmSessionTest, RefusedAndCancelledJobsEndTheirGamesUnknownWithSlurmsW
 TEST_F(CSlurmSessionTest, AJobThatWouldWaitForEverIsCancelled) {
     // The partition "short" of the test cluster allows one minute per job,
     // and Slurm there takes such jobs without refusing them.
-    for (const char* line : {"Set type r", "CreateRRGames", "Set SlurmOptions -p short --time=5",
-                             "Spool 1", "Run"}) {
+    for (const char* line :
+         {"Set type r", "CreateRRGames", "Set SlurmOptions -p short --time=5", "Spool 1", "Run"}) {
         session.Command(line);
     }
     std::string output = session.ReadUntil("(PartitionTimeLimit): cancelled.\n", 60000);
