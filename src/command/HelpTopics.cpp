@@ -186,7 +186,8 @@ const SHelpTopic kTopics[] = {
 
     {"prog", 4, "Progress", "Progress (prog)",
      "Shows what the runner plays now: each slot with its game and since\n"
-     "when, how many games are READY of all games, and an estimate of the\n"
+     "when (or since when it waits in Slurm's queue, with Launcher slurm),\n"
+     "how many games are READY of all games, and an estimate of the\n"
      "time left from the games played since the program started.\n"
      "With Set Slots <n> (1 to 64) the runner plays up to n games at once;\n"
      "each game's WinBoard then writes its own debug file g<N>.debug.\n"},

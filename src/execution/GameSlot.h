@@ -17,6 +17,7 @@ struct SGameSlot {
     int number = 0;             // from 1
     uint32_t game = 0;          // the game played now; 0 when the slot is free
     int64_t startedAtWall = 0;  // seconds since 1970 at the start
+    bool queued = false;        // its job waits in a batch queue
 
     // The runner thread's own: the file this game's WinBoard writes (the
     // game's own, or "winboard.debug"), how far it has been read, the last

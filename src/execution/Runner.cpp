@@ -271,6 +271,7 @@ void CRunner::StartGame(SGameSlot& slot, CGame& game, int64_t now, bool shared) 
     if (slot.process == nullptr && !failure.empty()) g_pOutput->Printf("%s\n", failure.c_str());
     slot.game = game.Number;
     slot.startedAtWall = platform::Now();
+    slot.queued = false;
     slot.watcher.Reset();
     slot.startedAt = now;
     slot.startLimit = SettingOr(&CSettings::RunnerStartPause, 10000);
@@ -291,7 +292,14 @@ bool CRunner::LookPlaying(SGameSlot& slot, int64_t now) {
     const bool ended = slot.process == nullptr || !slot.process->IsRunning();
     // A game waiting in a batch queue has not started: the wait for its
     // debug file starts when it does.
-    if (!ended && slot.process->IsWaiting()) {
+    const bool queued = !ended && slot.process->IsWaiting();
+    if (queued != slot.queued) {
+        std::lock_guard<std::mutex> state(StateMutex());
+        slot.queued = queued;
+        // Progress counts the game's time from when it leaves the queue.
+        if (!queued) slot.startedAtWall = platform::Now();
+    }
+    if (queued) {
         slot.startedAt = now;
         return false;
     }
@@ -415,10 +423,11 @@ void CRunner::ShowProgress() const {
         ++playing;
         const CGame* game = m_tourney.FindGame(slot->game);
         const platform::SCalendarTime started = platform::LocalTime(slot->startedAtWall);
-        g_pOutput->Printf("  Slot %d: game %u %s - %s, since %02d:%02d:%02d (%s)\n", slot->number,
+        g_pOutput->Printf("  Slot %d: game %u %s - %s, %ssince %02d:%02d:%02d (%s)\n", slot->number,
                           slot->game, game != nullptr ? game->WhiteName.c_str() : "?",
-                          game != nullptr ? game->BlackName.c_str() : "?", started.hour,
-                          started.minute, started.second,
+                          game != nullptr ? game->BlackName.c_str() : "?",
+                          slot->queued ? "waiting in the queue " : "", started.hour, started.minute,
+                          started.second,
                           FormatDuration(1000 * (wall - slot->startedAtWall)).c_str());
     }
     size_t ready = 0;

@@ -16,10 +16,9 @@ namespace {
 
 std::vector<std::string> JobsNamed(const std::string& names) {
     std::vector<std::string> jobs;
-    platform::RunProgramCaptured("squeue", {"-h", "-n", names, "-o", "%j %t"},
-                                 [&jobs](const std::string& line) {
-                                     jobs.push_back(line.substr(0, line.find('\n')));
-                                 });
+    platform::RunProgramCaptured(
+        "squeue", {"-h", "-n", names, "-o", "%j %t"},
+        [&jobs](const std::string& line) { jobs.push_back(line.substr(0, line.find('\n'))); });
     return jobs;
 }
 
@@ -61,7 +60,8 @@ TEST_F(SlurmJobTest, KillCancelsAPendingAndARunningJob) {
     std::string failure;
     std::unique_ptr<CGameProcess> running = launcher.Launch(SleepingGame(51), m_dir, failure);
     ASSERT_NE(running, nullptr) << failure;
-    ASSERT_TRUE(WaitFor([] { return JobsNamed("zorv-g51") == std::vector<std::string>{"zorv-g51 R"}; }));
+    ASSERT_TRUE(
+        WaitFor([] { return JobsNamed("zorv-g51") == std::vector<std::string>{"zorv-g51 R"}; }));
     std::unique_ptr<CGameProcess> pending = launcher.Launch(SleepingGame(52), m_dir, failure);
     ASSERT_NE(pending, nullptr) << failure;
     ASSERT_TRUE(WaitFor([&] { return pending->IsWaiting(); }));

@@ -214,6 +214,15 @@ TEST_F(CSlurmSessionTest, AGameWaitingInTheQueueHasNotStarted) {
         const std::vector<std::string> jobs = QueuedJobs();
         return std::find(jobs.begin(), jobs.end(), "zorv-g2 PD") != jobs.end();
     }));
+    // Progress tells the game in the queue from the game being played (the
+    // first look may not have seen it queued yet).
+    std::string progress;
+    EXPECT_TRUE(WaitFor([&] {
+        progress = Query("Progress");
+        return progress.find("  Slot 2: game 2 C - A, waiting in the queue since ") !=
+               std::string::npos;
+    })) << progress;
+    EXPECT_NE(progress.find("  Slot 1: game 1 A - B, since "), std::string::npos) << progress;
     session.ReadUntil("Game 2: C - A : ", 60000);
     const std::string games = Query("ShowGames");
     EXPECT_EQ(CountOccurrences(games, "1 - 0"), 2u) << games;
