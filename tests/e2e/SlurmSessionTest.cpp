@@ -135,9 +135,10 @@ TEST_F(CSlurmSessionTest, DoubleRoundRobinPlaysEveryGameAsAJob) {
     // The table counts six games for each of the four players.
     const std::string table = session.ReadFile("table.htm");
     EXPECT_EQ(CountOccurrences(table, " / 6</p>"), 4u) << table;
-    // srun's message files went with the games.
+    // srun's message files go with the games, once each srun has ended.
     for (int number = 1; number <= 12; ++number) {
-        EXPECT_FALSE(session.FileExists("g" + std::to_string(number) + ".slurm")) << number;
+        const std::string log = "g" + std::to_string(number) + ".slurm";
+        EXPECT_TRUE(WaitFor([&] { return !session.FileExists(log); })) << log;
     }
 }
 
