@@ -60,7 +60,9 @@ void CSlurmJob::Kill() {
     for (int64_t waited = 0; waited < kCancelWait && IsRunning(); waited += kCancelLook) {
         platform::SleepMilliseconds(kCancelLook);
     }
-    Process().Kill();
+    // Only an srun that would not end is killed: the group of one that has
+    // ended and been reaped is no longer ours to signal.
+    if (IsRunning()) Process().Kill();
 }
 
 bool CSlurmJob::IsWaiting() {
