@@ -393,8 +393,11 @@ bool CSettings::ReadSettingsFile(const std::string& path) {
         // Unknown keys pass silently; a value out of its key's range is
         // refused with a message, so that a hand-edited file cannot give the
         // tourney a count its file could not hold.
+        m_readingFile = true;
         ParseSetting(tokenizer);
+        m_readingFile = false;
     }
+    WarnAboutSharedCores();
     g_pOutput->LogOnly(
         "--- END OF ZORV.ini -----------------------------------------------------------\n");
     return true;
@@ -413,11 +416,18 @@ ESetResult CSettings::ParseSetting(const CTokenizer& line) {
         found = FindKey("SaveDebugFiles");
     }
     const ESetResult result = StoreValue(*this, *found, value);
-    if (result == ESetResult::kSet && found == &kSlotKeys[0]) WarnAboutSharedCores();
+    // While the file is read the launcher may come after Slots: the
+    // reader warns once it has read everything.
+    if (result == ESetResult::kSet && !m_readingFile &&
+        (found == &kSlotKeys[0] || found == &kLauncherKeys[0])) {
+        WarnAboutSharedCores();
+    }
     return result;
 }
 
 void CSettings::WarnAboutSharedCores() const {
+    // Games of a cluster do not play on this machine.
+    if (Launcher == kLauncherSlurm) return;
     // Zero when the machine does not say; nothing is known to warn about.
     const unsigned threads = std::thread::hardware_concurrency();
     if (threads == 0 || Slots <= static_cast<int32_t>(threads)) return;

@@ -57,9 +57,10 @@ public:
     bool WriteSettingsFile(const std::string& path = std::string());
     // Applies one "key value" line. A value the key cannot hold (a count
     // out of its range, a SaveDebugFiles or Launcher word not understood,
-    // SlurmOptions with a quote not closed) is refused
-    // with a message naming the key, and the old value stays. Slots above
-    // the machine's hardware threads are taken with a warning.
+    // SlurmOptions with a quote not closed) is refused with a message
+    // naming the key, and the old value stays. Slots above the machine's
+    // hardware threads are taken with a warning when games play here
+    // (Launcher local); the settings file warns once, after its last line.
     ESetResult ParseSetting(const CTokenizer& line);
 
     // The listings of the Get command.
@@ -150,10 +151,12 @@ public:
     int32_t TimeDefaultTime = 300;
 
 private:
-    // Slots above the machine's hardware threads are taken, with a warning.
+    // Slots above the machine's hardware threads are taken, with a warning,
+    // unless the games play on a cluster.
     void WarnAboutSharedCores() const;
 
     CAliasList m_aliases;
+    bool m_readingFile = false;  // ReadSettingsFile warns once at its end
 };
 
 extern CSettings* g_pSettings;

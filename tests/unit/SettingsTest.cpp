@@ -343,6 +343,27 @@ TEST_F(SettingsTest, LauncherWordsSlurmOptionsAndPlaceInTheFile) {
     ASSERT_TRUE(read.ReadSettingsFile(m_dir + "/ZORV.ini"));
     EXPECT_EQ(read.Launcher, kLauncherSlurm);
     EXPECT_EQ(read.SlurmOptions, "-p chess --comment='a b'");
+
+    // Games of a cluster do not share this machine's cores: no warning for
+    // many slots, neither when set nor when read from the file (where
+    // Launcher comes after Slots); back to local, the warning comes.
+    const unsigned threads = std::thread::hardware_concurrency();
+    if (threads == 0 || threads >= 64) return;
+    Printed();
+    ASSERT_TRUE(Parse(settings, "Slots 64"));
+    EXPECT_EQ(Printed(), "");
+    ASSERT_TRUE(settings.WriteSettingsFile());
+    CSettings many;
+    ASSERT_TRUE(many.ReadSettingsFile(m_dir + "/ZORV.ini"));
+    EXPECT_EQ(many.Slots, 64);
+    EXPECT_EQ(Printed().find("hardware threads"), std::string::npos);
+    ASSERT_TRUE(Parse(settings, "Launcher local"));
+    EXPECT_NE(Printed().find("Slots 64 is more than the"), std::string::npos);
+    // Read with games played here, the file warns once.
+    ASSERT_TRUE(settings.WriteSettingsFile());
+    CSettings here;
+    ASSERT_TRUE(here.ReadSettingsFile(m_dir + "/ZORV.ini"));
+    EXPECT_EQ(CountOccurrences(Printed(), "Slots 64 is more than the"), 1u);
 }
 
 }  // namespace
