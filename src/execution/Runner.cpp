@@ -146,6 +146,13 @@ int64_t CRunner::Look(int64_t now) {
     {
         std::lock_guard<std::mutex> state(StateMutex());
         if (m_quit) return 0;
+        // The process of a game that has ended is done with once it has
+        // ended too (a Slurm job's log goes with it), whether or not the
+        // slot starts another game.
+        for (auto& slot : m_slots) {
+            if (!slot->IsPlaying() && slot->process != nullptr && !slot->process->IsRunning())
+                slot->process.reset();
+        }
         const bool playing = AnyPlaying();
         if (!m_running) {
             if (!playing) m_state = EState::kIdle;

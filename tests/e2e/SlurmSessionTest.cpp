@@ -211,20 +211,29 @@ TEST_F(CSlurmSessionTest, AGameWaitingInTheQueueHasNotStarted) {
         session.Command(line);
     }
     session.Send("Run\n");
-    ASSERT_TRUE(WaitFor([] {
-        const std::vector<std::string> jobs = QueuedJobs();
-        return std::find(jobs.begin(), jobs.end(), "zorv-g2 PD") != jobs.end();
+    // Slurm may start either of the two jobs first; the other waits.
+    std::string waiting;
+    ASSERT_TRUE(WaitFor([&waiting] {
+        for (const std::string& job : QueuedJobs()) {
+            if (job == "zorv-g1 PD" || job == "zorv-g2 PD") waiting = job;
+        }
+        return !waiting.empty();
     }));
+    const bool secondWaits = waiting == "zorv-g2 PD";
     // Progress tells the game in the queue from the game being played (the
     // first look may not have seen it queued yet).
+    const std::string queuedLine = secondWaits
+                                       ? "  Slot 2: game 2 C - A, waiting in the queue since "
+                                       : "  Slot 1: game 1 A - B, waiting in the queue since ";
+    const std::string playingLine =
+        secondWaits ? "  Slot 1: game 1 A - B, since " : "  Slot 2: game 2 C - A, since ";
     std::string progress;
     EXPECT_TRUE(WaitFor([&] {
         progress = Query("Progress");
-        return progress.find("  Slot 2: game 2 C - A, waiting in the queue since ") !=
-               std::string::npos;
+        return progress.find(queuedLine) != std::string::npos;
     })) << progress;
-    EXPECT_NE(progress.find("  Slot 1: game 1 A - B, since "), std::string::npos) << progress;
-    session.ReadUntil("Game 2: C - A : ", 60000);
+    EXPECT_NE(progress.find(playingLine), std::string::npos) << progress;
+    session.ReadUntil(secondWaits ? "Game 2: C - A : " : "Game 1: A - B : ", 60000);
     const std::string games = Query("ShowGames");
     EXPECT_EQ(CountOccurrences(games, "1 - 0"), 2u) << games;
     EXPECT_EQ(games.find("UNKNOWN"), std::string::npos) << games;
