@@ -2,7 +2,8 @@
 # Builds Zorvane and runs the whole test suite: once in a plain build, once
 # for Windows (cross-built with mingw-w64 and run under wine), once under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and all but the XBoard
-# tests under ThreadSanitizer; then runs every fuzz target for half a
+# tests under ThreadSanitizer; the Slurm tests against a private cluster
+# (scripts/lib/slurm-tests.sh); then runs every fuzz target for half a
 # minute (scripts/fuzz.sh). The Windows and the fuzz stages are skipped, with a
 # message, where their packages cannot be installed. Installs missing
 # build packages (and XBoard with its engines, pgn-extract and Chromium) with
@@ -93,6 +94,9 @@ windows_stage() (
 
 stage "format check" scripts/check-format.sh
 stage "plain build" run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The Slurm tests against a private single-node cluster, with the plain
+# build's binaries; skipped, with a message, when not root.
+stage "Slurm cluster" scripts/lib/slurm-tests.sh build
 if ensure_packages windows; then
     stage "Windows build under wine" windows_stage
 else

@@ -15,6 +15,8 @@ declare -A ZORV_PACKAGES=(
     [fuzz]="clang libclang-rt-14-dev"
     # The formatter the format check is pinned to.
     [format]="clang-format-14"
+    # A private Slurm cluster for the Slurm tests and bench.
+    [slurm]="slurmctld slurmd slurm-client munge"
     # The Windows build: the mingw-w64 cross-compiler with POSIX threads
     # (std::thread), wine to run its programs, GoogleTest's sources for its
     # unit tests, and zip and unzip for the users' package.

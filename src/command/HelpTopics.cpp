@@ -186,7 +186,8 @@ const SHelpTopic kTopics[] = {
 
     {"prog", 4, "Progress", "Progress (prog)",
      "Shows what the runner plays now: each slot with its game and since\n"
-     "when, how many games are READY of all games, and an estimate of the\n"
+     "when (or since when it waits in Slurm's queue, with Launcher slurm),\n"
+     "how many games are READY of all games, and an estimate of the\n"
      "time left from the games played since the program started.\n"
      "With Set Slots <n> (1 to 64) the runner plays up to n games at once;\n"
      "each game's WinBoard then writes its own debug file g<N>.debug.\n"},
@@ -210,6 +211,10 @@ const SHelpTopic kTopics[] = {
      "100000, Time, Inc and Mps are never negative, Type is s, r or g.\n"
      "Slots (1 to 64) is how many games the runner plays at once; more than\n"
      "the machine's hardware threads is taken with a warning.\n"
+     "Launcher local (the default) plays games on this machine; Launcher\n"
+     "slurm plays each as a job of a Slurm cluster, started with srun and\n"
+     "SlurmOptions, words split as a shell would (for example\n"
+     "set SlurmOptions -p chess --cpus-per-task=2).\n"
      "Openings <file> gives each pairing created from then on an opening of a\n"
      "suite, a .pgn file of opening lines or a .epd or .fen file of positions;\n"
      "the games of a pairing share it with colours reversed (Openings none:\n"

@@ -1,12 +1,12 @@
 // Starts the games the runner plays. The local launcher runs a game's
-// batch file on this machine; a launcher that hands games to a batch queue
-// would sit beside it. Tests give the runner a launcher of their own.
+// batch file on this machine; the Slurm launcher hands it to a Slurm
+// cluster as a job. Tests give the runner a launcher of their own.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "platform/Platform.h"
+#include "execution/GameProcess.h"
 
 class CGameLauncher {
 public:
@@ -19,7 +19,7 @@ public:
     // started, with failure set to what went wrong when there is more to
     // say than that (the runner prints it).
     // Called by the runner with the state lock held: it must not wait.
-    virtual std::unique_ptr<platform::CProcess> Launch(const std::string& batchFile,
-                                                       const std::string& workingDirectory,
-                                                       std::string& failure) = 0;
+    virtual std::unique_ptr<CGameProcess> Launch(const std::string& batchFile,
+                                                 const std::string& workingDirectory,
+                                                 std::string& failure) = 0;
 };

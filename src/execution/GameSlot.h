@@ -8,7 +8,7 @@
 #include <string>
 
 #include "execution/DebugFileWatcher.h"
-#include "platform/Platform.h"
+#include "execution/GameProcess.h"
 
 struct SGameSlot {
     bool IsPlaying() const { return game != 0; }
@@ -17,6 +17,7 @@ struct SGameSlot {
     int number = 0;             // from 1
     uint32_t game = 0;          // the game played now; 0 when the slot is free
     int64_t startedAtWall = 0;  // seconds since 1970 at the start
+    bool queued = false;        // its job waits in a batch queue
 
     // The runner thread's own: the file this game's WinBoard writes (the
     // game's own, or "winboard.debug"), how far it has been read, the last
@@ -26,7 +27,7 @@ struct SGameSlot {
     std::string debugPath;
     bool ownDebugFile = false;
     CDebugFileWatcher watcher;
-    std::unique_ptr<platform::CProcess> process;
+    std::unique_ptr<CGameProcess> process;
     int64_t startedAt = 0;
     int64_t startLimit = 0;
     int64_t freeAt = 0;

@@ -9,7 +9,7 @@ class CLocalLauncher : public CGameLauncher {
 public:
     // Leaves failure empty: a game that did not start shows itself to the
     // runner by the debug file it never writes.
-    std::unique_ptr<platform::CProcess> Launch(const std::string& batchFile,
-                                               const std::string& workingDirectory,
-                                               std::string& failure) override;
+    std::unique_ptr<CGameProcess> Launch(const std::string& batchFile,
+                                         const std::string& workingDirectory,
+                                         std::string& failure) override;
 };

@@ -10,9 +10,9 @@
 #include "base/Format.h"
 #include "base/StateLock.h"
 #include "base/TextUtil.h"
-#include "execution/LocalLauncher.h"
 #include "execution/LocalRunnerFiles.h"
 #include "execution/Schedule.h"
+#include "execution/SettingLauncher.h"
 #include "io/Output.h"
 #include "settings/Settings.h"
 #include "tourney/GameFiles.h"
@@ -69,7 +69,7 @@ std::string FormatDuration(int64_t milliseconds) {
 CRunner::CRunner(CTourney& tourney, std::unique_ptr<CGameLauncher> launcher,
                  std::unique_ptr<CRunnerFiles> files)
     : m_tourney(tourney),
-      m_launcher(launcher != nullptr ? std::move(launcher) : std::make_unique<CLocalLauncher>()),
+      m_launcher(launcher != nullptr ? std::move(launcher) : std::make_unique<CSettingLauncher>()),
       m_files(files != nullptr ? std::move(files) : std::make_unique<CLocalRunnerFiles>()),
       m_schedule(std::make_unique<CSchedule>(*this)) {}
 
@@ -148,6 +148,13 @@ int64_t CRunner::Look(int64_t now) {
     {
         std::lock_guard<std::mutex> state(StateMutex());
         if (m_quit) return 0;
+        // The process of a game that has ended is done with once it has
+        // ended too (a Slurm job's log goes with it), whether or not the
+        // slot starts another game.
+        for (auto& slot : m_slots) {
+            if (!slot->IsPlaying() && slot->process != nullptr && !slot->process->IsRunning())
+                slot->process.reset();
+        }
         const bool playing = AnyPlaying();
         if (!m_running) {
             if (!playing) m_state = EState::kIdle;
@@ -275,6 +282,7 @@ void CRunner::StartGame(SGameSlot& slot, CGame& game, int64_t now, bool shared) 
     if (slot.process == nullptr && !failure.empty()) g_pOutput->Printf("%s\n", failure.c_str());
     slot.game = game.Number;
     slot.startedAtWall = platform::Now();
+    slot.queued = false;
     slot.watcher.Reset();
     slot.startedAt = now;
     slot.startLimit = SettingOr(&CSettings::RunnerStartPause, 10000);
@@ -293,6 +301,19 @@ bool CRunner::LookPlaying(SGameSlot& slot, int64_t now) {
     // Whether WinBoard has ended is asked before its file is read, so that
     // everything it wrote is there to be read.
     const bool ended = slot.process == nullptr || !slot.process->IsRunning();
+    // A game waiting in a batch queue has not started: the wait for its
+    // debug file starts when it does.
+    const bool queued = !ended && slot.process->IsWaiting();
+    if (queued != slot.queued) {
+        std::lock_guard<std::mutex> state(StateMutex());
+        slot.queued = queued;
+        // Progress counts the game's time from when it leaves the queue.
+        if (!queued) slot.startedAtWall = platform::Now();
+    }
+    if (queued) {
+        slot.startedAt = now;
+        return false;
+    }
     const CDebugFileWatcher::EState seen = slot.watcher.Look(*m_files, slot.debugPath, ended);
     // A WinBoard that ended without its end line (it crashed or was closed)
     // has ended the game all the same.
@@ -311,12 +332,16 @@ bool CRunner::LookPlaying(SGameSlot& slot, int64_t now) {
 }
 
 bool CRunner::StopFailedGame(SGameSlot& slot) {
-    g_pOutput->Print("\n" + kStars70 + "\n");
-    g_pOutput->Print("Error running game. Stopping game and setting its result to UNKNOWN.\n");
-    g_pOutput->Print("Possible reasons for this problem is that you have deleted\n");
-    g_pOutput->Print("the game's bat-file, or your player's directory or exe-file name are\n");
-    g_pOutput->Print("incorrect or your winboard-path is incorrect.\n");
-    g_pOutput->Print(kStars70 + "\n> ");
+    // A game the batch queue refused is told of with the queue's own words
+    // when it is finished; these reasons would mislead.
+    if (WhyEnded(slot).empty()) {
+        g_pOutput->Print("\n" + kStars70 + "\n");
+        g_pOutput->Print("Error running game. Stopping game and setting its result to UNKNOWN.\n");
+        g_pOutput->Print("Possible reasons for this problem is that you have deleted\n");
+        g_pOutput->Print("the game's bat-file, or your player's directory or exe-file name are\n");
+        g_pOutput->Print("incorrect or your winboard-path is incorrect.\n");
+        g_pOutput->Print(kStars70 + "\n> ");
+    }
     slot.watcher.Reset();
     if (m_files->Replace(slot.debugPath, kPanicText) &&
         slot.watcher.Look(*m_files, slot.debugPath, true) == CDebugFileWatcher::kEnded) {
@@ -342,7 +367,20 @@ void CRunner::FinishGame(SGameSlot& slot, int64_t now) {
     const bool ours = game != nullptr && game->Status != kStatusNothingDone;
     if (ours) {
         if (game->Status == kStatusSpooled) m_tourney.GetResult(number);
-        if (!game->IsReady()) {
+        const std::string why = WhyEnded(slot);
+        if (!why.empty() && (!game->IsReady() || IsOpenResult(game->Result))) {
+            // The queue refused the job or ended it: an unfinished game
+            // the GUI recorded as it was stopped is no result either.
+            g_pOutput->Print("\n" + kStars79 + "\n");
+            g_pOutput->Printf(
+                "Game %u: %s - %s was refused or ended by the cluster, and therefore set to "
+                "UNKNOWN:\n",
+                game->Number, game->WhiteName.c_str(), game->BlackName.c_str());
+            g_pOutput->Print(why);
+            g_pOutput->Print(kStars79 + "\n> ");
+            game->Result = kResultUnknown;
+            game->Status = kStatusReady;
+        } else if (!game->IsReady()) {
             g_pOutput->Print("\n" + kStars79 + "\n");
             g_pOutput->Printf("Game %u: %s - %s result not found, and therefore set to UNKNOWN.\n",
                               game->Number, game->WhiteName.c_str(), game->BlackName.c_str());
@@ -359,9 +397,17 @@ void CRunner::FinishGame(SGameSlot& slot, int64_t now) {
     }
     if (m_tourney.CurrentGame == number) m_tourney.CurrentGame = 0;
     KeepDebugOutput(slot, number, ours ? game->Result : kResultUnknown);
+    // A game process that has ended is done with (a Slurm job's log goes
+    // with it); one still ending keeps the slot busy until it has.
+    if (slot.process != nullptr && !slot.process->IsRunning()) slot.process.reset();
     m_tourney.Housekeep();
     AnnounceEnd(ours);
     slot.freeAt = now + SettingOr(&CSettings::RunnerEndPause, 5000);
+}
+
+std::string CRunner::WhyEnded(SGameSlot& slot) {
+    if (slot.process == nullptr || slot.process->IsRunning()) return std::string();
+    return slot.process->WhyEnded();
 }
 
 void CRunner::KeepDebugOutput(const SGameSlot& slot, uint32_t number, int32_t result) {
@@ -391,10 +437,11 @@ void CRunner::ShowProgress() const {
         ++playing;
         const CGame* game = m_tourney.FindGame(slot->game);
         const platform::SCalendarTime started = platform::LocalTime(slot->startedAtWall);
-        g_pOutput->Printf("  Slot %d: game %u %s - %s, since %02d:%02d:%02d (%s)\n", slot->number,
+        g_pOutput->Printf("  Slot %d: game %u %s - %s, %ssince %02d:%02d:%02d (%s)\n", slot->number,
                           slot->game, game != nullptr ? game->WhiteName.c_str() : "?",
-                          game != nullptr ? game->BlackName.c_str() : "?", started.hour,
-                          started.minute, started.second,
+                          game != nullptr ? game->BlackName.c_str() : "?",
+                          slot->queued ? "waiting in the queue " : "", started.hour, started.minute,
+                          started.second,
                           FormatDuration(1000 * (wall - slot->startedAtWall)).c_str());
     }
     size_t ready = 0;

@@ -121,7 +121,12 @@ private:
     // WinBoard wrote no debug file. Writes a marker file that ends the
     // game; false (runner switched off) when even that fails.
     bool StopFailedGame(SGameSlot& slot);
-    // The end of a game: harvest, hook, debug output, housekeeping.
+    // What the slot's batch queue said of a job it refused or ended; empty
+    // while the game goes on and for games of this machine.
+    static std::string WhyEnded(SGameSlot& slot);
+    // The end of a game: harvest, hook, debug output, housekeeping. A game
+    // the queue refused or ended without a result is UNKNOWN, with the
+    // queue's words in its box.
     void FinishGame(SGameSlot& slot, int64_t now);
     void KeepDebugOutput(const SGameSlot& slot, uint32_t number, int32_t result);
     // After results have come in (gamesEnded) or before the next game: the

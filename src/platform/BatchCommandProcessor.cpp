@@ -41,6 +41,19 @@ std::unique_ptr<CProcess> CBatchCommandProcessor::Run(const std::string& batchPa
     return last;
 }
 
+bool CBatchCommandProcessor::CommandToRun(const std::string& batchPath, std::string& program,
+                                          std::vector<std::string>& arguments) const {
+    std::ifstream file(batchPath, std::ios::binary);
+    std::string line;
+    std::string last;
+    while (file && std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string command = CommandOf(line);
+        if (!command.empty()) last = std::move(command);
+    }
+    return !last.empty() && SplitCommand(last, program, arguments) && ResolveProgram(program);
+}
+
 std::string CBatchCommandProcessor::CommandOf(const std::string& line) const {
     size_t position = 0;
     if (!EqualsNoCase(NextWord(line, position), "@if")) return std::string();

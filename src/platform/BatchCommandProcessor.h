@@ -30,6 +30,12 @@ public:
     // (file unreadable, every condition false, program not startable).
     std::unique_ptr<CProcess> Run(const std::string& batchPath) const;
 
+    // The program and arguments that Run would start last, not started:
+    // split as SplitCommand does, the program resolved by ResolveProgram.
+    // False when Run would start nothing.
+    bool CommandToRun(const std::string& batchPath, std::string& program,
+                      std::vector<std::string>& arguments) const;
+
     // The command a line asks to run: the text after the path of an
     // "@if NOT EXIST" line whose path does not exist; empty for comments,
     // for a condition that is false and for lines not understood.

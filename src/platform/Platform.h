@@ -182,6 +182,10 @@ public:
     virtual void Kill() = 0;
     // The system's id of the program (the process id); 0 when unknown.
     virtual int64_t Id() const { return 0; }
+    // Asks the program to end and returns at once, without waiting: on
+    // POSIX it gets SIGTERM (and may clean up first); where programs cannot
+    // be asked (Windows), the same as Kill.
+    virtual void AskToEnd() { Kill(); }
 };
 
 // Starts program with the given arguments (argument 0 is not included)

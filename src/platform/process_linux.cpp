@@ -173,6 +173,10 @@ public:
         ExitStatusOf(m_pid);
         m_reaped = true;
     }
+    void AskToEnd() override {
+        // Not reaped yet, the id is still ours even when the program ended.
+        if (!m_reaped) ::kill(m_pid, SIGTERM);
+    }
 
 private:
     pid_t m_pid;

@@ -8,6 +8,7 @@
 #include "base/ArgList.h"
 #include "base/Format.h"
 #include "base/MatchCommand.h"
+#include "base/ShellWords.h"
 #include "base/TextUtil.h"
 #include "base/Tokenizer.h"
 #include "io/Output.h"
@@ -21,12 +22,22 @@ struct SDebugFilesMode {
     int32_t CSettings::*field;
 };
 
+struct SLauncherChoice {
+    int32_t CSettings::*field;
+};
+
+// Options for a program, split as a shell would split them.
+struct SShellWords {
+    std::string CSettings::*field;
+};
+
 // One key of the settings file, with where its value lives. The variant's
 // alternative is the value's type; an integer must lie from low to high.
 struct SSettingKey {
     const char* key;
     const char* shortKey;
-    std::variant<std::string CSettings::*, int32_t CSettings::*, bool CSettings::*, SDebugFilesMode>
+    std::variant<std::string CSettings::*, int32_t CSettings::*, bool CSettings::*, SDebugFilesMode,
+                 SLauncherChoice, SShellWords>
         field;
     int32_t low = INT32_MIN;
     int32_t high = INT32_MAX;
@@ -101,9 +112,15 @@ const SSettingKey kRunnerPauseKeys[] = {
     {"RunnerIdlePause", "rip", &CSettings::RunnerIdlePause},
 };
 
-// The runner's game slots: the last key of the file.
+// The runner's game slots.
 const SSettingKey kSlotKeys[] = {
     {"Slots", "slots", &CSettings::Slots, 1, kMostSlots},
+};
+
+// How games are started: the last keys of the file.
+const SSettingKey kLauncherKeys[] = {
+    {"Launcher", "la", SLauncherChoice{&CSettings::Launcher}},
+    {"SlurmOptions", "so", SShellWords{&CSettings::SlurmOptions}},
 };
 
 template <typename Visitor>
@@ -114,6 +131,7 @@ void ForEachKey(Visitor visit) {
     for (const SSettingKey& key : kTimeDefaultKeys) visit(key);
     for (const SSettingKey& key : kRunnerPauseKeys) visit(key);
     for (const SSettingKey& key : kSlotKeys) visit(key);
+    for (const SSettingKey& key : kLauncherKeys) visit(key);
 }
 
 const SSettingKey* FindKey(const std::string& name) {
@@ -138,6 +156,26 @@ bool ReadDebugFilesMode(const std::string& value, int32_t& mode) {
         return false;
     }
     return true;
+}
+
+// Reads "local" or "slurm", or the beginning of one, letter case ignored;
+// false otherwise.
+bool ReadLauncher(const std::string& value, int32_t& launcher) {
+    const auto beginsWord = [&value](const char* word) {
+        return !value.empty() && StartsWithNoCase(word, value);
+    };
+    if (beginsWord("local")) {
+        launcher = kLauncherLocal;
+    } else if (beginsWord("slurm")) {
+        launcher = kLauncherSlurm;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+const char* LauncherWord(int32_t launcher) {
+    return launcher == kLauncherSlurm ? "slurm" : "local";
 }
 
 // Prints why an integer value of key was refused.
@@ -179,6 +217,21 @@ ESetResult StoreValue(CSettings& settings, const SSettingKey& key, const std::st
             g_pOutput->Printf("%s must be ALWAYS, NEVER or AUTO.\n", key.key);
             return ESetResult::kRefused;
         }
+        ESetResult operator()(SLauncherChoice choice) const {
+            if (ReadLauncher(Trim(value), settings.*(choice.field))) return ESetResult::kSet;
+            g_pOutput->Printf("%s must be local or slurm.\n", key.key);
+            return ESetResult::kRefused;
+        }
+        ESetResult operator()(SShellWords words) const {
+            std::vector<std::string> split;
+            if (SplitShellWords(value, split)) {
+                settings.*(words.field) = value;
+                return ESetResult::kSet;
+            }
+            g_pOutput->Printf("%s has a quote that is not closed, or ends in a backslash.\n",
+                              key.key);
+            return ESetResult::kRefused;
+        }
     };
     return std::visit(SStore{settings, key, value}, key.field);
 }
@@ -195,6 +248,10 @@ std::string FileValue(const CSettings& settings, const SSettingKey& key) {
         std::string operator()(SDebugFilesMode mode) const {
             return FormatDebugFilesMode(settings.*(mode.field));
         }
+        std::string operator()(SLauncherChoice choice) const {
+            return LauncherWord(settings.*(choice.field));
+        }
+        std::string operator()(SShellWords words) const { return settings.*(words.field); }
     };
     return std::visit(SText{settings}, key.field);
 }
@@ -336,8 +393,11 @@ bool CSettings::ReadSettingsFile(const std::string& path) {
         // Unknown keys pass silently; a value out of its key's range is
         // refused with a message, so that a hand-edited file cannot give the
         // tourney a count its file could not hold.
+        m_readingFile = true;
         ParseSetting(tokenizer);
+        m_readingFile = false;
     }
+    WarnAboutSharedCores();
     g_pOutput->LogOnly(
         "--- END OF ZORV.ini -----------------------------------------------------------\n");
     return true;
@@ -356,11 +416,18 @@ ESetResult CSettings::ParseSetting(const CTokenizer& line) {
         found = FindKey("SaveDebugFiles");
     }
     const ESetResult result = StoreValue(*this, *found, value);
-    if (result == ESetResult::kSet && found == &kSlotKeys[0]) WarnAboutSharedCores();
+    // While the file is read the launcher may come after Slots: the
+    // reader warns once it has read everything.
+    if (result == ESetResult::kSet && !m_readingFile &&
+        (found == &kSlotKeys[0] || found == &kLauncherKeys[0])) {
+        WarnAboutSharedCores();
+    }
     return result;
 }
 
 void CSettings::WarnAboutSharedCores() const {
+    // Games of a cluster do not play on this machine.
+    if (Launcher == kLauncherSlurm) return;
     // Zero when the machine does not say; nothing is known to warn about.
     const unsigned threads = std::thread::hardware_concurrency();
     if (threads == 0 || Slots <= static_cast<int32_t>(threads)) return;
@@ -403,6 +470,14 @@ bool CSettings::WriteSettingsFile(const std::string& path) {
         for (const SSettingKey& key : kSlotKeys) text += KeyLine(*this, key, 23);
         text += "\n";
     }
+    // Likewise only when games are not simply started on this machine.
+    if (Launcher != kLauncherLocal || !SlurmOptions.empty()) {
+        text +=
+            "#    How games are started: local (on this machine) or slurm (as jobs of a\n"
+            "#    Slurm cluster), and the options handed to srun for every game.\n";
+        for (const SSettingKey& key : kLauncherKeys) text += KeyLine(*this, key, 23);
+        text += "\n";
+    }
     return platform::ReplaceTextFile(path.empty() ? DefaultFilePath() : path, text);
 }
 
@@ -428,7 +503,9 @@ void CSettings::ShowGeneralSettings() const {
                  "RunnerStartPause",
                  "RunnerEndPause",
                  "RunnerIdlePause",
-                 "Slots"});
+                 "Slots",
+                 "Launcher",
+                 "SlurmOptions"});
 }
 
 void CSettings::ShowTourneyDefaults() const {

@@ -31,6 +31,13 @@ enum EDebugFilesMode : int32_t {
     kDebugFilesAuto = 2,
 };
 
+// How the runner starts games: on this machine, or as jobs of a Slurm
+// cluster.
+enum ELauncher : int32_t {
+    kLauncherLocal = 0,
+    kLauncherSlurm = 1,
+};
+
 class CSettings {
 public:
     // Sets every default, ProgramDir and the four empty hook aliases.
@@ -49,9 +56,11 @@ public:
     // Reports nothing; false when the file could not be written.
     bool WriteSettingsFile(const std::string& path = std::string());
     // Applies one "key value" line. A value the key cannot hold (a count
-    // out of its range, a SaveDebugFiles word not understood) is refused
-    // with a message naming the key, and the old value stays. Slots above
-    // the machine's hardware threads are taken with a warning.
+    // out of its range, a SaveDebugFiles or Launcher word not understood,
+    // SlurmOptions with a quote not closed) is refused with a message
+    // naming the key, and the old value stays. Slots above the machine's
+    // hardware threads are taken with a warning when games play here
+    // (Launcher local); the settings file warns once, after its last line.
     ESetResult ParseSetting(const CTokenizer& line);
 
     // The listings of the Get command.
@@ -100,6 +109,11 @@ public:
     int32_t RunnerIdlePause = 2000;
     // How many games the runner plays at once, from 1 to kMostSlots.
     int32_t Slots = 1;
+    // How games are started (ELauncher), and the options handed to Slurm's
+    // srun for every game, split into words as a shell would (never run by
+    // one).
+    int32_t Launcher = kLauncherLocal;
+    std::string SlurmOptions;
 
     // Tourney defaults, copied into the tourney by its Reset.
     std::string TourneyDefaultHashtables = "Hashtables";
@@ -137,10 +151,12 @@ public:
     int32_t TimeDefaultTime = 300;
 
 private:
-    // Slots above the machine's hardware threads are taken, with a warning.
+    // Slots above the machine's hardware threads are taken, with a warning,
+    // unless the games play on a cluster.
     void WarnAboutSharedCores() const;
 
     CAliasList m_aliases;
+    bool m_readingFile = false;  // ReadSettingsFile warns once at its end
 };
 
 extern CSettings* g_pSettings;

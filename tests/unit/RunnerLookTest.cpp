@@ -33,25 +33,43 @@ private:
     std::shared_ptr<bool> m_running;
 };
 
-// What the launcher was asked to start, and the switch of its process.
+// What the launcher was asked to start, the switch of its process, and
+// what a batch queue would say of it: whether it waits in the queue, and
+// why the queue ended it.
 struct SLaunch {
     std::string batchFile;
     std::string directory;
     std::shared_ptr<bool> running;
+    std::shared_ptr<bool> waiting = std::make_shared<bool>(false);
+    std::shared_ptr<std::string> why = std::make_shared<std::string>();
+};
+
+class CFakeGameProcess : public CGameProcess {
+public:
+    explicit CFakeGameProcess(const SLaunch& launch)
+        : CGameProcess(std::make_unique<CFakeProcess>(launch.running)),
+          m_waiting(launch.waiting),
+          m_why(launch.why) {}
+    bool IsWaiting() override { return *m_waiting; }
+    std::string WhyEnded() override { return *m_why; }
+
+private:
+    std::shared_ptr<bool> m_waiting;
+    std::shared_ptr<std::string> m_why;
 };
 
 class CFakeLauncher : public CGameLauncher {
 public:
-    std::unique_ptr<platform::CProcess> Launch(const std::string& batchFile,
-                                               const std::string& workingDirectory,
-                                               std::string& failure) override {
+    std::unique_ptr<CGameProcess> Launch(const std::string& batchFile,
+                                         const std::string& workingDirectory,
+                                         std::string& failure) override {
         if (!refusal.empty()) {
             failure = refusal;
             return nullptr;
         }
         launches.push_back({batchFile, workingDirectory, std::make_shared<bool>(true)});
         if (onLaunch) onLaunch(launches.back());
-        return std::make_unique<CFakeProcess>(launches.back().running);
+        return std::make_unique<CFakeGameProcess>(launches.back());
     }
 
     std::vector<SLaunch> launches;
@@ -294,6 +312,40 @@ TEST_F(RunnerLookTest, MissingDebugFileEndsTheGameAtTheStartLimit) {
     EXPECT_EQ(files->files[PathOf("g1.debug")],
               "Panic stop by Zorvane\n \n \n \n \ngameends \n \n");
     EXPECT_EQ(files->files.count(debugPath), 0u);
+}
+
+// A job waiting in a batch queue has not started: the wait for its debug
+// file begins when it leaves the queue. A job the queue ends without a
+// result makes the game UNKNOWN with the queue's words, in place of the
+// boxes that blame the paths.
+TEST_F(RunnerLookTest, QueuedJobWaitsAndTheQueuesWordsEndAFailedOne) {
+    SpoolGames({{1, 2}});
+    launcher->onLaunch = [](SLaunch& launch) { *launch.waiting = true; };
+    runner->Start();
+    EXPECT_EQ(Look(), 2000);
+    for (int look = 0; look < 20; ++look) EXPECT_EQ(Look(), 2000);  // 40 s in the queue
+    EXPECT_EQ(tourney->FindGame(1)->Status, kStatusSpooled);
+    *launcher->launches[0].waiting = false;
+    const int64_t left = now - 2000;  // the last look that saw it queued
+    Printed();
+    while (now - left < 10000) {
+        EXPECT_EQ(Look(), 2000);
+        EXPECT_EQ(tourney->FindGame(1)->Status, kStatusSpooled);
+    }
+    // The queue ends the job before its game has written anything.
+    *launcher->launches[0].why = "srun: error: Unable to allocate resources: nosuch\n";
+    *launcher->launches[0].running = false;
+    EXPECT_EQ(Look(), 5000 + 2000);
+    EXPECT_EQ(Printed(), "\n" + kStars79 +
+                             "\nGame 1: Anna - Boris was refused or ended by the cluster, and "
+                             "therefore set to UNKNOWN:\n"
+                             "srun: error: Unable to allocate resources: nosuch\n" +
+                             kStars79 + "\n> ");
+    const CGame& game = *tourney->FindGame(1);
+    EXPECT_EQ(game.Status, kStatusReady);
+    EXPECT_EQ(game.Result, kResultUnknown);
+    ASSERT_EQ(hooks.size(), 1u);
+    EXPECT_EQ(Hook(0, "GameEResult"), " * ");
 }
 
 // A game that could not be started, or whose WinBoard ended without a

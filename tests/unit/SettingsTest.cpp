@@ -292,4 +292,78 @@ TEST_F(SettingsTest, SlotsRangeWarningAndPlaceInTheFile) {
     EXPECT_NE(oneSlot.rfind(pauses), std::string::npos);
 }
 
+TEST_F(SettingsTest, LauncherWordsSlurmOptionsAndPlaceInTheFile) {
+    CSettings settings;
+    settings.ProgramDir = m_dir + "/";
+    const auto lines = [this] {
+        std::string text = ReadFile("ZORV.ini");
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        return text;
+    };
+    ASSERT_TRUE(settings.WriteSettingsFile());
+    const std::string local = lines();
+    EXPECT_EQ(local.find("Launcher"), std::string::npos);
+    Printed();
+    const struct {
+        const char* line;
+        int32_t launcher;
+    } words[] = {{"Launcher slurm", kLauncherSlurm},
+                 {"la LOCAL", kLauncherLocal},
+                 {"Launcher S", kLauncherSlurm},
+                 {"Launcher lo", kLauncherLocal}};
+    for (const auto& word : words) {
+        ASSERT_TRUE(Parse(settings, word.line)) << word.line;
+        EXPECT_EQ(settings.Launcher, word.launcher) << word.line;
+    }
+    for (const char* refused : {"Launcher", "Launcher sbatch", "Launcher localhost"}) {
+        EXPECT_EQ(Offer(settings, refused), ESetResult::kRefused) << refused;
+        EXPECT_EQ(Printed(), "Launcher must be local or slurm.\n") << refused;
+        EXPECT_EQ(settings.Launcher, kLauncherLocal) << refused;
+    }
+    // Options are kept as written; one that a shell could not split is
+    // refused.
+    ASSERT_TRUE(Parse(settings, "SlurmOptions -p chess --comment='a b'"));
+    EXPECT_EQ(settings.SlurmOptions, "-p chess --comment='a b'");
+    for (const char* refused : {"so -p 'chess", "so \"x", "so a\\"}) {
+        EXPECT_EQ(Offer(settings, refused), ESetResult::kRefused) << refused;
+        EXPECT_EQ(Printed(),
+                  "SlurmOptions has a quote that is not closed, or ends in a backslash.\n");
+    }
+    EXPECT_EQ(settings.SlurmOptions, "-p chess --comment='a b'");
+    ASSERT_TRUE(Parse(settings, "Launcher slurm"));
+    ASSERT_TRUE(settings.WriteSettingsFile());
+    const std::string slurm = lines();
+    ASSERT_EQ(slurm.substr(0, local.size()), local);
+    EXPECT_EQ(slurm.substr(local.size()),
+              "#    How games are started: local (on this machine) or slurm (as jobs of a\n"
+              "#    Slurm cluster), and the options handed to srun for every game.\n"
+              "     Launcher               slurm\n"
+              "     SlurmOptions           -p chess --comment='a b'\n\n");
+    CSettings read;
+    ASSERT_TRUE(read.ReadSettingsFile(m_dir + "/ZORV.ini"));
+    EXPECT_EQ(read.Launcher, kLauncherSlurm);
+    EXPECT_EQ(read.SlurmOptions, "-p chess --comment='a b'");
+
+    // Games of a cluster do not share this machine's cores: no warning for
+    // many slots, neither when set nor when read from the file (where
+    // Launcher comes after Slots); back to local, the warning comes.
+    const unsigned threads = std::thread::hardware_concurrency();
+    if (threads == 0 || threads >= 64) return;
+    Printed();
+    ASSERT_TRUE(Parse(settings, "Slots 64"));
+    EXPECT_EQ(Printed(), "");
+    ASSERT_TRUE(settings.WriteSettingsFile());
+    CSettings many;
+    ASSERT_TRUE(many.ReadSettingsFile(m_dir + "/ZORV.ini"));
+    EXPECT_EQ(many.Slots, 64);
+    EXPECT_EQ(Printed().find("hardware threads"), std::string::npos);
+    ASSERT_TRUE(Parse(settings, "Launcher local"));
+    EXPECT_NE(Printed().find("Slots 64 is more than the"), std::string::npos);
+    // Read with games played here, the file warns once.
+    ASSERT_TRUE(settings.WriteSettingsFile());
+    CSettings here;
+    ASSERT_TRUE(here.ReadSettingsFile(m_dir + "/ZORV.ini"));
+    EXPECT_EQ(CountOccurrences(Printed(), "Slots 64 is more than the"), 1u);
+}
+
 }  // namespace

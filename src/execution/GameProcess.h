@@ -1,0 +1,45 @@
+// A game as the runner sees it once started: a program of this machine,
+// or a job that a batch queue runs elsewhere. The runner asks it whether
+// the game still goes on, whether it still waits for a machine, and, once
+// over, why it ended when the queue ended it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Platform.h"
+
+class CGameProcess {
+public:
+    // The game is played by process (not null).
+    explicit CGameProcess(std::unique_ptr<platform::CProcess> process);
+    // Neither waits for the game nor ends it (see the launchers for theirs).
+    virtual ~CGameProcess() = default;
+    CGameProcess(const CGameProcess&) = delete;
+    CGameProcess& operator=(const CGameProcess&) = delete;
+
+    // True while the game waits to be played or is being played.
+    virtual bool IsRunning();
+    // Waits up to milliseconds for the game's program to end, waking as
+    // soon as it does; true when it has ended. Never call it with the state
+    // lock held.
+    bool WaitForExit(int64_t milliseconds) { return m_process->WaitForExit(milliseconds); }
+    // Ends the game (or takes it back before it starts) and waits until it
+    // has ended.
+    virtual void Kill();
+    // True while the game waits in a queue for a machine to be played on:
+    // the runner's wait for the debug file starts when it stops waiting.
+    // The runner thread calls it without the state lock; it does not wait.
+    virtual bool IsWaiting() { return false; }
+    // Once the game has ended: what the queue said when it refused the game
+    // or ended it before its end, in its own words, a line each; empty
+    // when it said nothing of the kind.
+    virtual std::string WhyEnded() { return std::string(); }
+
+protected:
+    platform::CProcess& Process() { return *m_process; }
+
+private:
+    std::unique_ptr<platform::CProcess> m_process;
+};

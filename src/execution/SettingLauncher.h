@@ -1,0 +1,20 @@
+// The runner's launcher unless a test gives it another: starts each game
+// with the launcher the Launcher setting names at that moment, on this
+// machine or as a job of a Slurm cluster.
+#pragma once
+
+#include "execution/GameLauncher.h"
+#include "execution/LocalLauncher.h"
+#include "execution/SlurmLauncher.h"
+
+class CSettingLauncher : public CGameLauncher {
+public:
+    // REQUIRES: the state lock is held (as for every Launch).
+    std::unique_ptr<CGameProcess> Launch(const std::string& batchFile,
+                                         const std::string& workingDirectory,
+                                         std::string& failure) override;
+
+private:
+    CLocalLauncher m_local;
+    CSlurmLauncher m_slurm;
+};
