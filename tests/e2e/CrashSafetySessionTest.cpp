@@ -18,13 +18,8 @@ class CCrashSafetyTest : public CGameSession {
 protected:
     // Writes the settings only: each test starts zorv itself, many times.
     void SetUp() override {
-        session.WriteFile("ZORV.ini", "WinboardPath " + session.PathOf("fakewinboard") +
-                                          "\n"
-                                          "RunnerInterval 100\n"
-                                          "RunnerStartPause 5000\n"
-                                          "RunnerEndPause 0\n"
-                                          "RunnerIdlePause 100\n"
-                                          "AutoSave 1\n");
+        session.WriteFile("ZORV.ini",
+                          FastRunnerSettings(session.PathOf("fakewinboard"), "AutoSave 1\n"));
     }
 
     // Engines "E1" to "E<count>".

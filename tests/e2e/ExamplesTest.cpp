@@ -33,13 +33,8 @@ protected:
             if (!entry.is_regular_file()) continue;
             fs::copy_file(entry.path(), session.PathOf(entry.path().filename().string()));
         }
-        session.WriteFile("ZORV.ini", "WinboardPath " + session.PathOf("fakewinboard") +
-                                          "\n"
-                                          "RunnerInterval 100\n"
-                                          "RunnerStartPause 5000\n"
-                                          "RunnerEndPause 0\n"
-                                          "RunnerIdlePause 100\n"
-                                          "ScheduleInterval 1000\n");
+        session.WriteFile("ZORV.ini", FastRunnerSettings(session.PathOf("fakewinboard"),
+                                                         "ScheduleInterval 1000\n"));
     }
 
     // Replaces the first occurrence of from in the example file name.

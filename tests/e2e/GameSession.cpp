@@ -28,15 +28,20 @@ CGameSession::CGameSession() : session({SZorvBuild::UnderTest().fakeWinboard}) {
 
 void CGameSession::SetUp() {
     const std::string gui = session.Build().ProgramName("fakewinboard");
-    session.WriteFile("ZORV.ini", "WinboardPath " + session.TargetPathOf(gui) +
-                                      "\n"
-                                      "RunnerInterval 100\n"
-                                      "RunnerStartPause 5000\n"
-                                      "RunnerEndPause 0\n"
-                                      "RunnerIdlePause 100\n");
+    session.WriteFile("ZORV.ini", FastRunnerSettings(session.TargetPathOf(gui)));
     session.WriteFile("engines.ini", kThreeEnginesIni);
     session.Start();
     session.ReadUntilPrompt();
+}
+
+std::string FastRunnerSettings(const std::string& gui, const std::string& extra) {
+    return "WinboardPath " + gui +
+           "\n"
+           "RunnerInterval 100\n"
+           "RunnerStartPause 5000\n"
+           "RunnerEndPause 0\n"
+           "RunnerIdlePause 100\n" +
+           extra;
 }
 
 void CGameSession::CreateRoundRobin() {

@@ -46,6 +46,10 @@ protected:
     CZorvSession session;
 };
 
+// The settings file of a session that plays games with the test GUI at gui
+// (its path as zorv sees it): short runner pauses, then the lines of extra.
+std::string FastRunnerSettings(const std::string& gui, const std::string& extra = "");
+
 // Runs line in session and returns what it printed, its echo first,
 // wherever the prompts fall around the runner's boxes (they are left out).
 std::string QueryDuringRun(CZorvSession& session, const std::string& line);

@@ -14,14 +14,8 @@ namespace {
 class CSlotsSessionTest : public CGameSession {
 protected:
     void SetUp() override {
-        session.WriteFile("ZORV.ini", "WinboardPath " + session.PathOf("fakewinboard") +
-                                          "\n"
-                                          "RunnerInterval 100\n"
-                                          "RunnerStartPause 5000\n"
-                                          "RunnerEndPause 0\n"
-                                          "RunnerIdlePause 100\n"
-                                          "AutoSave 1\n"
-                                          "Slots 3\n");
+        session.WriteFile("ZORV.ini", FastRunnerSettings(session.PathOf("fakewinboard"),
+                                                         "AutoSave 1\nSlots 3\n"));
         session.WriteFile("six.ini",
                           "/firstChessProgramNames={\"a.exe\" /name=A\n\"b.exe\" /name=B\n"
                           "\"c.exe\" /name=C\n\"d.exe\" /name=D\n\"e.exe\" /name=E\n"

@@ -51,14 +51,8 @@ protected:
         const std::string why = NoCluster();
         if (!why.empty()) GTEST_SKIP() << why;
         const std::string gui = session.Build().ProgramName("fakewinboard");
-        session.WriteFile("ZORV.ini", "WinboardPath " + session.TargetPathOf(gui) +
-                                          "\n"
-                                          "RunnerInterval 100\n"
-                                          "RunnerStartPause 5000\n"
-                                          "RunnerEndPause 0\n"
-                                          "RunnerIdlePause 100\n"
-                                          "AutoSave 1\n"
-                                          "Launcher slurm\n");
+        session.WriteFile("ZORV.ini", FastRunnerSettings(session.TargetPathOf(gui),
+                                                         "AutoSave 1\nLauncher slurm\n"));
         session.WriteFile("four.ini",
                           "/firstChessProgramNames={\"a.exe\" /name=A\n\"b.exe\" /name=B\n"
                           "\"c.exe\" /name=C\n\"d.exe\" /name=D\n}\n");
