@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "GameSession.h"
+#include "RealGames.h"
 #include "TextLines.h"
 #include "platform/Platform.h"
 #include "tools/winboard/StandIn.h"
@@ -265,19 +266,14 @@ TEST_F(CSlurmSessionTest, QuittingCancelsTheJobsAndTheirGamesArePlayedAgain) {
 TEST(XBoardSlurmTest, OneRealGameThroughSlurm) {
     const std::string why = NoCluster();
     if (!why.empty()) GTEST_SKIP() << why;
-    if (CStandIn::FindXBoard().empty() || !platform::IsProgramFile("/usr/games/fairymax") ||
-        !platform::IsProgramFile("/usr/games/phalanx")) {
+    if (CStandIn::FindXBoard().empty() || FindGameProgram("fairymax").empty() ||
+        FindGameProgram("phalanx").empty()) {
         GTEST_SKIP() << "needs xboard, xvfb, fairymax and phalanx";
     }
     CZorvSession session({WINBOARD_BINARY});
     fs::copy_file(std::string(ZORV_SOURCE_DIR) + "/examples/debian.players",
                   session.PathOf("debian.players"));
-    session.WriteFile("ZORV.ini", "WinboardPath " + session.PathOf("winboard") +
-                                      "\n"
-                                      "RunnerInterval 200\n"
-                                      "RunnerEndPause 0\n"
-                                      "RunnerIdlePause 200\n"
-                                      "Launcher slurm\n");
+    session.WriteFile("ZORV.ini", RealGameSettings(session.PathOf("winboard"), "Launcher slurm\n"));
     session.Start();
     session.ReadUntilPrompt();
     for (const char* line :

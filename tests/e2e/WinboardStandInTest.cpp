@@ -16,13 +16,13 @@
 #include <thread>
 #include <vector>
 
+#include "RealGames.h"
 #include "ScratchProgram.h"
 #include "TextLines.h"
 #include "base/TextUtil.h"
 #include "platform/Platform.h"
 #include "tools/winboard/Display.h"
 #include "tools/winboard/DisplayLease.h"
-#include "tools/winboard/EngineCheck.h"
 #include "tools/winboard/StandIn.h"
 
 namespace {
@@ -49,14 +49,6 @@ void ExpectOneEndLineLast(const std::string& debug) {
     EXPECT_TRUE(StartsWithNoCase(lines.back(), "gameends ")) << lines.back();
 }
 
-std::string FindEngine(const std::string& name) {
-    std::string path = CEngineCheck::SearchPath(name);
-    if (path.empty() && platform::IsProgramFile("/usr/games/" + name)) path = "/usr/games/" + name;
-    return path;
-}
-
-std::string DirectoryOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
-
 // The arguments a game batch file gives the stand-in; engines is the part
 // with /fd /fcp /sd /scp.
 std::vector<std::string> GameLine(const std::string& timeControl, const std::string& engines,
@@ -69,11 +61,10 @@ std::vector<std::string> GameLine(const std::string& timeControl, const std::str
 class XBoardGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_fairymax = FindEngine("fairymax");
-        m_phalanx = FindEngine("phalanx");
-        bool display = CDisplay::UserDisplayUsable() || !CEngineCheck::SearchPath("Xvfb").empty() ||
-                       platform::IsProgramFile("/usr/bin/Xvfb");
-        if (CStandIn::FindXBoard().empty() || !display || m_fairymax.empty() || m_phalanx.empty()) {
+        m_fairymax = FindGameProgram("fairymax");
+        m_phalanx = FindGameProgram("phalanx");
+        if (CStandIn::FindXBoard().empty() || !DisplayAvailable() || m_fairymax.empty() ||
+            m_phalanx.empty()) {
             GTEST_SKIP() << "needs xboard, Xvfb (or a display), fairymax and phalanx: "
                             "apt-get install xboard xvfb xauth fairymax phalanx";
         }
@@ -254,7 +245,7 @@ TEST(WinboardStandInTest, ViewingNeedsADisplay) {
 }
 
 TEST_F(XBoardGameTest, GamesInARowShareOneXvfbThatOutlivesEachGame) {
-    if (CEngineCheck::SearchPath("Xvfb").empty() && !platform::IsProgramFile("/usr/bin/Xvfb")) {
+    if (CDisplay::FindXvfb().empty()) {
         GTEST_SKIP() << "needs Xvfb: apt-get install xvfb xauth";
     }
     CNoUserDisplay noDisplay;

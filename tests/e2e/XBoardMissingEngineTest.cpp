@@ -6,39 +6,23 @@
 #include <chrono>
 
 #include "GameSession.h"
-#include "platform/Platform.h"
-#include "tools/winboard/Display.h"
-#include "tools/winboard/EngineCheck.h"
+#include "RealGames.h"
 #include "tools/winboard/StandIn.h"
 #include "tools/winboard/Watchdog.h"
 
 namespace {
 
-std::string FindEngine(const std::string& name) {
-    std::string path = CEngineCheck::SearchPath(name);
-    if (path.empty() && platform::IsProgramFile("/usr/games/" + name)) path = "/usr/games/" + name;
-    return path;
-}
-
-std::string DirectoryOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
-
 class XBoardMissingEngineTest : public CGameSession {
 protected:
     void SetUp() override {
-        const std::string fairymax = FindEngine("fairymax");
-        const std::string phalanx = FindEngine("phalanx");
-        const bool display = CDisplay::UserDisplayUsable() ||
-                             !CEngineCheck::SearchPath("Xvfb").empty() ||
-                             platform::IsProgramFile("/usr/bin/Xvfb");
-        if (CStandIn::FindXBoard().empty() || !display || fairymax.empty() || phalanx.empty()) {
+        const std::string fairymax = FindGameProgram("fairymax");
+        const std::string phalanx = FindGameProgram("phalanx");
+        if (CStandIn::FindXBoard().empty() || !DisplayAvailable() || fairymax.empty() ||
+            phalanx.empty()) {
             GTEST_SKIP() << "needs xboard, Xvfb (or a display), fairymax and phalanx: "
                             "apt-get install xboard xvfb xauth fairymax phalanx";
         }
-        session.WriteFile("ZORV.ini", std::string("WinboardPath ") + WINBOARD_BINARY +
-                                          "\n"
-                                          "RunnerInterval 200\n"
-                                          "RunnerEndPause 0\n"
-                                          "RunnerIdlePause 200\n");
+        session.WriteFile("ZORV.ini", RealGameSettings(WINBOARD_BINARY));
         session.WriteFile("engines.txt",
                           "PLAYER_FILE\n"
                           "PLAYER\nName:\nGhost\nProgramExe:\nno-such-engine\n"

@@ -12,10 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "RealGames.h"
 #include "ZorvSession.h"
-#include "platform/Platform.h"
-#include "tools/winboard/Display.h"
-#include "tools/winboard/EngineCheck.h"
 #include "tools/winboard/StandIn.h"
 
 namespace {
@@ -64,28 +62,20 @@ std::map<int, SPlayedGame> GamesByNumber(const std::string& pgn) {
     return games;
 }
 
-bool Installed(const std::string& name) {
-    return !CEngineCheck::SearchPath(name).empty() || platform::IsProgramFile("/usr/games/" + name);
-}
-
 }  // namespace
 
 TEST(XBoardOpeningsTest, EachPairingPlaysItsLineOnceWithEachColour) {
-    const bool display = CDisplay::UserDisplayUsable() || Installed("Xvfb") ||
-                         platform::IsProgramFile("/usr/bin/Xvfb");
-    std::string missing = display ? "" : " xvfb";
+    std::string missing = DisplayAvailable() ? "" : " xvfb";
     if (CStandIn::FindXBoard().empty()) missing += " xboard";
     for (const char* program : {"fairymax", "phalanx"}) {
-        if (!Installed(program)) missing += std::string(" ") + program;
+        if (FindGameProgram(program).empty()) missing += std::string(" ") + program;
     }
     if (!missing.empty()) {
         GTEST_SKIP() << "needs" << missing
                      << ": apt-get install xboard xvfb xauth fairymax phalanx";
     }
     CZorvSession session({WINBOARD_BINARY});
-    session.WriteFile("ZORV.ini", "WinboardPath " + session.PathOf("winboard") +
-                                      "\nRunnerInterval 200\nRunnerEndPause 0\n"
-                                      "RunnerIdlePause 200\n");
+    session.WriteFile("ZORV.ini", RealGameSettings(session.PathOf("winboard")));
     std::filesystem::copy_file(std::string(ZORV_SOURCE_DIR) + "/examples/debian.players",
                                session.PathOf("debian.players"));
     session.WriteFile("two lines.pgn", kSuite);

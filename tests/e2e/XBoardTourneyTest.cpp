@@ -14,23 +14,14 @@
 #include <vector>
 
 #include "GameSession.h"
+#include "RealGames.h"
 #include "ScratchProgram.h"
 #include "ZorvSession.h"
-#include "platform/Platform.h"
-#include "tools/winboard/Display.h"
-#include "tools/winboard/EngineCheck.h"
 #include "tools/winboard/StandIn.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A program on PATH or in /usr/games (where Debian puts games and engines).
-std::string FindProgram(const std::string& name) {
-    std::string path = CEngineCheck::SearchPath(name);
-    if (path.empty() && platform::IsProgramFile("/usr/games/" + name)) path = "/usr/games/" + name;
-    return path;
-}
 
 struct SGameRecord {
     std::string white;
@@ -95,13 +86,10 @@ protected:
     XBoardTourneyTest() : session({WINBOARD_BINARY}) {}
 
     void SetUp() override {
-        const bool display = CDisplay::UserDisplayUsable() ||
-                             !CEngineCheck::SearchPath("Xvfb").empty() ||
-                             platform::IsProgramFile("/usr/bin/Xvfb");
-        std::string missing = display ? "" : " xvfb";
+        std::string missing = DisplayAvailable() ? "" : " xvfb";
         if (CStandIn::FindXBoard().empty()) missing += " xboard";
         for (const char* program : {"fairymax", "phalanx", "hoichess", "pgn-extract", "chromium"}) {
-            if (FindProgram(program).empty()) missing += std::string(" ") + program;
+            if (FindGameProgram(program).empty()) missing += std::string(" ") + program;
         }
         if (!missing.empty()) {
             GTEST_SKIP() << "needs" << missing << ": apt-get install xboard xvfb xauth fairymax "
@@ -109,11 +97,7 @@ protected:
         }
         fs::copy_file(std::string(ZORV_SOURCE_DIR) + "/examples/debian.players",
                       session.PathOf("debian.players"));
-        session.WriteFile("ZORV.ini", "WinboardPath " + session.PathOf("winboard") +
-                                          "\n"
-                                          "RunnerInterval 200\n"
-                                          "RunnerEndPause 0\n"
-                                          "RunnerIdlePause 200\n");
+        session.WriteFile("ZORV.ini", RealGameSettings(session.PathOf("winboard")));
     }
 
     CZorvSession session;
@@ -152,13 +136,13 @@ TEST_F(XBoardTourneyTest, PgnExtractAndChromiumReadWhatARealRunWrites) {
     // pgn-extract checks every game (moves, tags, result) and names every
     // fault with the file and line; -r extracts nothing.
     ASSERT_TRUE(
-        readers.Run(FindProgram("pgn-extract"), {"-r", "-lreport.txt", "tourney.pgn"}, 60000));
+        readers.Run(FindGameProgram("pgn-extract"), {"-r", "-lreport.txt", "tourney.pgn"}, 60000));
     const std::string report = readers.ReadFile("report.txt");
     EXPECT_NE(report.find("3 games matched out of 3."), std::string::npos) << report;
     EXPECT_EQ(report.find("File "), std::string::npos) << report;
 
     // Chromium renders the page and writes its DOM as it stands then.
-    const std::string browser = FindProgram("chromium") +
+    const std::string browser = FindGameProgram("chromium") +
                                 " --headless --no-sandbox --disable-gpu --disable-quic "
                                 "--no-first-run --disable-background-networking "
                                 "--disable-component-update --disable-sync --user-data-dir=" +

@@ -6,20 +6,11 @@
 #include <memory>
 
 #include "GameSession.h"
+#include "RealGames.h"
 #include "platform/Platform.h"
-#include "tools/winboard/Display.h"
-#include "tools/winboard/EngineCheck.h"
 #include "tools/winboard/StandIn.h"
 
 namespace {
-
-std::string FindGame(const std::string& name) {
-    std::string path = CEngineCheck::SearchPath(name);
-    if (path.empty() && platform::IsProgramFile("/usr/games/" + name)) path = "/usr/games/" + name;
-    return path;
-}
-
-std::string DirectoryOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
 // PATH without /usr/games, for as long as the test runs: zorv, the
 // stand-in and XBoard inherit it.
@@ -49,21 +40,14 @@ private:
 class XBoardUciEngineTest : public CGameSession {
 protected:
     void SetUp() override {
-        const std::string fairymax = FindGame("fairymax");
-        const std::string toga = FindGame("toga2");
-        const bool display = CDisplay::UserDisplayUsable() ||
-                             !CEngineCheck::SearchPath("Xvfb").empty() ||
-                             platform::IsProgramFile("/usr/bin/Xvfb");
-        if (CStandIn::FindXBoard().empty() || !display || fairymax.empty() || toga.empty() ||
-            FindGame("polyglot").empty()) {
+        const std::string fairymax = FindGameProgram("fairymax");
+        const std::string toga = FindGameProgram("toga2");
+        if (CStandIn::FindXBoard().empty() || !DisplayAvailable() || fairymax.empty() ||
+            toga.empty() || FindGameProgram("polyglot").empty()) {
             GTEST_SKIP() << "needs xboard, Xvfb (or a display), fairymax, toga2 and polyglot: "
                             "apt-get install xboard xvfb xauth fairymax toga2 polyglot";
         }
-        session.WriteFile("ZORV.ini", std::string("WinboardPath ") + WINBOARD_BINARY +
-                                          "\n"
-                                          "RunnerInterval 200\n"
-                                          "RunnerEndPause 0\n"
-                                          "RunnerIdlePause 200\n");
+        session.WriteFile("ZORV.ini", RealGameSettings(WINBOARD_BINARY));
         session.WriteFile("engines.txt",
                           "PLAYER_FILE\n"
                           "PLAYER\nName:\nFairymax\nProgramExe:\nfairymax\nDir:\n" +

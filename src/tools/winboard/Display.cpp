@@ -55,9 +55,14 @@ bool CDisplay::Open(CDebugFile& log) {
     return StartXvfb(log);
 }
 
-bool CDisplay::StartXvfb(CDebugFile& log) {
+std::string CDisplay::FindXvfb() {
     std::string server = CEngineCheck::SearchPath("Xvfb");
     if (server.empty() && platform::IsProgramFile("/usr/bin/Xvfb")) server = "/usr/bin/Xvfb";
+    return server;
+}
+
+bool CDisplay::StartXvfb(CDebugFile& log) {
+    const std::string server = FindXvfb();
     if (server.empty()) {
         log.Note("no usable display and no Xvfb to start one");
         return false;

@@ -28,6 +28,9 @@ public:
     // socket exists, or a display on another host (which cannot be checked
     // without connecting).
     static bool UserDisplayUsable();
+    // Where Xvfb is: on PATH, or where Debian installs it; empty when it is
+    // not installed.
+    static std::string FindXvfb();
 
     // Makes a display available and sets $DISPLAY for the programs started
     // afterwards. Every step is noted in log. False when there is none.

@@ -1,0 +1,18 @@
+// What the tests in which XBoard plays real games share: finding Debian's
+// game programs, whether XBoard can get a display, and the settings of a
+// zorv that plays through the WinBoard stand-in.
+#pragma once
+
+#include <string>
+
+// A program on PATH or in /usr/games (where Debian puts XBoard's engines);
+// empty when it is in neither.
+std::string FindGameProgram(const std::string& name);
+// The directory of a program's path.
+std::string DirectoryOf(const std::string& path);
+// True when XBoard can get a display: the user's, or an Xvfb to start.
+bool DisplayAvailable();
+// The settings file of a zorv whose games XBoard plays through the
+// stand-in at winboard: runner pauses short enough for tests, then the
+// lines of extra.
+std::string RealGameSettings(const std::string& winboard, const std::string& extra = "");
