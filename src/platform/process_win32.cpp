@@ -294,6 +294,34 @@ std::unique_ptr<CProcess> StartDetached(const std::string& program,
     return LaunchInJob(ProgramLaunch(program, arguments, workingDirectory));
 }
 
+namespace {
+
+// The standard handles of a program that reads NUL and appends its output
+// and errors to a file; inheritable, so they are opened with
+// g_inheritanceMutex held and must stay open until the program has started.
+struct SLogHandles {
+    CHandle input;
+    CHandle output;
+
+    // Opens them for outputPath and hands them to launch; false when either
+    // cannot be opened.
+    bool Open(const std::string& outputPath, SLaunch& launch) {
+        SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        input = CHandle(::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      &inheritable, OPEN_EXISTING, 0, nullptr));
+        output = CHandle(::CreateFileW(Widen(outputPath).c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       &inheritable, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!input || !output) return false;
+        launch.input = input.Get();
+        launch.output = output.Get();
+        launch.error = output.Get();
+        return true;
+    }
+};
+
+}  // namespace
+
 std::unique_ptr<CProcess> StartDetachedLogged(const std::string& program,
                                               const std::vector<std::string>& arguments,
                                               const std::string& workingDirectory,
@@ -301,16 +329,8 @@ std::unique_ptr<CProcess> StartDetachedLogged(const std::string& program,
     if (program.empty() || outputPath.empty()) return nullptr;
     SLaunch launch = ProgramLaunch(program, arguments, workingDirectory);
     std::lock_guard<std::mutex> lock(g_inheritanceMutex);
-    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    CHandle input(::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                &inheritable, OPEN_EXISTING, 0, nullptr));
-    CHandle output(::CreateFileW(Widen(outputPath).c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                 &inheritable, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!input || !output) return nullptr;
-    launch.input = input.Get();
-    launch.output = output.Get();
-    launch.error = output.Get();
+    SLogHandles handles;
+    if (!handles.Open(outputPath, launch)) return nullptr;
     return LaunchInJob(launch);
 }
 
@@ -320,16 +340,8 @@ std::unique_ptr<CProcess> StartServer(const std::string& program,
     if (program.empty() || outputPath.empty()) return nullptr;
     SLaunch launch = ProgramLaunch(program, arguments, std::string());
     std::lock_guard<std::mutex> lock(g_inheritanceMutex);
-    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    CHandle input(::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                &inheritable, OPEN_EXISTING, 0, nullptr));
-    CHandle output(::CreateFileW(Widen(outputPath).c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                 &inheritable, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!input || !output) return nullptr;
-    launch.input = input.Get();
-    launch.output = output.Get();
-    launch.error = output.Get();
+    SLogHandles handles;
+    if (!handles.Open(outputPath, launch)) return nullptr;
     // No job of ours: the server outlives us. A job we run in that allows
     // no breakaway keeps it, and it then ends with that job.
     launch.flags = DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP | CREATE_BREAKAWAY_FROM_JOB;
