@@ -18,32 +18,12 @@ for program in "$build/zorv" "$build/tests/fakewinboard"; do
     [ -x "$program" ] || { echo "missing $program: build first" >&2; exit 1; }
 done
 source scripts/lib/slurm-cluster.sh
+source scripts/lib/test-gui-games.sh
 
 work=$(mktemp -d)
 trap 'slurm_cluster_stop; rm -rf "$work"' EXIT
 slurm_cluster_start 2
-cp "$build/zorv" "$build/tests/fakewinboard" "$work/"
-{
-    echo '/firstChessProgramNames={'
-    for n in 1 2 3 4 5; do echo "\"e$n\" /name=E$n"; done
-    echo '}'
-} > "$work/engines.ini"
-printf '* delay 2000\n' > "$work/fakegui.cfg"
-
-# play <launcher>: prints the seconds from Run to TourneyEnd.
-play() {
-    rm -f "$work"/tourney.ini "$work"/default.pgn "$work"/*.BAT "$work"/*.PGN "$work/fakegui.log"
-    printf 'WinboardPath %s\nRunnerInterval 100\nRunnerEndPause 0\nRunnerIdlePause 100\nSlots 2\nEchoCommands 0\nLauncher %s\n' \
-        "$work/fakewinboard" "$1" > "$work/ZORV.ini"
-    # 5 players, 2 sub-rounds: 20 games. The hooks mark the start and the end.
-    (cd "$work" && printf '%s\n' 'ReadPlayers engines.ini' 'AddAllPlayers' 'Set type r' \
-        'Set sub 2' 'CreateRRGames' 'Spool -a' '!alias TourneyEnd sys date +%s.%N > end.txt\nquit' \
-        'sys date +%s.%N > start.txt' 'Run' | ./zorv > "zorv-$1.out" 2>&1) || true
-    local games
-    games=$(grep -c '^\[Result ' "$work/default.pgn")
-    [ "$games" -eq 20 ] || { echo "only $games games played with Launcher $1" >&2; exit 1; }
-    echo "$(cat "$work/end.txt") - $(cat "$work/start.txt")" | bc
-}
+test_gui_games_setup "$build" "$work"
 
 # Samples squeue until the file stop exists; counts the samples in which a
 # job was pending while a CPU was free.
@@ -59,10 +39,11 @@ sample_queue() {
     echo "$idle_waits $samples" > "$work/queue-samples"
 }
 
-local_wall=$(play local)
+# 5 players, 2 sub-rounds: 20 games.
+local_wall=$(test_gui_games_play "$work" 2 "Slots 2" "Launcher local")
 sample_queue &
 sampler=$!
-slurm_wall=$(play slurm)
+slurm_wall=$(test_gui_games_play "$work" 2 "Slots 2" "Launcher slurm")
 touch "$work/stop-sampling"
 wait "$sampler"
 read -r idle_waits samples < "$work/queue-samples"
