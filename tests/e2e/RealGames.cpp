@@ -15,6 +15,6 @@ std::string DirectoryOf(const std::string& path) { return path.substr(0, path.rf
 bool DisplayAvailable() { return CDisplay::UserDisplayUsable() || !CDisplay::FindXvfb().empty(); }
 
 std::string RealGameSettings(const std::string& winboard, const std::string& extra) {
-    return "WinboardPath " + winboard + "\nRunnerInterval 200\nRunnerEndPause 0\nRunnerIdlePause 200\n" +
-           extra;
+    return "WinboardPath " + winboard +
+           "\nRunnerInterval 200\nRunnerEndPause 0\nRunnerIdlePause 200\n" + extra;
 }
