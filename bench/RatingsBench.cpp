@@ -22,6 +22,7 @@
 
 #include "SilencedOutput.h"
 #include "SwissSimulation.h"
+#include "TourneyTestAccess.h"
 #include "io/Output.h"
 #include "settings/Settings.h"
 #include "stats/EloScale.h"
@@ -52,7 +53,7 @@ void PlayByStrength(CTourney& tourney, uint32_t seed) {
     std::vector<double> strength(tourney.Players().size() + 1);
     for (double& value : strength) value = spread(random);
     std::uniform_real_distribution<double> draw(0, 1);
-    for (CGame& game : tourney.Games()) {
+    for (CGame& game : CTourneyTestAccess::Games(tourney)) {
         const double white = ExpectedScore(strength[game.White] - strength[game.Black]);
         const double u = draw(random);
         const double drawShare = 2.0 / 3.0 * std::min(white, 1 - white);
@@ -61,13 +62,13 @@ void PlayByStrength(CTourney& tourney, uint32_t seed) {
                       : u < white + drawShare / 2 ? kResultDraw
                                                   : kResultBlackWins;
     }
+    tourney.ComputeStandings();
 }
 
 CTourney& Swiss() {
     static std::unique_ptr<CSwissSimulation> simulation = [] {
         EnsureGlobals();
         CSilencedOutput silenced;
-        CPairingEngine::ResetAlternation();
         auto swiss = std::make_unique<CSwissSimulation>(1000, 11, 2024);
         for (int round = 0; round < 11; ++round) swiss->PlayRound();
         PlayByStrength(swiss->Tourney(), 11);
@@ -80,9 +81,9 @@ CTourney& DoubleRoundRobin() {
     static std::unique_ptr<CTourney> tourney = [] {
         EnsureGlobals();
         CSilencedOutput silenced;
-        auto created = std::make_unique<CTourney>("Round robin", false);
-        created->Type = kTypeRoundRobin;
-        created->SubRounds = 2;
+        auto created = std::make_unique<CTourney>("Round robin");
+        created->SetVariable("Type", "r");
+        created->SetVariable("SubRounds", "2");
         for (int k = 1; k <= 100; ++k) created->AddPlayer(CPlayer("E" + std::to_string(k)));
         created->CreateRRGames();
         PlayByStrength(*created, 7);

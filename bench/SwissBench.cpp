@@ -41,7 +41,6 @@ void BM_SwissTourney(benchmark::State& state) {
     int wider = 0, up = 0, single = 0, relaxed = 0, timeLimit = 0, unpaired = 0;
     for (auto _ : state) {
         CSilencedOutput silenced;
-        CPairingEngine::ResetAlternation();
         CSwissSimulation simulation(players, rounds, 2024);
         slowest = 0;
         wider = up = single = relaxed = timeLimit = unpaired = 0;
@@ -78,10 +77,9 @@ void BM_RelaxedPairing(benchmark::State& state) {
     const int players = static_cast<int>(state.range(0));
     const int rounds = static_cast<int>(state.range(1));
     CSilencedOutput silenced;
-    CPairingEngine::ResetAlternation();
     CSwissSimulation simulation(players, rounds, 2024);
     for (int round = 1; round < rounds; ++round) simulation.PlayRound();
-    CPairingEngine& engine = simulation.Tourney().PairingEngine();
+    CPairingEngine& engine = simulation.Engine();
     engine.CreateBrackets(0, kDirectionSingle);
     std::vector<SRelaxedPair> pairs;
     bool paired = false;

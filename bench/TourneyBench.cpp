@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "TourneyTestAccess.h"
 #include "io/Output.h"
 #include "settings/Settings.h"
 #include "tables/ResultTable.h"
@@ -41,10 +42,11 @@ SGlobals& Globals() {
 // Results drawn from a fixed seed so that every run measures the same work.
 void PlayAll(CTourney& tourney, std::mt19937& random) {
     static const int32_t kResults[] = {kResultWhiteWins, kResultBlackWins, kResultDraw};
-    for (CGame& game : tourney.Games()) {
+    for (CGame& game : CTourneyTestAccess::Games(tourney)) {
         game.Status = kStatusReady;
         game.Result = kResults[random() % 3];
     }
+    CTourneyTestAccess::ResultsChanged(tourney);
 }
 
 // A Swiss of players players and rounds rounds, paired by pairing
@@ -52,9 +54,9 @@ void PlayAll(CTourney& tourney, std::mt19937& random) {
 // what is measured here).
 std::unique_ptr<CTourney> MakeSwiss(int players, int rounds) {
     Globals();
-    auto tourney = std::make_unique<CTourney>("Swiss bench", false);
-    tourney->Type = kTypeSwiss;
-    tourney->Rounds = static_cast<uint32_t>(rounds);
+    auto tourney = std::make_unique<CTourney>("Swiss bench");
+    tourney->SetVariable("Type", "s");
+    tourney->SetVariable("Rounds", std::to_string(static_cast<uint32_t>(rounds)));
     for (int k = 1; k <= players; ++k) {
         CPlayer player("Engine number " + std::to_string(k));
         player.ProgramExe = "engine" + std::to_string(k);
@@ -75,9 +77,9 @@ std::unique_ptr<CTourney> MakeSwiss(int players, int rounds) {
 
 std::unique_ptr<CTourney> MakeDoubleRoundRobin(int players) {
     Globals();
-    auto tourney = std::make_unique<CTourney>("Round robin bench", false);
-    tourney->Type = kTypeRoundRobin;
-    tourney->SubRounds = 2;
+    auto tourney = std::make_unique<CTourney>("Round robin bench");
+    tourney->SetVariable("Type", "r");
+    tourney->SetVariable("SubRounds", "2");
     for (int k = 1; k <= players; ++k) tourney->AddPlayer(CPlayer("E" + std::to_string(k)));
     tourney->CreateRRGames();
     std::mt19937 random(7);
@@ -93,8 +95,9 @@ CTourney& Swiss() {
 void BM_StandingsSwiss1000Players11Rounds(benchmark::State& state) {
     CTourney& tourney = Swiss();
     for (auto _ : state) {
-        tourney.Round = 1;  // the round advance is part of the work
-        tourney.ComputeStandings();
+        // The standings after a result, the round advance included.
+        CTourneyTestAccess::SetRound(tourney, 1);
+        CTourneyTestAccess::ResultsChanged(tourney);
         benchmark::DoNotOptimize(tourney.Players().front().Rank);
     }
 }
@@ -124,7 +127,7 @@ BENCHMARK(BM_SaveSwiss1000Players)->Unit(benchmark::kMillisecond);
 void BM_LoadSwiss1000Players(benchmark::State& state) {
     const std::string path = BenchFile("zorv_bench_load.ini");
     if (!Swiss().Save(path)) state.SkipWithError("Save failed");
-    CTourney loaded("Loaded", false);
+    CTourney loaded("Loaded");
     for (auto _ : state) {
         if (!loaded.Load(path)) state.SkipWithError("Load failed");
     }
@@ -134,9 +137,11 @@ BENCHMARK(BM_LoadSwiss1000Players)->Unit(benchmark::kMillisecond);
 
 void WriteTable(benchmark::State& state, CTourney& tourney, bool html, const char* name) {
     const std::string path = BenchFile(name);
-    tourney.ResultTable().SetHTML(html);
+    CResultTable table(tourney);
+    table.SetHTML(html);
     for (auto _ : state) {
-        if (!tourney.ResultTable().Write(path)) state.SkipWithError("Write failed");
+        tourney.SettleForTable();
+        if (!table.Write(path)) state.SkipWithError("Write failed");
     }
     std::filesystem::remove(path);
 }

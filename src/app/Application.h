@@ -1,28 +1,37 @@
-// The application object g_pApp: owns the tourney, the player list and the
-// interpreter for the whole run.
+// The application object g_pApp: owns everything that lives for the whole
+// run and ties it together. The tourney is the model; the runner (with its
+// schedule), the games' journal, the result table and the Swiss pairing
+// engine work on it from above, and the interpreter runs the commands.
 #pragma once
 
 #include <memory>
 
+#include "base/CommandContext.h"
+
 class CInterpreter;
-class CPlayerList;
-class CTourney;
 
 class CApplication {
 public:
-    // Creates the tourney, the player list and the interpreter, in that
-    // order, and wires them: the tourney's hooks go to the interpreter's
-    // queue, whose line preparation uses the tourney's variables. With
-    // startConsoleReader the interpreter reads standard input.
+    // Creates the tourney, the player list, the table, the pairing engine,
+    // the journal, the runner and the interpreter, and wires them: the
+    // tourney's links (runner state, round pairing, saves), the journal's
+    // hooks to the interpreter's queue and its results to the HTML table,
+    // the line preparation to the tourney's variables. With
+    // startConsoleReader the interpreter reads standard input; with
+    // startRunner the runner and schedule threads start.
     // REQUIRES: the state lock is held.
-    explicit CApplication(bool startConsoleReader = true);
+    explicit CApplication(bool startConsoleReader = true, bool startRunner = true);
     virtual ~CApplication();
     CApplication(const CApplication&) = delete;
     CApplication& operator=(const CApplication&) = delete;
 
     CTourney* Tourney() { return m_tourney.get(); }
     CPlayerList* Players() { return m_players.get(); }
+    CRunner& Runner() { return *m_runner; }
+    CGameJournal& Journal() { return *m_journal; }
     CInterpreter& Interpreter() { return *m_interpreter; }
+    // What the commands work on.
+    const SCommandTargets& Targets() const { return m_targets; }
 
     // Stops the threads that work on the tourney (runner, schedule) and
     // disconnects the console reader, so that nothing prints or prepares a
@@ -32,7 +41,12 @@ public:
 private:
     std::unique_ptr<CTourney> m_tourney;
     std::unique_ptr<CPlayerList> m_players;
+    std::unique_ptr<CResultTable> m_table;
+    std::unique_ptr<CPairingEngine> m_pairing;
+    std::unique_ptr<CGameJournal> m_journal;
+    std::unique_ptr<CRunner> m_runner;
     std::unique_ptr<CInterpreter> m_interpreter;
+    SCommandTargets m_targets;
 };
 
 extern CApplication* g_pApp;

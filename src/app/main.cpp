@@ -74,8 +74,7 @@ int main(int argc, char** argv) {
 
     try {
         g_pApp->Interpreter().CommandLoop(
-            g_pApp->Tourney(), g_pApp->Players(),
-            InitialCommandLine(platform::ProgramArguments(argc, argv)));
+            g_pApp->Targets(), InitialCommandLine(platform::ProgramArguments(argc, argv)));
     } catch (...) {
         EmergencySave();
     }

@@ -1,23 +1,56 @@
 // What a command handler receives from the interpreter. It sits here, at
 // the bottom, so that each room can define the handlers of its own
-// commands; the tourney and the player list are only named, and a handler
-// lives in the lowest room that holds everything it touches.
+// commands; the objects are only named, and a handler lives in the lowest
+// room that holds everything it touches.
 #pragma once
 
 #include <mutex>
 #include <string>
 
 class CArgList;
+class CGameJournal;
+class CPairingEngine;
 class CPlayerList;
+class CResultTable;
+class CRunner;
 class CTourney;
 
+// What the commands work on, for the whole run: the application hands it
+// to the command loop.
+struct SCommandTargets {
+    CTourney* tourney = nullptr;
+    CPlayerList* players = nullptr;
+    CRunner* runner = nullptr;
+    CGameJournal* journal = nullptr;
+    CResultTable* table = nullptr;
+    CPairingEngine* pairing = nullptr;
+};
+
 struct SCommandContext {
+    SCommandContext(const CArgList& argList, const std::string& text,
+                    const SCommandTargets& targets, std::unique_lock<std::mutex>& lock,
+                    bool& runningFlag)
+        : args(argList),
+          line(text),
+          tourney(targets.tourney),
+          players(targets.players),
+          runner(targets.runner),
+          journal(targets.journal),
+          table(targets.table),
+          pairing(targets.pairing),
+          stateLock(lock),
+          running(runningFlag) {}
+
     // The split line (quotes stripped); argument 0 is the command word.
     const CArgList& args;
     // The line from its first non-blank character.
     const std::string& line;
     CTourney* tourney;
     CPlayerList* players;
+    CRunner* runner;
+    CGameJournal* journal;
+    CResultTable* table;
+    CPairingEngine* pairing;
     // Held while the handler runs. A handler that waits (sleep, a shell
     // command, WinBoard) unlocks it for the wait and locks it again.
     std::unique_lock<std::mutex>& stateLock;

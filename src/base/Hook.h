@@ -14,9 +14,13 @@
 struct SHook {
     std::string name;
     std::vector<SVariable> variables;
+    // Called once the hook's line, and every line that came of it (its
+    // pieces, the lines of a batch file it names), has run; never when the
+    // program ends first. May be empty.
+    std::function<void()> done;
 };
 
-// Where the tourney and its runner send their hooks: the command loop's
-// queue, wired by the application at start-up.
+// Where the game's end sends its hooks: the command loop's queue, wired by
+// the application at start-up. A sink that runs nothing calls done at once.
 // REQUIRES of every call: the state lock is held.
 using HookSink = std::function<void(const SHook& hook)>;

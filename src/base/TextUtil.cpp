@@ -109,3 +109,11 @@ std::string FormatText(const char* format, ...) {
     va_end(arguments);
     return text;
 }
+
+std::string NextBlankSeparatedWord(const std::string& text, size_t& position) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (position < text.size() && blank(text[position])) ++position;
+    const size_t start = position;
+    while (position < text.size() && !blank(text[position])) ++position;
+    return text.substr(start, position - start);
+}

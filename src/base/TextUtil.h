@@ -39,6 +39,9 @@ std::string Trim(const std::string& text, const char* characters = " \t\n");
 std::string TextAfterFirstWord(const std::string& line);
 // The raw text after the first `words` blank-separated words.
 std::string TextAfterWords(const std::string& line, int words);
+// The word of text at position, after any blanks and tabs, up to the next
+// blank or tab; position moves past it. Empty at the end of the text.
+std::string NextBlankSeparatedWord(const std::string& text, size_t& position);
 
 // The text of a printf-style conversion for one integer or string, for the
 // few places that build their formats at run time.

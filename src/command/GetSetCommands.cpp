@@ -9,6 +9,7 @@
 #include "settings/Settings.h"
 #include "tables/ResultTable.h"
 #include "tourney/Tourney.h"
+#include "tourney/TourneyCommands.h"
 
 void CmdGet(SCommandContext& context) {
     const std::string topic = context.args.Arg(1);
@@ -22,13 +23,13 @@ void CmdGet(SCommandContext& context) {
         g_pOutput->Print("\n");
         context.tourney->ShowVariables();
         g_pOutput->Print("\n");
-        context.tourney->ResultTable().ShowOptions();
+        context.table->ShowOptions();
     } else if (StartsWithNoCase(topic, "to")) {
         context.tourney->ShowVariables();
     } else if (StartsWithNoCase(topic, "ge")) {
         settings.ShowGeneralSettings();
     } else if (StartsWithNoCase(topic, "re") || StartsWithNoCase(topic, "ta")) {
-        context.tourney->ResultTable().ShowOptions();
+        context.table->ShowOptions();
     } else if (StartsWithNoCase(topic, "dt")) {
         settings.ShowTourneyDefaults();
     } else if (StartsWithNoCase(topic, "dr")) {
@@ -66,7 +67,7 @@ void CmdSet(SCommandContext& context) {
     // explained by whoever refused it.
     ESetResult result = g_pSettings->ParseSetting(tokenizer);
     if (result == ESetResult::kUnknownName) result = context.tourney->SetVariable(name, value);
-    if (result == ESetResult::kUnknownName && context.tourney->ResultTable().SetOption(name, value))
+    if (result == ESetResult::kUnknownName && context.table->SetOption(name, value))
         result = ESetResult::kSet;
     const std::string key = context.args.Arg(1);
     if (result == ESetResult::kSet) {

@@ -7,7 +7,3 @@
 
 void CmdSet(SCommandContext& context);
 void CmdGet(SCommandContext& context);
-// Set sprt, whose value is several words: IsSetSprt tells it from the
-// other keys (SetSprtCommand.cpp).
-bool IsSetSprt(const SCommandContext& context);
-void SetSprt(SCommandContext& context);

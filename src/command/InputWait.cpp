@@ -70,15 +70,44 @@ bool CInputWait::QuitRequested() { return s_quitRequested; }
 
 void CInputWait::Push(const std::string& line) {
     std::lock_guard<std::mutex> input(m_mutex);
-    m_pending.push_back({line, nullptr});
+    m_pending.push_back({line, nullptr, nullptr});
     if (m_current.empty()) TakeNext();
 }
 
-void CInputWait::Push(const std::string& line, std::vector<SVariable> variables) {
+void CInputWait::Push(const std::string& line, std::vector<SVariable> variables,
+                      std::function<void()> done) {
     std::lock_guard<std::mutex> input(m_mutex);
+    HookPtr hook = done ? std::make_shared<SHookToken>(SHookToken{std::move(done)}) : nullptr;
     m_pending.push_back(
-        {line, std::make_shared<const std::vector<SVariable>>(std::move(variables))});
+        {line, std::make_shared<const std::vector<SVariable>>(std::move(variables)), hook});
+    // A line prepared at once is not the command loop's yet: its hook is
+    // taken up when the loop gets the line.
     if (m_current.empty()) TakeNext();
+}
+
+void CInputWait::LineDone() {
+    std::unique_lock<std::mutex> input(m_mutex);
+    ReleaseHook(m_runningHook);
+    RunFinished(input);
+}
+
+void CInputWait::ReleaseHook(HookPtr& hook) {
+    // Every line of a hook is in the queue, prepared or running, all under
+    // the input lock: the count tells whether this was the last.
+    if (hook != nullptr && hook.use_count() == 1 && hook->done)
+        m_finished.push_back(std::move(hook->done));
+    hook.reset();
+}
+
+void CInputWait::RunFinished(std::unique_lock<std::mutex>& input) {
+    while (!m_finished.empty()) {
+        std::vector<std::function<void()>> finished;
+        finished.swap(m_finished);
+        // A completion may queue lines of its own.
+        input.unlock();
+        for (const auto& done : finished) done();
+        input.lock();
+    }
 }
 
 bool CInputWait::GetLine(std::string& line) {
@@ -89,8 +118,15 @@ bool CInputWait::GetLine(std::string& line) {
 bool CInputWait::GetLine(std::string& line, std::unique_lock<std::mutex>& state) {
     state.lock();
     std::unique_lock<std::mutex> input(m_mutex);
-    while (m_current.empty() && !m_pending.empty()) TakeNext();
-    if (m_current.empty() && !QuitRequested()) {
+    for (;;) {
+        while (m_current.empty() && !m_pending.empty()) TakeNext();
+        // Hooks whose lines came to nothing are done.
+        if (m_current.empty()) ReleaseHook(m_currentHook);
+        if (!m_finished.empty()) {
+            RunFinished(input);
+            continue;
+        }
+        if (!m_current.empty() || QuitRequested()) break;
         // The event is reset under the input lock and producers set it only
         // after their Push has released that lock, so a line pushed from here
         // on ends the wait below.
@@ -101,11 +137,18 @@ bool CInputWait::GetLine(std::string& line, std::unique_lock<std::mutex>& state)
         m_event->Wait();
         state.lock();
         input.lock();
+        // Woken by a line that came to nothing, the loop gives an empty
+        // line, as the prompt is shown again then.
+        if (m_current.empty() && m_pending.empty()) {
+            ReleaseHook(m_currentHook);
+            if (m_finished.empty()) break;
+        }
     }
     if (QuitRequested()) return false;
     ExpandBatch();
     line.swap(m_current);
     m_current.clear();
+    m_runningHook = std::move(m_currentHook);
     return true;
 }
 
@@ -116,7 +159,7 @@ void CInputWait::SplitLine(std::string& line) {
         if (line[i + 1] == '\\') {
             line.erase(i + 1, 1);  // a doubled backslash protects what follows
         } else if (line[i + 1] == 'n') {
-            m_pending.push_front({line.substr(i + 2), m_currentVariables});
+            m_pending.push_front({line.substr(i + 2), m_currentVariables, m_currentHook});
             line.resize(i);
             return;
         }
@@ -128,6 +171,10 @@ bool CInputWait::TakeNext() {
     m_current.clear();
     std::string line = std::move(m_pending.front().text);
     m_currentVariables = std::move(m_pending.front().variables);
+    // The line before came to nothing (or was replaced by the lines of its
+    // batch file): it lets go of its hook.
+    ReleaseHook(m_currentHook);
+    m_currentHook = std::move(m_pending.front().hook);
     m_pending.pop_front();
     if (m_currentVariables != nullptr) {
         for (const SVariable& variable : *m_currentVariables)
@@ -172,7 +219,7 @@ void CInputWait::ExpandBatch() {
     std::string word = m_current.substr(0, m_current.find_first_of(" \t"));
     if (word.empty()) return;
     std::string path;
-    const std::string filesPath = m_tourney != nullptr ? m_tourney->FilesPath : std::string();
+    const std::string filesPath = m_tourney != nullptr ? m_tourney->FilesPath() : std::string();
     if (!FindBatchFile(word, filesPath, path)) return;
     std::vector<std::string> lines;
     if (!ReadBatchFile(path, g_pSettings->MaxBatchFileLines, lines)) return;
@@ -183,7 +230,8 @@ void CInputWait::ExpandBatch() {
     }
     std::vector<SPendingLine> batch;
     batch.reserve(lines.size());
-    for (std::string& text : lines) batch.push_back({std::move(text), m_currentVariables});
+    for (std::string& text : lines)
+        batch.push_back({std::move(text), m_currentVariables, m_currentHook});
     m_pending.insert(m_pending.begin(), batch.begin(), batch.end());
     TakeNext();
 }

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -49,9 +50,18 @@ public:
     // Push for a hook's line: the variables are set as aliases each time a
     // line that comes of it (its pieces, the lines of a batch file it
     // names) is prepared, so that it sees its own values even when another
-    // hook has set the same variables since it was queued.
+    // hook has set the same variables since it was queued. done, when
+    // given, is called (by the command loop's thread, with the state lock
+    // held and the input lock not) once the line and every line that came
+    // of it have run or come to nothing; never when the program ends
+    // first.
     // REQUIRES: the state lock is held.
-    void Push(const std::string& line, std::vector<SVariable> variables);
+    void Push(const std::string& line, std::vector<SVariable> variables,
+              std::function<void()> done = nullptr);
+    // The line GetLine gave has run: its hook, when this was the last line
+    // of it, is done. Called by the command loop after each line.
+    // REQUIRES: the state lock is held (as GetLine returned it).
+    void LineDone();
     // The next prepared line (possibly empty), waiting at the prompt when
     // there is none. False when the program has been asked to quit.
     // Returns with stateLock (on the state lock, not held when called)
@@ -88,11 +98,18 @@ public:
 private:
     struct SReaderLink;
     using VariablesPtr = std::shared_ptr<const std::vector<SVariable>>;
-    // A line waiting to be prepared, with the variables of the hook it
-    // comes of (null for other lines).
+    // The completion of one hook, shared by every line that comes of it:
+    // the hook is done when the last of them has run.
+    struct SHookToken {
+        std::function<void()> done;
+    };
+    using HookPtr = std::shared_ptr<SHookToken>;
+    // A line waiting to be prepared, with the variables and the completion
+    // of the hook it comes of (null for other lines).
     struct SPendingLine {
         std::string text;
         VariablesPtr variables;
+        HookPtr hook;
     };
 
     // Moves the oldest pending line, prepared, into m_current.
@@ -105,13 +122,23 @@ private:
     // names, queuing the others in front of everything else.
     // REQUIRES: state lock and input lock held.
     void ExpandBatch();
+    // Lets go of a line's hook; when no other line of it is left, its
+    // completion joins m_finished.
+    // REQUIRES: input lock held.
+    void ReleaseHook(HookPtr& hook);
+    // Runs the completions of m_finished with the input lock released.
+    // REQUIRES: state lock held, input (locked) on the input lock.
+    void RunFinished(std::unique_lock<std::mutex>& input);
 
     static std::atomic<bool> s_quitRequested;
 
     std::shared_ptr<platform::CNamedEvent> m_event;
     std::mutex m_mutex;  // the input lock
     std::string m_current;
-    VariablesPtr m_currentVariables;  // of the hook m_current comes of
+    VariablesPtr m_currentVariables;                // of the hook m_current comes of
+    HookPtr m_currentHook;                          // likewise
+    HookPtr m_runningHook;                          // of the line the command loop runs
+    std::vector<std::function<void()>> m_finished;  // hooks done, to be told
     std::deque<SPendingLine> m_pending;
     std::shared_ptr<SReaderLink> m_readerLink;
     const CTourney* m_tourney = nullptr;

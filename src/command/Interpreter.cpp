@@ -100,8 +100,7 @@ CInterpreter::CInterpreter(bool startConsoleReader)
 
 CInterpreter::~CInterpreter() = default;
 
-void CInterpreter::CommandLoop(CTourney* tourney, CPlayerList* players,
-                               const std::string& initialLine) {
+void CInterpreter::CommandLoop(const SCommandTargets& targets, const std::string& initialLine) {
     std::unique_lock<std::mutex> stateLock(StateMutex());
     if (!initialLine.empty()) m_input->Push(initialLine);
     stateLock.unlock();
@@ -117,17 +116,18 @@ void CInterpreter::CommandLoop(CTourney* tourney, CPlayerList* players,
             const std::string quitLine = "quit";
             CArgList args(quitLine, true);
             bool running = true;
-            SCommandContext context{args, quitLine, tourney, players, stateLock, running};
+            SCommandContext context{args, quitLine, targets, stateLock, running};
             CmdQuit(context);
             return;
         }
-        const bool running = line.empty() || RunLine(line, tourney, players, stateLock);
+        const bool running = line.empty() || RunLine(line, targets, stateLock);
+        m_input->LineDone();
         stateLock.unlock();
         if (!running) return;
     }
 }
 
-bool CInterpreter::RunLine(const std::string& rawLine, CTourney* tourney, CPlayerList* players,
+bool CInterpreter::RunLine(const std::string& rawLine, const SCommandTargets& targets,
                            std::unique_lock<std::mutex>& stateLock) {
     g_pOutput->LogOnly(rawLine);
     if (g_pSettings->EchoCommands) g_pOutput->Printf("%s\n", rawLine.c_str());
@@ -136,7 +136,7 @@ bool CInterpreter::RunLine(const std::string& rawLine, CTourney* tourney, CPlaye
     const std::string line = rawLine.substr(start);
     CArgList args(line, true);
     bool running = true;
-    SCommandContext context{args, line, tourney, players, stateLock, running};
+    SCommandContext context{args, line, targets, stateLock, running};
     if (const SCommandRow* row = FindCommand(args.Arg(0), line)) {
         row->handler(context);
         return running;
@@ -155,6 +155,6 @@ void CInterpreter::QueueHook(const SHook& hook) {
     // another game may end before this hook's line is taken.
     for (const SVariable& variable : hook.variables)
         g_pSettings->AddAlias(variable.name, variable.value);
-    m_input->Push(hook.name, hook.variables);
+    m_input->Push(hook.name, hook.variables, hook.done);
     CInputWait::SignalInputWait();
 }

@@ -22,18 +22,19 @@ public:
     // Queues initialLine as if typed, ahead of every console line, then
     // runs commands until Quit (or a quit request from a signal, which
     // takes the same path).
-    void CommandLoop(CTourney* tourney, CPlayerList* players, const std::string& initialLine);
+    void CommandLoop(const SCommandTargets& targets, const std::string& initialLine);
     // Runs one prepared line as the loop does: logs it, echoes it when
     // EchoCommands is on, dispatches it. False once Quit has run.
     // REQUIRES: stateLock owns the state lock.
-    bool RunLine(const std::string& line, CTourney* tourney, CPlayerList* players,
+    bool RunLine(const std::string& line, const SCommandTargets& targets,
                  std::unique_lock<std::mutex>& stateLock);
 
     CInputWait& Input() { return *m_input; }
 
     // Sets each of the hook's variables as an alias, queues the hook's
-    // line and wakes the command loop: the application makes this the
-    // tourney's hook sink. REQUIRES: the state lock is held.
+    // line (its done told when it has run) and wakes the command loop: the
+    // application makes this the hook sink of the games' ends.
+    // REQUIRES: the state lock is held.
     void QueueHook(const SHook& hook);
 
 private:

@@ -1,8 +1,11 @@
-// The commands of game execution: Spool, Run, Stop and Progress.
+// The commands of game execution: Run, Stop and Progress, and those that
+// go through the games' journal: Load, GetAllResults, Unspool, ReSpool,
+// Housekeep and SimulateSpooledGames.
 #include "execution/ExecutionCommands.h"
 
 #include "base/ArgList.h"
 #include "base/TextUtil.h"
+#include "execution/GameJournal.h"
 #include "execution/Runner.h"
 #include "execution/Schedule.h"
 #include "execution/ScheduleTime.h"
@@ -13,50 +16,10 @@
 
 namespace {
 
-// The number in the word after the option at position, or 0.
-int32_t NumberAfter(const CArgList& args, int position) {
-    return ReadDecimal(args.Arg(position + 1));
-}
-
-// Spool with options: the first option present, in the order -n, -a, -r,
-// -g, -p, decides (only two characters are compared, so -next or -round
-// work too); without one the first word is a game number.
-void SpoolByOptions(CTourney& tourney, const CArgList& args) {
-    const bool threeWords = args.Count() >= 3;
-    if (args.Find("-n", -1, 2) != 0) {
-        tourney.SpoolGame(0);
-    } else if (args.Find("-a", -1, 2) != 0) {
-        tourney.SpoolAll();
-    } else if (int roundAt = args.Find("-r", -1, 2)) {
-        if (!threeWords) {
-            tourney.SpoolNextRound();
-        } else if (int32_t round = NumberAfter(args, roundAt)) {
-            tourney.SpoolRound(static_cast<uint32_t>(round));
-        }
-    } else if (int gameAt = args.Find("-g", -1, 2)) {
-        if (!threeWords) {
-            tourney.SpoolGame(0);
-        } else if (int32_t number = NumberAfter(args, gameAt)) {
-            tourney.SpoolGame(static_cast<uint32_t>(number));
-        }
-    } else if (int playerAt = threeWords ? args.Find("-p", -1, 2) : 0) {
-        const std::string word = args.Arg(playerAt + 1);
-        if (uint32_t player = tourney.ResolvePlayer(word)) {
-            tourney.SpoolPlayer(player);
-        } else {
-            g_pOutput->Printf("Can't find player '%s'.\n", word.c_str());
-        }
-    } else if (int32_t number = ReadDecimal(args.Arg(1)); number > 0) {
-        tourney.SpoolGame(static_cast<uint32_t>(number));
-    } else {
-        g_pOutput->Printf("I just don't know what you mean by '%s'.\n", args.Arg(1).c_str());
-    }
-}
-
 // Run and Stop: at once without arguments; "c..." clears the time; a time
 // of day, or a date and a time, sets it.
 void SwitchRunner(SCommandContext& context, bool start) {
-    CRunner& runner = context.tourney->Runner();
+    CRunner& runner = *context.runner;
     CSchedule& schedule = runner.Schedule();
     const CArgList& args = context.args;
     const char* const which = start ? "start" : "stop";
@@ -81,24 +44,37 @@ void SwitchRunner(SCommandContext& context, bool start) {
 
 }  // namespace
 
-void CmdSpool(SCommandContext& context) {
-    const std::string& winboard = g_pSettings->WinboardPath;
-    if (!platform::CanOpenForReading(winboard)) {
-        g_pOutput->Print("Your Winboard path is incorrect; I can't open file\n");
-        g_pOutput->Printf("'%s'. There's no use spooling games with incorrect winboard path.\n",
-                          winboard.c_str());
-        return;
-    }
-    if (context.args.Count() < 2) {
-        g_pOutput->Print("Spooling the next game.\n");
-        context.tourney->SpoolGame(0);
-        return;
-    }
-    SpoolByOptions(*context.tourney, context.args);
-}
-
 void CmdRun(SCommandContext& context) { SwitchRunner(context, true); }
 
 void CmdStop(SCommandContext& context) { SwitchRunner(context, false); }
 
-void CmdProgress(SCommandContext& context) { context.tourney->Runner().ShowProgress(); }
+void CmdProgress(SCommandContext& context) { context.runner->ShowProgress(); }
+
+void CmdLoad(SCommandContext& context) {
+    if (!context.tourney->Load(context.args.Arg(1))) {
+        g_pOutput->Print("Loading tourney failed!\n");
+        return;
+    }
+    g_pOutput->Print("Tourney loaded.\n");
+    // The games the file does not know the end of yet.
+    context.runner->Adopt(context.journal->Recover(context.runner->Launcher()));
+}
+
+void CmdGetAllResults(SCommandContext& context) { context.journal->GetAllResults(); }
+
+void CmdUnSpool(SCommandContext& context) {
+    context.journal->GetAllResults();
+    context.tourney->Unspool();
+}
+
+void CmdReSpool(SCommandContext& context) {
+    context.journal->GetAllResults();
+    context.tourney->ReSpool();
+}
+
+void CmdHousekeep(SCommandContext& context) { context.journal->Housekeep(); }
+
+void CmdSimulateSpooledGames(SCommandContext& context) {
+    context.tourney->SimulateSpooledGames();
+    context.journal->Housekeep();
+}

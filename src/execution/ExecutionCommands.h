@@ -1,10 +1,16 @@
-// The commands of game execution: Spool, Run, Stop and Progress.
+// The commands of game execution: Run, Stop and Progress, and those that
+// go through the games' journal: Load, GetAllResults, Unspool, ReSpool,
+// Housekeep and SimulateSpooledGames.
 #pragma once
 
 #include "base/CommandContext.h"
 
-void CmdSpool(SCommandContext& context);
 void CmdRun(SCommandContext& context);
 void CmdStop(SCommandContext& context);
-// Progress: what the runner's slots play and how far the tourney is.
 void CmdProgress(SCommandContext& context);
+void CmdLoad(SCommandContext& context);
+void CmdGetAllResults(SCommandContext& context);
+void CmdUnSpool(SCommandContext& context);
+void CmdReSpool(SCommandContext& context);
+void CmdHousekeep(SCommandContext& context);
+void CmdSimulateSpooledGames(SCommandContext& context);

@@ -3,6 +3,7 @@
 // cluster as a job. Tests give the runner a launcher of their own.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,16 +11,29 @@
 
 class CGameLauncher {
 public:
+    // Called with a game's handle (CGameProcess::Handle) once its program
+    // or job exists and before it can play; false takes the game back.
+    using BeforeRun = std::function<bool(const std::string& handle)>;
+
     virtual ~CGameLauncher() = default;
 
     // Starts the game whose batch file is batchFile, in workingDirectory,
     // without waiting for it. Returns the game's process: running while
     // the game waits to be played or is being played; Kill ends it (or
-    // takes it back before it starts). Null when the game could not be
-    // started, with failure set to what went wrong when there is more to
-    // say than that (the runner prints it).
+    // takes it back before it starts). beforeRun, when given, is called as
+    // its type says; when it refuses, the game is ended unplayed and null
+    // returned. Null also when the game could not be started, with failure
+    // set to what went wrong when there is more to say than that (the
+    // runner prints it).
     // Called by the runner with the state lock held: it must not wait.
     virtual std::unique_ptr<CGameProcess> Launch(const std::string& batchFile,
                                                  const std::string& workingDirectory,
+                                                 const BeforeRun& beforeRun,
                                                  std::string& failure) = 0;
+
+    // The game process that handle (from Handle of an earlier run of the
+    // program, before a crash or a restart) names, while it still waits or
+    // plays; null when it has ended or cannot be found.
+    // Called with the state lock held: it must not wait long.
+    virtual std::unique_ptr<CGameProcess> Adopt(const std::string& /*handle*/) { return nullptr; }
 };

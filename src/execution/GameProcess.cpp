@@ -2,8 +2,8 @@
 
 #include <utility>
 
-CGameProcess::CGameProcess(std::unique_ptr<platform::CProcess> process)
-    : m_process(std::move(process)) {}
+CGameProcess::CGameProcess(std::unique_ptr<platform::CProcess> process, std::string handle)
+    : m_process(std::move(process)), m_handle(std::move(handle)) {}
 
 bool CGameProcess::IsRunning() { return m_process->IsRunning(); }
 

@@ -12,8 +12,10 @@
 
 class CGameProcess {
 public:
-    // The game is played by process (not null).
-    explicit CGameProcess(std::unique_ptr<platform::CProcess> process);
+    // The game is played by process (not null); handle names it for a
+    // later run of the program (see Handle).
+    explicit CGameProcess(std::unique_ptr<platform::CProcess> process,
+                          std::string handle = std::string());
     // Neither waits for the game nor ends it (see the launchers for theirs).
     virtual ~CGameProcess() = default;
     CGameProcess(const CGameProcess&) = delete;
@@ -36,10 +38,16 @@ public:
     // or ended it before its end, in its own words, a line each; empty
     // when it said nothing of the kind.
     virtual std::string WhyEnded() { return std::string(); }
+    // A text that names this game's program or job so that a later run of
+    // the program (after a crash or a restart) can find it again
+    // (CGameLauncher::Adopt); its first word names the launcher. Empty
+    // when it cannot be found again.
+    virtual std::string Handle() const { return m_handle; }
 
 protected:
     platform::CProcess& Process() { return *m_process; }
 
 private:
     std::unique_ptr<platform::CProcess> m_process;
+    std::string m_handle;
 };

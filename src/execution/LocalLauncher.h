@@ -1,6 +1,8 @@
-// Starts each game on this machine: the platform's command processor runs
-// the game's batch file (on Linux, the program's own; see
-// platform/BatchCommandProcessor.h).
+// Starts each game on this machine: the program's own command processor
+// runs the game's batch file (gamefiles/BatchCommandProcessor.h). A game's
+// handle is "local", the host's name and the program's identity
+// (platform::CProcess::Identity): a program of another host is not looked
+// for.
 #pragma once
 
 #include "execution/GameLauncher.h"
@@ -11,5 +13,9 @@ public:
     // runner by the debug file it never writes.
     std::unique_ptr<CGameProcess> Launch(const std::string& batchFile,
                                          const std::string& workingDirectory,
-                                         std::string& failure) override;
+                                         const BeforeRun& beforeRun, std::string& failure) override;
+    std::unique_ptr<CGameProcess> Adopt(const std::string& handle) override;
+
+    // The first word of every handle of this launcher.
+    static constexpr const char* kHandleWord = "local";
 };

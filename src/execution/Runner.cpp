@@ -13,9 +13,9 @@
 #include "execution/LocalRunnerFiles.h"
 #include "execution/Schedule.h"
 #include "execution/SettingLauncher.h"
+#include "gamefiles/GameFiles.h"
 #include "io/Output.h"
 #include "settings/Settings.h"
-#include "tourney/GameFiles.h"
 #include "tourney/Tourney.h"
 
 namespace {
@@ -35,21 +35,6 @@ const std::string kStars52(52, '*');
 const std::string kStars70(70, '*');
 const std::string kStars79(79, '*');
 
-SHook GameEndHook(const CGame& game) {
-    return {"GameEnd",
-            {
-                {"GameEWhite", game.WhiteName},
-                {"GameEBlack", game.BlackName},
-                {"GameERound", std::to_string(game.Round)},
-                {"GameESubRound", std::to_string(game.SubRound)},
-                {"GameENumber", std::to_string(game.Number)},
-                {"GameEWhiteNumber", std::to_string(game.White)},
-                {"GameEBlackNumber", std::to_string(game.Black)},
-                {"GameEResult", FormatResult(game.Result)},
-                {"GameEStatus", FormatStatus(game.Status)},
-            }};
-}
-
 int64_t SettingOr(int32_t CSettings::*field, int64_t fallback) {
     return g_pSettings != nullptr ? std::max<int64_t>(0, g_pSettings->*field) : fallback;
 }
@@ -66,9 +51,10 @@ std::string FormatDuration(int64_t milliseconds) {
 
 }  // namespace
 
-CRunner::CRunner(CTourney& tourney, std::unique_ptr<CGameLauncher> launcher,
+CRunner::CRunner(CTourney& tourney, CGameJournal& journal, std::unique_ptr<CGameLauncher> launcher,
                  std::unique_ptr<CRunnerFiles> files)
     : m_tourney(tourney),
+      m_journal(journal),
       m_launcher(launcher != nullptr ? std::move(launcher) : std::make_unique<CSettingLauncher>()),
       m_files(files != nullptr ? std::move(files) : std::make_unique<CLocalRunnerFiles>()),
       m_schedule(std::make_unique<CSchedule>(*this)) {}
@@ -121,8 +107,9 @@ void CRunner::ThreadMain() {
     while (!m_quit) {
         if (pause == kUntilStarted) {
             std::unique_lock<std::mutex> lock(m_wakeMutex);
-            m_wake.wait(lock, [this] { return m_quit || m_running; });
+            m_wake.wait(lock, [this] { return m_quit || m_running || m_adopting; });
             m_woken = false;
+            m_adopting = false;
             if (m_quit) return;
         } else if (pause > 0 && !Pause(pause)) {
             return;
@@ -133,8 +120,9 @@ void CRunner::ThreadMain() {
 
 int64_t CRunner::Look(int64_t now) {
     if (m_state == EState::kIdle) {
-        if (!m_running) return kUntilStarted;
         std::lock_guard<std::mutex> state(StateMutex());
+        // Games to watch keep the runner looking, on or off.
+        if (!m_running && !AnyPlaying()) return kUntilStarted;
         for (auto& slot : m_slots) slot->busyCountdown = 0;
         m_state = EState::kActive;
     }
@@ -193,22 +181,29 @@ void CRunner::StartGames(int64_t now, const std::vector<bool>& endedNow) {
     const size_t count = SlotCount();
     // One slot plays as the runner always has, with "winboard.debug".
     const bool shared = count == 1;
-    m_filesDirectory = FilesDirectory(m_tourney.FilesPath);
+    m_filesDirectory = FilesDirectory(m_tourney.FilesPath());
     m_debugPath = DebugFilePath(m_filesDirectory);
+    bool harvested = false;
     for (size_t k = 0; k < count && m_running; ++k) {
         SGameSlot& slot = *m_slots[k];
         // A slot that ended its game at this look starts the next at the
-        // next look: the console runs the game's GameEnd hook meanwhile.
+        // next look: the console runs the game's hooks meanwhile.
         if (slot.IsPlaying() || slot.freeAt > now || (k < endedNow.size() && endedNow[k])) continue;
         if (SlotBusy(slot, shared)) {
             slot.freeAt = now + kBusyPause;
             continue;
         }
         // Games played while the program was not running, or whose end was
-        // missed, are harvested before the next one starts; results set by
-        // hand count for the SPRT too.
-        AnnounceEnd(m_tourney.GetAllResults() > 0);
-        CGame* game = m_tourney.NextGameToRun();
+        // missed, are harvested before the next one starts (once a look).
+        if (!harvested) {
+            harvested = true;
+            m_journal.GetAllResults();
+        }
+        if (!MayStartGames()) return;
+        const SNextGame next = m_tourney.NextGameToStart(g_pSettings->AutoRun);
+        if (next.autoRunDone) g_pSettings->AutoRun = false;
+        const CGame* game =
+            next.why == SNextGame::kGame ? m_tourney.FindGame(next.number) : nullptr;
         if (game == nullptr) {
             // While games play the runner looks anyway, and what they end in
             // (a Swiss round complete) may give the free slots games at once.
@@ -223,6 +218,15 @@ void CRunner::StartGames(int64_t now, const std::vector<bool>& endedNow) {
         }
         StartGame(slot, *game, now, shared);
     }
+}
+
+bool CRunner::MayStartGames() {
+    if (m_journal.SaveFailed()) {
+        m_running = false;
+        m_journal.PrintSaveFailure();
+        return false;
+    }
+    return !m_journal.HooksPending();
 }
 
 int64_t CRunner::ExtraPause(int64_t now) const {
@@ -257,36 +261,94 @@ bool CRunner::SlotBusy(SGameSlot& slot, bool shared) {
     return true;
 }
 
-void CRunner::StartGame(SGameSlot& slot, CGame& game, int64_t now, bool shared) {
+void CRunner::StartGame(SGameSlot& slot, const CGame& game, int64_t now, bool shared) {
+    const uint32_t number = game.Number;
     g_pOutput->Print("\n" + kStars70 + "\n");
     if (shared) {
-        g_pOutput->Printf("Starting game no. %u\n", game.Number);
+        g_pOutput->Printf("Starting game no. %u\n", number);
     } else {
-        g_pOutput->Printf("Starting game no. %u in slot %d\n", game.Number, slot.number);
+        g_pOutput->Printf("Starting game no. %u in slot %d\n", number, slot.number);
     }
     g_pOutput->Printf("White: %-20s Black: %-20s\nBat: %-22s\nPgn: %-22s\n", game.WhiteName.c_str(),
                       game.BlackName.c_str(), game.BatFile.c_str(), game.PgnFile.c_str());
     g_pOutput->Print(kStars70 + "\n");
     g_pOutput->Print("\n> ");
     if (shared) m_files->Delete(m_debugPath);
-    if (!m_files->CanRead(game.BatFile)) m_tourney.SpoolGame(game.Number);
-    slot.ownDebugFile = NamesOwnDebugFile(game);
+    if (!m_files->CanRead(game.BatFile)) m_tourney.SpoolGame(number);
+    // Spooling again may have moved the game: it is looked up anew.
+    const CGame& started = *m_tourney.FindGame(number);
+    slot.ownDebugFile = NamesOwnDebugFile(started);
     // A game spooled for one slot (or in an older tourney file) would write
     // "winboard.debug", which another slot's game may be writing.
-    if (!shared && !slot.ownDebugFile) slot.ownDebugFile = m_tourney.WriteBatchFile(game, true);
-    slot.debugPath = slot.ownDebugFile ? DebugCopyPath(m_filesDirectory, game.Number) : m_debugPath;
+    if (!shared && !slot.ownDebugFile) slot.ownDebugFile = m_tourney.WriteBatchFile(number, true);
+    slot.debugPath = slot.ownDebugFile ? DebugCopyPath(m_filesDirectory, number) : m_debugPath;
     // An older copy of this game's debug output would be read as its own.
     if (slot.ownDebugFile) m_files->Delete(slot.debugPath);
+    // The game's record is written before its GUI runs a single step: after
+    // a crash at any moment the game is found, and never played twice.
+    bool recorded = true;
+    const CGame& toPlay = *m_tourney.FindGame(number);
+    const CGameLauncher::BeforeRun record = [&](const std::string& handle) {
+        recorded = m_journal.RecordStart(toPlay, handle, slot.debugPath, slot.ownDebugFile);
+        return recorded;
+    };
     std::string failure;
-    slot.process = m_launcher->Launch(game.BatFile, m_filesDirectory, failure);
+    slot.process = m_launcher->Launch(toPlay.BatFile, m_filesDirectory, record, failure);
+    if (!recorded) {
+        // Without its record a crash could play the game twice: it stays
+        // spooled, and nothing starts until the record can be written.
+        m_running = false;
+        g_pOutput->Print(kStars70 + "\n");
+        g_pOutput->Print("Runner stopped: the game's record could not be written.\n");
+        g_pOutput->Print(kStars70 + "\n> ");
+        slot.process.reset();
+        return;
+    }
     if (slot.process == nullptr && !failure.empty()) g_pOutput->Printf("%s\n", failure.c_str());
-    slot.game = game.Number;
+    slot.game = number;
+    slot.generation = m_tourney.Generation();
     slot.startedAtWall = platform::Now();
     slot.queued = false;
     slot.watcher.Reset();
     slot.startedAt = now;
     slot.startLimit = SettingOr(&CSettings::RunnerStartPause, 10000);
-    m_tourney.MarkInPlay(game.Number, true);
+    m_tourney.GameStarted(number);
+}
+
+void CRunner::Adopt(std::vector<SAdoptedGame> games) {
+    for (SAdoptedGame& adopted : games) {
+        SGameSlot& slot = FreeSlot();
+        slot.game = adopted.number;
+        slot.generation = m_tourney.Generation();
+        slot.process = std::move(adopted.process);
+        slot.debugPath = adopted.debugPath;
+        slot.ownDebugFile = adopted.ownDebugFile;
+        slot.startedAtWall = adopted.startedAt;
+        slot.queued = false;
+        slot.watcher.Reset();
+        // The debug file is there already: no wait for it to appear.
+        slot.startedAt = platform::MonotonicMilliseconds();
+        slot.startLimit = 0;
+        slot.freeAt = 0;
+    }
+    if (games.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_wakeMutex);
+        m_adopting = true;
+        m_woken = true;
+    }
+    m_wake.notify_all();
+}
+
+SGameSlot& CRunner::FreeSlot() {
+    const size_t count = SlotCount();
+    for (size_t k = 0; k < m_slots.size(); ++k) {
+        if (!m_slots[k]->IsPlaying() && (k < count || m_slots[k]->process == nullptr))
+            return *m_slots[k];
+    }
+    m_slots.push_back(std::make_unique<SGameSlot>());
+    m_slots.back()->number = static_cast<int>(m_slots.size());
+    return *m_slots.back();
 }
 
 bool CRunner::NamesOwnDebugFile(const CGame& game) const {
@@ -351,57 +413,25 @@ bool CRunner::StopFailedGame(SGameSlot& slot) {
     g_pOutput->Print("Error running game. I can't access winboard.debug, stopping runner.\n");
     g_pOutput->Print(kStars70 + "\n");
     m_running = false;
-    if (m_tourney.CurrentGame == slot.game) m_tourney.CurrentGame = 0;
-    m_tourney.MarkInPlay(slot.game, false);
+    m_tourney.GameLeftPlay(slot.game);
+    m_journal.AbandonGame(slot.game);
     slot.game = 0;
     return false;
 }
 
 void CRunner::FinishGame(SGameSlot& slot, int64_t now) {
     const uint32_t number = slot.game;
-    m_tourney.MarkInPlay(number, false);
     slot.game = 0;
-    CGame* game = m_tourney.FindGame(number);
-    // A game taken back meanwhile (Unspool, its status set, removed, another
-    // tourney loaded) is no longer the runner's: nothing is recorded for it.
-    const bool ours = game != nullptr && game->Status != kStatusNothingDone;
-    if (ours) {
-        if (game->Status == kStatusSpooled) m_tourney.GetResult(number);
-        const std::string why = WhyEnded(slot);
-        if (!why.empty() && (!game->IsReady() || IsOpenResult(game->Result))) {
-            // The queue refused the job or ended it: an unfinished game
-            // the GUI recorded as it was stopped is no result either.
-            g_pOutput->Print("\n" + kStars79 + "\n");
-            g_pOutput->Printf(
-                "Game %u: %s - %s was refused or ended by the cluster, and therefore set to "
-                "UNKNOWN:\n",
-                game->Number, game->WhiteName.c_str(), game->BlackName.c_str());
-            g_pOutput->Print(why);
-            g_pOutput->Print(kStars79 + "\n> ");
-            game->Result = kResultUnknown;
-            game->Status = kStatusReady;
-        } else if (!game->IsReady()) {
-            g_pOutput->Print("\n" + kStars79 + "\n");
-            g_pOutput->Printf("Game %u: %s - %s result not found, and therefore set to UNKNOWN.\n",
-                              game->Number, game->WhiteName.c_str(), game->BlackName.c_str());
-            g_pOutput->Print(kStars79 + "\n> ");
-            game->Result = kResultUnknown;
-            game->Status = kStatusReady;
-        }
-        m_tourney.QueueHook(GameEndHook(*game));
-        // Only games played to a result tell how long a game takes.
-        if (!IsOpenResult(game->Result)) {
-            m_playedMilliseconds += now - slot.startedAt;
-            ++m_playedGames;
-        }
+    const int32_t result = m_journal.FinishGame(number, slot.generation, WhyEnded(slot));
+    // Only games played to a result tell how long a game takes.
+    if (result != 0 && !IsOpenResult(result)) {
+        m_playedMilliseconds += now - slot.startedAt;
+        ++m_playedGames;
     }
-    if (m_tourney.CurrentGame == number) m_tourney.CurrentGame = 0;
-    KeepDebugOutput(slot, number, ours ? game->Result : kResultUnknown);
+    KeepDebugOutput(slot, number, result != 0 ? result : kResultUnknown);
     // A game process that has ended is done with (a Slurm job's log goes
     // with it); one still ending keeps the slot busy until it has.
     if (slot.process != nullptr && !slot.process->IsRunning()) slot.process.reset();
-    m_tourney.Housekeep();
-    AnnounceEnd(ours);
     slot.freeAt = now + SettingOr(&CSettings::RunnerEndPause, 5000);
 }
 
@@ -466,45 +496,4 @@ void CRunner::ShowProgress() const {
 bool CRunner::AnyPlaying() const {
     return std::any_of(m_slots.begin(), m_slots.end(),
                        [](const auto& slot) { return slot->IsPlaying(); });
-}
-
-void CRunner::AnnounceEnd(bool gamesEnded) {
-    if (m_tourney.Sprt().DecideNow(m_tourney)) {
-        // The housekeeping saved the tourney before the decision; without
-        // it a later Load would decide, and run TourneyEnd, once more.
-        m_tourney.AutoSave();
-        // The games still being played finish and count: TourneyEnd (which
-        // may quit) waits for the last of them.
-        m_endAfterGamesInPlay = AnyPlaying();
-        if (!m_endAfterGamesInPlay) QueueTourneyEnd();
-    } else if (m_endAfterGamesInPlay) {
-        if (!AnyPlaying()) {
-            m_endAfterGamesInPlay = false;
-            QueueTourneyEnd();
-        }
-    } else if (gamesEnded) {
-        QueueTourneyEndWhenDone();
-    }
-}
-
-void CRunner::QueueTourneyEndWhenDone() {
-    // The SPRT's decision has ended the tourney already.
-    if (m_tourney.Sprt().Decision() != ESprtDecision::kNone) return;
-    m_tourney.UpdateState();
-    // Every game READY is the end even when some has no result (a crashed
-    // engine, a game broken off): nothing plays those again by itself, and
-    // an unattended run that waits for TourneyEnd would wait for ever. Only
-    // a Swiss tourney goes on: with rounds left, or, with AutoRun on, to
-    // play its open games again.
-    if (m_tourney.State != kStateComplete && m_tourney.State != kStateOpenResults) return;
-    if (m_tourney.Type == kTypeSwiss && !m_tourney.AllRoundsFinished()) return;
-    if (m_tourney.Type == kTypeSwiss && m_tourney.State == kStateOpenResults &&
-        g_pSettings->AutoRun)
-        return;
-    QueueTourneyEnd();
-}
-
-void CRunner::QueueTourneyEnd() {
-    if (g_pSettings->Aliases().Find("TourneyEnd") == nullptr) return;
-    m_tourney.QueueHook({"TourneyEnd", {}});
 }

@@ -1,13 +1,19 @@
 // The runner: plays the spooled games on a thread of its own, up to Slots
-// of them at once. While it is on, each free slot takes the next spooled
-// game, starts its batch file in the files directory and watches its
-// WinBoard's debug file until the game has ended; the game is then
-// harvested, its "GameEnd" hook queued and the tourney's housekeeping done,
-// one game at a time. Stop lets the games being played finish first.
+// of them at once. While it is on, each free slot takes the next game the
+// tourney gives, starts its batch file in the files directory and watches
+// its WinBoard's debug file until the game has ended; the game's journal
+// then takes the game on (harvest, result, save, table, hooks), one game
+// at a time. Stop lets the games being played finish first.
 //
 // With one slot WinBoard writes "winboard.debug", as it always has; with
 // more, each game's WinBoard writes the game's own debug file (the batch
 // file says so), so that no two running games share a file.
+//
+// The runner lives above the tourney: it asks it for the next game and
+// tells it which games started, and leaves every rule of the tourney
+// (AutoRun, the Swiss rounds, the SPRT) to it. No game starts while a hook
+// of an ended game has not run yet, so that every game's hooks come before
+// anything after it, nor after the tourney could not be saved.
 //
 // The runner's work is done in looks (Look): each looks once at the state
 // of things at a given time and returns the pause before the next look.
@@ -31,6 +37,7 @@
 #include <vector>
 
 #include "execution/DebugFileWatcher.h"
+#include "execution/GameJournal.h"
 #include "execution/GameLauncher.h"
 #include "execution/GameSlot.h"
 #include "execution/RunnerFiles.h"
@@ -44,9 +51,11 @@ class CRunner {
 public:
     // Switched off; creates the schedule. No thread runs yet. Games are
     // started by launcher and its files are used through files; without
-    // them, on this machine (CLocalLauncher, CLocalRunnerFiles).
-    explicit CRunner(CTourney& tourney, std::unique_ptr<CGameLauncher> launcher = nullptr,
-                     std::unique_ptr<CRunnerFiles> files = nullptr);
+    // them, on this machine (CSettingLauncher, CLocalRunnerFiles). Ended
+    // games go to journal.
+    CRunner(CTourney& tourney, CGameJournal& journal,
+            std::unique_ptr<CGameLauncher> launcher = nullptr,
+            std::unique_ptr<CRunnerFiles> files = nullptr);
     // Stops both threads (StopThreads).
     virtual ~CRunner();
     CRunner(const CRunner&) = delete;
@@ -65,19 +74,24 @@ public:
     void Stop();
     bool IsRunning() const { return m_running; }
 
+    // Games whose GUI still runs after a restart (CGameJournal::Recover):
+    // each is watched in a slot of its own until it ends, whether the
+    // runner is on or not. REQUIRES: the state lock is held.
+    void Adopt(std::vector<SAdoptedGame> games);
+    CGameLauncher& Launcher() { return *m_launcher; }
+
     // Look returns this while the runner is Idle: the next look is due
-    // once the runner is switched on.
+    // once the runner is switched on (or given a game to watch).
     static constexpr int64_t kUntilStarted = -1;
     // One look at time now (monotonic milliseconds). Idle: goes on when
     // switched on. Then each slot playing a game reads its debug file and,
-    // when the game has ended (or WinBoard never wrote the file), harvests
-    // the game, queues its hook and does the housekeeping; while the runner
-    // is on, each free slot whose pause is over starts the next game once
-    // its last WinBoard has let go. Goes Idle when switched off with no
-    // game playing. Returns the pause before the next look in milliseconds
-    // (RunnerInterval, at least 100, plus the shortest pause a free slot
-    // asks for when no game plays), or kUntilStarted when the look left
-    // the runner Idle.
+    // when the game has ended (or WinBoard never wrote the file), hands the
+    // game to the journal; while the runner is on, each free slot whose
+    // pause is over starts the next game once its last WinBoard has let
+    // go. Goes Idle when switched off with no game playing. Returns the
+    // pause before the next look in milliseconds (RunnerInterval, at least
+    // 100, plus the shortest pause a free slot asks for when no game
+    // plays), or kUntilStarted when the look left the runner Idle.
     // Called by the runner thread, or by a test without the thread.
     // REQUIRES: the caller does not hold the state lock.
     int64_t Look(int64_t now);
@@ -102,19 +116,25 @@ private:
     // REQUIRES: the state lock is held (as for everything below but
     // LookPlaying).
     size_t SlotCount();
+    // A free slot beyond the setting's when every slot plays (adopted
+    // games).
+    SGameSlot& FreeSlot();
     // Reads a playing slot's debug file; true when its game has ended and
     // was finished (the slot is free again).
     bool LookPlaying(SGameSlot& slot, int64_t now);
     // Starts games in the free slots whose pause is over, except those
     // that ended a game at this look.
     void StartGames(int64_t now, const std::vector<bool>& endedNow);
+    // Play may go on: no hook waits, the last save worked. Switches the
+    // runner off with the box when a save failed.
+    bool MayStartGames();
     // The extra pause before the next look: none while a game plays.
     int64_t ExtraPause(int64_t now) const;
 
     // True (after the box, now and then) while the slot's last WinBoard,
     // or with one slot anything holding "winboard.debug", is still busy.
     bool SlotBusy(SGameSlot& slot, bool shared);
-    void StartGame(SGameSlot& slot, CGame& game, int64_t now, bool shared);
+    void StartGame(SGameSlot& slot, const CGame& game, int64_t now, bool shared);
     // Whether the game's batch file has its WinBoard write the game's own
     // debug file.
     bool NamesOwnDebugFile(const CGame& game) const;
@@ -124,22 +144,13 @@ private:
     // What the slot's batch queue said of a job it refused or ended; empty
     // while the game goes on and for games of this machine.
     static std::string WhyEnded(SGameSlot& slot);
-    // The end of a game: harvest, hook, debug output, housekeeping. A game
-    // the queue refused or ended without a result is UNKNOWN, with the
-    // queue's words in its box.
+    // The end of a game: the journal's steps, the debug output.
     void FinishGame(SGameSlot& slot, int64_t now);
     void KeepDebugOutput(const SGameSlot& slot, uint32_t number, int32_t result);
-    // After results have come in (gamesEnded) or before the next game: the
-    // SPRT's decision or the last game ends the tourney; either queues the
-    // TourneyEnd alias, once, after the last game in play has ended.
-    void AnnounceEnd(bool gamesEnded);
     bool AnyPlaying() const;
-    // Queues the TourneyEnd alias, when defined, once no game is left that
-    // the runner would play by itself.
-    void QueueTourneyEndWhenDone();
-    void QueueTourneyEnd();
 
     CTourney& m_tourney;
+    CGameJournal& m_journal;
     std::unique_ptr<CGameLauncher> m_launcher;
     std::unique_ptr<CRunnerFiles> m_files;
     std::atomic<bool> m_running{false};
@@ -147,7 +158,8 @@ private:
     std::unique_ptr<CSchedule> m_schedule;
     std::mutex m_wakeMutex;
     std::condition_variable m_wake;
-    bool m_woken = false;  // switched on during a pause (wake lock)
+    bool m_woken = false;     // switched on during a pause (wake lock)
+    bool m_adopting = false;  // given games to watch (wake lock)
     std::thread m_thread;
 
     // The runner thread's own state; the slots' game and start under the
@@ -159,7 +171,5 @@ private:
     // The games finished since the program started, for the estimate of
     // Progress (state lock).
     int64_t m_playedMilliseconds = 0;
-    // The SPRT decided while games were in play: TourneyEnd waits for them.
-    bool m_endAfterGamesInPlay = false;
     int64_t m_playedGames = 0;
 };

@@ -4,9 +4,16 @@
 
 std::unique_ptr<CGameProcess> CSettingLauncher::Launch(const std::string& batchFile,
                                                        const std::string& workingDirectory,
+                                                       const BeforeRun& beforeRun,
                                                        std::string& failure) {
     if (g_pSettings != nullptr && g_pSettings->Launcher == kLauncherSlurm) {
-        return m_slurm.Launch(batchFile, workingDirectory, failure);
+        return m_slurm.Launch(batchFile, workingDirectory, beforeRun, failure);
     }
-    return m_local.Launch(batchFile, workingDirectory, failure);
+    return m_local.Launch(batchFile, workingDirectory, beforeRun, failure);
+}
+
+std::unique_ptr<CGameProcess> CSettingLauncher::Adopt(const std::string& handle) {
+    // The launcher that started the game, whatever the setting says now.
+    if (std::unique_ptr<CGameProcess> local = m_local.Adopt(handle)) return local;
+    return m_slurm.Adopt(handle);
 }

@@ -12,7 +12,8 @@ public:
     // REQUIRES: the state lock is held (as for every Launch).
     std::unique_ptr<CGameProcess> Launch(const std::string& batchFile,
                                          const std::string& workingDirectory,
-                                         std::string& failure) override;
+                                         const BeforeRun& beforeRun, std::string& failure) override;
+    std::unique_ptr<CGameProcess> Adopt(const std::string& handle) override;
 
 private:
     CLocalLauncher m_local;

@@ -2,7 +2,7 @@
 
 #include "base/ShellWords.h"
 #include "execution/SlurmJob.h"
-#include "platform/BatchCommandProcessor.h"
+#include "gamefiles/BatchCommandProcessor.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -21,11 +21,11 @@ size_t ExtensionDot(const std::string& path) {
 
 std::unique_ptr<CGameProcess> CSlurmLauncher::Launch(const std::string& batchFile,
                                                      const std::string& workingDirectory,
+                                                     const BeforeRun& beforeRun,
                                                      std::string& failure) {
     std::string program;
     std::vector<std::string> arguments;
-    if (!platform::CBatchCommandProcessor(workingDirectory)
-             .CommandToRun(batchFile, program, arguments)) {
+    if (!CBatchCommandProcessor(workingDirectory).CommandToRun(batchFile, program, arguments)) {
         return nullptr;
     }
     std::vector<std::string> options;
@@ -43,7 +43,13 @@ std::unique_ptr<CGameProcess> CSlurmLauncher::Launch(const std::string& batchFil
         failure = "Slurm's srun could not be started: is it installed and in PATH?";
         return nullptr;
     }
-    return std::make_unique<CSlurmJob>(std::move(srun), log);
+    auto job = std::make_unique<CSlurmJob>(std::move(srun), log);
+    // srun's job cannot be found again by a later run of the program.
+    if (beforeRun && !beforeRun(std::string())) {
+        job->Kill();
+        return nullptr;
+    }
+    return job;
 }
 
 std::vector<std::string> CSlurmLauncher::SrunArguments(const std::string& jobName,

@@ -25,7 +25,7 @@ public:
     // REQUIRES: the state lock is held (as for every Launch).
     std::unique_ptr<CGameProcess> Launch(const std::string& batchFile,
                                          const std::string& workingDirectory,
-                                         std::string& failure) override;
+                                         const BeforeRun& beforeRun, std::string& failure) override;
 
     // srun's arguments for a game: its own options, then the options of
     // the setting, then the program with its arguments.

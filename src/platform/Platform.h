@@ -69,15 +69,20 @@ std::string ExecutablePath();
 // POSIX: the stand-in "winboard" beside the program.
 std::string DefaultWinboardPath(const std::string& programDirectory);
 
+// The names of the entries of a directory (files and directories, "." and
+// ".." left out), in no particular order. False when it cannot be read.
+bool ListDirectory(const std::string& path, std::vector<std::string>& names);
+
 // Creates a new directory named prefix followed by a few characters of its
 // own choosing (prefix may name a directory, as "/tmp/zorv-test."), and
 // stores its path in created. False when no directory could be created.
 bool CreateUniqueDirectory(const std::string& prefix, std::string& created);
 
-// Replaces the whole file with contents: writes a temporary file beside it,
-// flushes it to disk and renames it over path, so that a crash leaves
-// either the old or the new file, never a torn one. False on any failure
-// (the old file is then untouched and the temporary file removed).
+// Replaces the whole file with contents: writes a temporary file beside it
+// (path, "." and six letters or digits), flushes it to disk and renames it
+// over path, so that a crash leaves either the old or the new file, never
+// a torn one. False on any failure (the old file is then untouched and the
+// temporary file removed).
 bool ReplaceFile(const std::string& path, const std::string& contents);
 // Appends contents to the file (created when missing) with one write, so
 // that a reader never sees half of it. False on failure or a short write;
@@ -182,6 +187,11 @@ public:
     virtual void Kill() = 0;
     // The system's id of the program (the process id); 0 when unknown.
     virtual int64_t Id() const { return 0; }
+    // A text that names this program for as long as it runs, also to a
+    // later process of ours (its id and when the system started it, so
+    // that another program given the same id later is not taken for it);
+    // see FindProcess. Empty when unknown.
+    virtual std::string Identity() const { return std::string(); }
     // Asks the program to end and returns at once, without waiting: on
     // POSIX it gets SIGTERM (and may clean up first); where programs cannot
     // be asked (Windows), the same as Kill.
@@ -237,22 +247,39 @@ bool GetEnvironment(const std::string& name, std::string& value);
 // from now on. False when the name is not acceptable.
 bool SetEnvironment(const std::string& name, const std::string& value);
 
-// Starts a command line as a game batch file holds it, in workingDirectory,
-// as StartDetached does (never through a shell). The program is the first
-// word, or the text inside double quotes when the line begins with one;
-// relative paths are resolved as CBatchCommandProcessor::ResolveProgram
-// says. On Windows the program receives commandLine itself as its raw
-// command line, unchanged; on POSIX it receives the words after the
-// program, split at blanks and tabs with every other character kept (see
-// CBatchCommandProcessor::SplitCommand). Null when nothing was started.
-std::unique_ptr<CProcess> StartCommandLine(const std::string& commandLine,
-                                           const std::string& workingDirectory);
+// Splits a command the way a Windows program sees its raw command line:
+// the program is the first word, or the text inside double quotes when the
+// command begins with one (it may hold blanks); the rest is split at blanks
+// and tabs, every other character (quotes included) kept as written. False
+// when there is no program. The same on every system.
+bool SplitCommandLine(const std::string& command, std::string& program,
+                      std::vector<std::string>& arguments);
+// A program is started after the change into its working directory, so a
+// relative path with a directory is made absolute against the current
+// directory first; a bare name stays (it is searched for in PATH). False
+// when the current directory cannot be read.
+bool ResolveProgramPath(std::string& program);
 
-// Runs a game batch file (its "@rem" and "@if NOT EXIST" lines) in
-// workingDirectory and starts the program it names with StartCommandLine,
-// never through a shell, on every platform. Returns the program started,
-// or null when none was (see BatchCommandProcessor.h).
-std::unique_ptr<CProcess> StartBatchFile(const std::string& batchPath,
-                                         const std::string& workingDirectory);
+// Starts a command line as a game batch file holds it, in workingDirectory,
+// as StartDetached does (never through a shell). The program is split off
+// by SplitCommandLine and resolved by ResolveProgramPath. On Windows the
+// program receives commandLine itself as its raw command line, unchanged;
+// on POSIX it receives the words after the program. Null when nothing was
+// started.
+// beforeRun, when given, is called once the program exists (its Identity
+// is known) but before it has run a single instruction of its own: when
+// it returns false the program is ended unstarted and null returned. If
+// our process ends before beforeRun has returned, the program never runs.
+// This lets a caller record the program before it can do anything.
+std::unique_ptr<CProcess> StartCommandLine(
+    const std::string& commandLine, const std::string& workingDirectory,
+    const std::function<bool(CProcess&)>& beforeRun = nullptr);
+
+// The program named by identity (CProcess::Identity, possibly of another
+// process of ours, before a crash) while it still runs: a handle that
+// tells whether it runs, waits for its end and ends it (with its process
+// group or job) but does not own it. Null when it has ended, the identity
+// is of another boot of the system, or it cannot be read.
+std::unique_ptr<CProcess> FindProcess(const std::string& identity);
 
 }  // namespace platform

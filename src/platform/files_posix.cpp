@@ -1,4 +1,5 @@
 // POSIX implementation of the path and file operations of Platform.h.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,6 +95,18 @@ bool FullPath(const std::string& name, std::string& full) {
 
 std::string DefaultWinboardPath(const std::string& programDirectory) {
     return programDirectory + "winboard";
+}
+
+bool ListDirectory(const std::string& path, std::vector<std::string>& names) {
+    DIR* directory = ::opendir(path.empty() ? "." : path.c_str());
+    if (directory == nullptr) return false;
+    names.clear();
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(directory);
+    return true;
 }
 
 bool CreateUniqueDirectory(const std::string& prefix, std::string& created) {

@@ -191,6 +191,21 @@ std::string DefaultWinboardPath(const std::string&) {
     return "c:\\program files\\winboard\\winboard.exe";
 }
 
+bool ListDirectory(const std::string& path, std::vector<std::string>& names) {
+    std::string pattern = path.empty() ? std::string(".") : path;
+    if (!IsPathSeparator(pattern.back())) pattern += '\\';
+    WIN32_FIND_DATAW found;
+    HANDLE search = ::FindFirstFileW(Widen(pattern + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    names.clear();
+    do {
+        const std::string name = Narrow(found.cFileName);
+        if (name != "." && name != "..") names.push_back(name);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return true;
+}
+
 bool CreateUniqueDirectory(const std::string& prefix, std::string& created) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string path = prefix + RandomSuffix();

@@ -19,8 +19,8 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/BatchCommandProcessor.h"
 #include "platform/Platform.h"
+#include "platform/PosixProcess.h"
 
 extern char** environ;
 
@@ -107,81 +107,12 @@ std::vector<char*> ArgumentVector(std::vector<std::string>& words) {
     return argv;
 }
 
-int ExitStatusOf(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return -1;
-}
-
 bool SpawnShell(const std::string& commandLine, CFileActions& actions, pid_t& pid) {
     std::vector<std::string> words = {"/bin/sh", "-c", commandLine};
     std::vector<char*> argv = ArgumentVector(words);
     CSpawnAttributes attributes(false);
     return posix_spawn(&pid, "/bin/sh", actions.Get(), attributes.Get(), argv.data(), environ) == 0;
 }
-
-class CPosixProcess : public CProcess {
-public:
-    explicit CPosixProcess(pid_t pid) : m_pid(pid) {}
-    ~CPosixProcess() override {
-        if (m_reaped) return;
-        // Nobody waits for the program any more; a thread of its own reaps
-        // it when it ends so that it does not linger as a zombie.
-        pid_t pid = m_pid;
-        std::thread([pid] { ExitStatusOf(pid); }).detach();
-    }
-    bool IsRunning() override {
-        if (m_reaped) return false;
-        int status = 0;
-        pid_t result = ::waitpid(m_pid, &status, WNOHANG);
-        if (result == 0) return true;
-        m_reaped = true;
-        return false;
-    }
-    bool WaitForExit(int64_t milliseconds) override {
-        if (!IsRunning()) return true;
-        // A pidfd becomes readable when the program ends; kernels without
-        // pidfd_open get short looks instead.
-        const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, m_pid, 0));
-        if (pidfd >= 0) {
-            pollfd entry{pidfd, POLLIN, 0};
-            int ready;
-            do {
-                ready =
-                    ::poll(&entry, 1, static_cast<int>(std::min<int64_t>(milliseconds, INT_MAX)));
-            } while (ready < 0 && errno == EINTR);
-            ::close(pidfd);
-            return !IsRunning();
-        }
-        const int64_t deadline = MonotonicMilliseconds() + milliseconds;
-        while (IsRunning()) {
-            if (MonotonicMilliseconds() >= deadline) return false;
-            SleepMilliseconds(5);
-        }
-        return true;
-    }
-    int64_t Id() const override { return m_pid; }
-    void Kill() override {
-        // The group is signalled even when the leader has already ended:
-        // programs it started (chess engines, for example) may outlive it.
-        // The group's id is not reused while any member is alive.
-        ::kill(-m_pid, SIGKILL);
-        if (m_reaped) return;
-        ExitStatusOf(m_pid);
-        m_reaped = true;
-    }
-    void AskToEnd() override {
-        // Not reaped yet, the id is still ours even when the program ended.
-        if (!m_reaped) ::kill(m_pid, SIGTERM);
-    }
-
-private:
-    pid_t m_pid;
-    bool m_reaped = false;
-};
 
 }  // namespace
 
@@ -330,11 +261,13 @@ std::unique_ptr<CProcess> StartServer(const std::string& program,
 }
 
 std::unique_ptr<CProcess> StartCommandLine(const std::string& commandLine,
-                                           const std::string& workingDirectory) {
+                                           const std::string& workingDirectory,
+                                           const std::function<bool(CProcess&)>& beforeRun) {
     std::string program;
     std::vector<std::string> arguments;
-    if (!CBatchCommandProcessor::SplitCommand(commandLine, program, arguments)) return nullptr;
-    if (!CBatchCommandProcessor::ResolveProgram(program)) return nullptr;
+    if (!SplitCommandLine(commandLine, program, arguments)) return nullptr;
+    if (!ResolveProgramPath(program)) return nullptr;
+    if (beforeRun) return SpawnGated(program, arguments, workingDirectory, beforeRun);
     return StartDetached(program, arguments, workingDirectory);
 }
 

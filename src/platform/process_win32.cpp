@@ -7,9 +7,10 @@
 // until it ends.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <string>
 
-#include "platform/BatchCommandProcessor.h"
 #include "platform/Platform.h"
 #include "platform/Win32Handle.h"
 
@@ -178,6 +179,18 @@ private:
     std::vector<CHandle> m_jobs;
 };
 
+// "<process id> <creation time>": the id alone may pass to another
+// program once this one has ended.
+std::string IdentityOf(HANDLE process) {
+    FILETIME created{};
+    FILETIME exited{};
+    FILETIME kernel{};
+    FILETIME user{};
+    if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) return std::string();
+    const uint64_t time = (uint64_t{created.dwHighDateTime} << 32) | created.dwLowDateTime;
+    return std::to_string(::GetProcessId(process)) + " " + std::to_string(time);
+}
+
 class CWin32Process : public CProcess {
 public:
     CWin32Process(CHandle process, CHandle job)
@@ -192,6 +205,7 @@ public:
         return ::WaitForSingleObject(m_process.Get(), wait) != WAIT_TIMEOUT;
     }
     int64_t Id() const override { return ::GetProcessId(m_process.Get()); }
+    std::string Identity() const override { return IdentityOf(m_process.Get()); }
     void Kill() override {
         // The job holds everything the program started (the engines of a
         // GUI), also after the program itself has ended.
@@ -208,8 +222,10 @@ private:
     CHandle m_job;
 };
 
-// Starts launch in a job of its own that ends with it (see StartDetached).
-std::unique_ptr<CProcess> LaunchInJob(SLaunch launch) {
+// Starts launch in a job of its own that ends with it (see StartDetached);
+// beforeRun, when given, sees the program while it is still suspended.
+std::unique_ptr<CProcess> LaunchInJob(SLaunch launch,
+                                      const std::function<bool(CProcess&)>& beforeRun = nullptr) {
     CJobKeeper::Instance().CloseFinished();
     CHandle job(::CreateJobObjectW(nullptr, nullptr));
     if (job) {
@@ -226,10 +242,39 @@ std::unique_ptr<CProcess> LaunchInJob(SLaunch launch) {
     // A system that refuses a job inside the one we may run in leaves the
     // program without one: Kill then ends the program alone.
     if (job && !::AssignProcessToJobObject(job.Get(), process.hProcess)) job.Close();
+    auto started = std::make_unique<CWin32Process>(CHandle(process.hProcess), std::move(job));
+    if (beforeRun && !beforeRun(*started)) {
+        started->Kill();
+        ::CloseHandle(process.hThread);
+        return nullptr;
+    }
     ::ResumeThread(process.hThread);
     ::CloseHandle(process.hThread);
-    return std::make_unique<CWin32Process>(CHandle(process.hProcess), std::move(job));
+    return started;
 }
+
+// A program started by another process of ours, found again by its
+// identity: watched and ended, but not in a job of ours.
+class CFoundWin32Process : public CProcess {
+public:
+    CFoundWin32Process(CHandle process, std::string identity)
+        : m_process(std::move(process)), m_identity(std::move(identity)) {}
+    bool IsRunning() override { return ::WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT; }
+    bool WaitForExit(int64_t milliseconds) override {
+        const DWORD wait = static_cast<DWORD>(std::clamp<int64_t>(milliseconds, 0, INFINITE - 1));
+        return ::WaitForSingleObject(m_process.Get(), wait) != WAIT_TIMEOUT;
+    }
+    int64_t Id() const override { return ::GetProcessId(m_process.Get()); }
+    std::string Identity() const override { return m_identity; }
+    void Kill() override {
+        ::TerminateProcess(m_process.Get(), 1);
+        ::WaitForSingleObject(m_process.Get(), 10000);
+    }
+
+private:
+    CHandle m_process;
+    std::string m_identity;
+};
 
 SLaunch ProgramLaunch(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& workingDirectory) {
@@ -355,14 +400,31 @@ std::unique_ptr<CProcess> StartServer(const std::string& program,
 }
 
 std::unique_ptr<CProcess> StartCommandLine(const std::string& commandLine,
-                                           const std::string& workingDirectory) {
+                                           const std::string& workingDirectory,
+                                           const std::function<bool(CProcess&)>& beforeRun) {
     std::string program;
     std::vector<std::string> arguments;
-    if (!CBatchCommandProcessor::SplitCommand(commandLine, program, arguments)) return nullptr;
+    if (!SplitCommandLine(commandLine, program, arguments)) return nullptr;
     SLaunch launch = ProgramLaunch(program, arguments, workingDirectory);
     // The program reads its options from the line exactly as written.
     launch.commandLine = Widen(commandLine);
-    return LaunchInJob(launch);
+    return LaunchInJob(launch, beforeRun);
+}
+
+std::unique_ptr<CProcess> FindProcess(const std::string& identity) {
+    const size_t blank = identity.find(' ');
+    if (blank == std::string::npos) return nullptr;
+    char* end = nullptr;
+    const unsigned long id = std::strtoul(identity.c_str(), &end, 10);
+    if (end != identity.c_str() + blank || id == 0) return nullptr;
+    CHandle process(
+        ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE,
+                      static_cast<DWORD>(id)));
+    if (!process || IdentityOf(process.Get()) != identity ||
+        ::WaitForSingleObject(process.Get(), 0) != WAIT_TIMEOUT) {
+        return nullptr;
+    }
+    return std::make_unique<CFoundWin32Process>(std::move(process), identity);
 }
 
 bool GetEnvironment(const std::string& name, std::string& value) {

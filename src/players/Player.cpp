@@ -6,7 +6,7 @@
 #include "base/TextUtil.h"
 #include "io/Output.h"
 
-CPlayer::CPlayer(const std::string& name, CTourney* tourney)
+CPlayer::CPlayer(const std::string& name, const CTourney* tourney)
     : Name(name.empty() ? "PlayerName" : name), Tourney(tourney) {}
 
 void CPlayer::ShowDetails() const {

@@ -26,7 +26,7 @@ enum EColourCode : int32_t {
 class CPlayer : public CPersistent {
 public:
     // Name "PlayerName" when name is empty; tourney may be null (list players).
-    explicit CPlayer(const std::string& name = std::string(), CTourney* tourney = nullptr);
+    explicit CPlayer(const std::string& name = std::string(), const CTourney* tourney = nullptr);
     CPlayer(const CPlayer&) = default;
     CPlayer& operator=(const CPlayer&) = default;
     ~CPlayer() override = default;
@@ -59,7 +59,7 @@ public:
     std::string BlackOptions;
     std::string Group;
     int32_t Rating = 0;
-    CTourney* Tourney = nullptr;  // not owned; set for tourney copies
+    const CTourney* Tourney = nullptr;  // not owned; set for tourney copies
     std::vector<uint32_t> GameIndices;
     uint32_t GamesPlayed = 0;
     uint32_t Points = 0;  // quarter points

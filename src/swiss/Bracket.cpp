@@ -118,7 +118,7 @@ bool CBracket::CanPair(size_t a, size_t b) {
     BracketEntry& second = Entries[b];
     // Each pairing of a multi-game round plays both colours, so only the
     // earlier meeting matters then. The cheap colour test goes first.
-    if (Tourney().SubRounds <= 1 && !ColoursAllow(first.nColour, second.nColour)) return false;
+    if (Tourney().SubRounds() <= 1 && !ColoursAllow(first.nColour, second.nColour)) return false;
     if (HaveMet(first.nPlayer, second.nPlayer)) return false;
     first.nPartner = static_cast<int32_t>(second.nPlayer);
     second.nPartner = static_cast<int32_t>(first.nPlayer);
@@ -174,12 +174,12 @@ void CBracket::RestoreMerged() {
 // ---- Games ---------------------------------------------------------------------
 
 // The higher colour code is the stronger wish and decides; equal codes
-// take turns through the program-wide alternation flag.
+// take turns through the search's alternation flag.
 uint32_t CBracket::ChooseWhite(const BracketEntry& e, uint32_t partner,
                                int32_t partnerColour) const {
     if (e.nColour > partnerColour) return (e.nColour & 1) != 0 ? e.nPlayer : partner;
     if (partnerColour > e.nColour) return (partnerColour & 1) != 0 ? partner : e.nPlayer;
-    return CPairingSearch::TakeAlternation() ? e.nPlayer : partner;
+    return pSearch->TakeAlternation() ? e.nPlayer : partner;
 }
 
 void CBracket::CreateGames() {
@@ -201,6 +201,6 @@ void CBracket::CreateGames() {
         ++nPlayersToBePaired;
         const uint32_t white = ChooseWhite(entry, partner, partnerColour);
         const uint32_t black = white == partner ? entry.nPlayer : partner;
-        tourney.AddPairing(white, black, tourney.Round);
+        tourney.AddPairing(white, black, tourney.Round());
     }
 }

@@ -191,7 +191,7 @@ bool CBracket::PairInBracket() {
     for (uint32_t player : FloatersIn) m_floaterEntries.push_back(FindEntry(player));
     // Without any pairing of the whole bracket the search is not started.
     if (FloatedOnAgainBlocks() || !PrepareMatching() || !PairWithin(0)) return false;
-    if (Tourney().Round < 2) return true;
+    if (Tourney().Round() < 2) return true;
     while (SwapColours()) {
     }
     return true;

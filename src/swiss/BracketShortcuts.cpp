@@ -19,7 +19,7 @@ bool CBracket::PrepareMatching() {
         while (keep < common && m_graphPlayers[keep] == Entries[keep].nPlayer) ++keep;
     }
     m_matching.Resize(keep, Entries.size());
-    const bool coloursMatter = Tourney().SubRounds <= 1;
+    const bool coloursMatter = Tourney().SubRounds() <= 1;
     for (size_t b = keep; b < Entries.size(); ++b) {
         const BracketEntry& other = Entries[b];
         for (size_t a = 0; a < b; ++a) {

@@ -74,7 +74,7 @@ bool CPairingEngine::BuildChain(int64_t width, int direction) {
     m_lastDirection = direction;
     std::vector<const CPlayer*> unpaired;
     for (const CPlayer& player : m_tourney.Players()) {
-        if (!m_tourney.GameInRound(player, m_tourney.Round, false)) unpaired.push_back(&player);
+        if (!m_tourney.GameInRound(player, m_tourney.Round(), false)) unpaired.push_back(&player);
     }
     if (direction == kDirectionSingle) {
         pFirstBracket = NewBracket();
@@ -194,9 +194,9 @@ bool CPairingEngine::PairBracket(int number) {
     for (const BracketEntry& entry : bracket->Entries) {
         const CPlayer* player = m_tourney.FindPlayer(entry.nPlayer);
         if (!entry.bAbsent && player != nullptr &&
-            m_tourney.GameInRound(*player, m_tourney.Round, false)) {
+            m_tourney.GameInRound(*player, m_tourney.Round(), false)) {
             g_pOutput->Printf("Player %s already has a pair for round %u!\n", player->Name.c_str(),
-                              m_tourney.Round);
+                              m_tourney.Round());
             return false;
         }
     }

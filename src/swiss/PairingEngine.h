@@ -1,10 +1,10 @@
-// The Swiss pairing engine, one per tourney: it builds the chain of score
-// brackets of the current round, pairs it within a time limit and creates
-// the round's games.
+// The Swiss pairing engine, one for the run of the program: it builds the
+// chain of score brackets of the current round, pairs it within a time
+// limit and creates the round's games.
 //
 // Between two rounds it keeps only the last chain of brackets (for Pair
-// with a bracket number and ShowBrackets) and, in its search, the
-// program-wide colour alternation flag. The brackets ask the search
+// with a bracket number and ShowBrackets) and, in its search, the colour
+// alternation flag, which runs on from round to round. The brackets ask the search
 // (CPairingSearch), never the engine.
 //
 // REQUIRES for every operation: the state lock is held.
@@ -63,6 +63,20 @@ public:
     // CreateBrackets; the caller links it into the chain.
     CBracket* NewBracket();
 
+    // ---- Rounds ----------------------------------------------------------
+    // Pairs the current round and creates its games. The basic method
+    // widens the brackets until a pairing is found and, when even one
+    // bracket fails, pairs the round with the colour rules relaxed (true
+    // also when no pairing without a repeat game exists, after advice);
+    // otherwise brackets of size half points are tried in the directions
+    // asked for. False, after a message, in a tourney that is not Swiss or
+    // while an earlier round is not finished.
+    bool PairRound(int timeLimitSeconds, bool basic, bool down, bool up, int size, int strongSize,
+                   int weakSize);
+    // PairRound with the basic method: the settings' time limit and the
+    // fixed colour sizes 16 and 10. Pair without options and AutoRun.
+    bool PairRoundBasic();
+
     // ---- Pairing ---------------------------------------------------------
     // Pairs the whole chain; prints the "Timeout!!!" box when it failed
     // after the time limit had passed. Creates no game.
@@ -80,9 +94,10 @@ public:
     // The clock read by the time checks, in milliseconds (the platform's
     // monotonic clock unless a test sets another).
     void SetClock(std::function<int64_t()> clock) { m_search.SetClock(std::move(clock)); }
-    // Starts the colour alternation afresh, as at program start (tests,
-    // benchmarks).
-    static void ResetAlternation() { CPairingSearch::ResetAlternation(); }
+    // The colour alternation of the run: where it stands, and setting it
+    // (false: as at program start; tests and benchmarks).
+    bool Alternation() const { return m_search.Alternation(); }
+    void SetAlternation(bool value) { m_search.SetAlternation(value); }
 
     const SPairingCounters& Counters() const { return m_counters; }
     void ResetCounters() { m_counters = SPairingCounters(); }

@@ -6,8 +6,6 @@
 #include "platform/Platform.h"
 #include "tourney/Tourney.h"
 
-bool CPairingSearch::s_alternation = false;
-
 CPairingSearch::CPairingSearch(CTourney& tourney)
     : m_tourney(tourney), m_clock(platform::MonotonicMilliseconds) {}
 
@@ -156,9 +154,7 @@ int32_t CPairingSearch::CurrentColour(uint32_t player) const {
 }
 
 bool CPairingSearch::TakeAlternation() {
-    const bool value = s_alternation;
-    s_alternation = !s_alternation;
+    const bool value = m_alternation;
+    m_alternation = !m_alternation;
     return value;
 }
-
-void CPairingSearch::ResetAlternation() { s_alternation = false; }

@@ -1,7 +1,7 @@
 // What the brackets ask while the pairing engine's search runs: the time
 // limit with its step count, the failures already seen in the attempt, who
 // has met whom, the players' colour codes, the colour sizes of the attempt
-// and the program-wide colour alternation. The engine owns one and sets it
+// and the colour alternation of the pairing run. The engine owns one and sets it
 // up at the start of each of its operations; the brackets only ask. Kept
 // apart from the engine, so that the brackets, which the engine owns, do
 // not know the engine.
@@ -84,10 +84,14 @@ public:
     uint64_t MeetingsGeneration() const { return m_metGeneration; }
     int32_t CurrentColour(uint32_t player) const;
     // The colour choice for equal codes: the flag's value (true: the entry
-    // plays White, false: its partner), inverted for the next pair.
-    static bool TakeAlternation();
-    // Starts the alternation afresh, as at program start.
-    static void ResetAlternation();
+    // plays White, false: its partner), inverted for the next pair. The
+    // flag runs on from round to round as long as the search lives (the
+    // whole run of the program).
+    bool TakeAlternation();
+    // The flag as the next pair would take it, and setting it (false: as
+    // at the start of a run).
+    bool Alternation() const { return m_alternation; }
+    void SetAlternation(bool value) { m_alternation = value; }
 
 private:
     CTourney& m_tourney;
@@ -111,6 +115,5 @@ private:
     size_t m_metWords = 0;
     bool m_metValid = false;
     uint64_t m_metGeneration = 1;
-
-    static bool s_alternation;
+    bool m_alternation = false;
 };

@@ -146,7 +146,7 @@ bool CRelaxedPairing::FindPairs(const CBracket& bracket, std::vector<SRelaxedPai
         for (size_t b = a + 1; b < entries.size(); ++b) {
             if (m_engine.HaveMet(entries[a]->nPlayer, entries[b]->nPlayer)) continue;
             const EColourBreak broken =
-                ColourBreak(entries[a]->nColour, entries[b]->nColour, tourney.SubRounds);
+                ColourBreak(entries[a]->nColour, entries[b]->nColour, tourney.SubRounds());
             matching.AddEdge(a, b,
                              units.top - PairCost(units, std::abs(groups[a] - groups[b]), broken));
         }
@@ -158,7 +158,7 @@ bool CRelaxedPairing::FindPairs(const CBracket& bracket, std::vector<SRelaxedPai
         SRelaxedPair pair;
         pair.nFirst = entries[a]->nPlayer;
         pair.nSecond = entries[b]->nPlayer;
-        pair.eBreak = ColourBreak(entries[a]->nColour, entries[b]->nColour, tourney.SubRounds);
+        pair.eBreak = ColourBreak(entries[a]->nColour, entries[b]->nColour, tourney.SubRounds());
         pair.bDueWhite = (entries[a]->nColour & 1) != 0;
         pairs.push_back(pair);
     }
@@ -176,7 +176,7 @@ bool CRelaxedPairing::PairFailedRound() {
             "manually.\n");
         return false;
     }
-    const uint32_t round = m_engine.Tourney().Round;
+    const uint32_t round = m_engine.Tourney().Round();
     g_pOutput->Printf("Pairing round %u with the colour rules relaxed.\n", round);
     bracket->CreateGames();
     AnnounceBrokenRules(pairs);
@@ -214,7 +214,7 @@ void CRelaxedPairing::AnnounceBrokenRules(const std::vector<SRelaxedPair>& pairs
         if (pair.eBreak == kBreakNone) continue;
         const auto game = std::find_if(
             tourney.Games().begin(), tourney.Games().end(), [&](const CGame& candidate) {
-                return candidate.Round == tourney.Round &&
+                return candidate.Round == tourney.Round() &&
                        ((candidate.White == pair.nFirst && candidate.Black == pair.nSecond) ||
                         (candidate.White == pair.nSecond && candidate.Black == pair.nFirst));
             });

@@ -68,7 +68,7 @@ void PairManually(CTourney& tourney, const std::string& first, const std::string
     if (a == nullptr) return;
     const CPlayer* b = ResolvePairPlayer(tourney, second);
     if (b == nullptr) return;
-    const uint32_t round = tourney.Round;
+    const uint32_t round = tourney.Round();
     const bool aPaired = tourney.GameInRound(*a, round, false);
     const bool bPaired = tourney.GameInRound(*b, round, false);
     if (aPaired && bPaired) {
@@ -89,7 +89,7 @@ void PairManually(CTourney& tourney, const std::string& first, const std::string
 void CmdPair(SCommandContext& context) {
     CTourney& tourney = *context.tourney;
     const CArgList& args = context.args;
-    if (tourney.Type != kTypeSwiss) {
+    if (tourney.Type() != kTypeSwiss) {
         g_pOutput->Print(
             "This command has only effect on swiss tourneys. Try CreateRRGames or "
             "CreateGauntletGames instead.\n");
@@ -102,7 +102,7 @@ void CmdPair(SCommandContext& context) {
     if (args.Count() == 2) {
         const int32_t bracket = ReadDecimal(args.Arg(1));
         if (bracket != 0) {
-            tourney.PairingEngine().PairBracket(bracket);
+            context.pairing->PairBracket(bracket);
             return;
         }
     }
@@ -113,23 +113,23 @@ void CmdPair(SCommandContext& context) {
         return;
     }
     if (!options.given) {
-        tourney.PairSwissRoundBasic();
+        context.pairing->PairRoundBasic();
         return;
     }
     if (!options.down && !options.up) {
         options.down = true;
         options.up = true;
     }
-    tourney.PairSwissRound(options.timeLimit, false, options.down, options.up, options.size,
-                           options.strong, options.weak);
+    context.pairing->PairRound(options.timeLimit, false, options.down, options.up, options.size,
+                               options.strong, options.weak);
 }
 
 void CmdCreateBrackets(SCommandContext& context) {
-    CPairingEngine& engine = context.tourney->PairingEngine();
+    CPairingEngine& engine = *context.pairing;
     engine.CreateBrackets(0, kDirectionDown);
     engine.ShowBrackets();
 }
 
 void CmdShowBrackets(SCommandContext& context) {
-    if (context.tourney->Type == kTypeSwiss) context.tourney->PairingEngine().ShowBrackets();
+    if (context.tourney->Type() == kTypeSwiss) context.pairing->ShowBrackets();
 }

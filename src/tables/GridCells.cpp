@@ -73,13 +73,13 @@ char SwissSymbol(const CGame& game, uint32_t player) {
 
 std::string CResultTable::FormatGridCell(uint32_t player, uint32_t key, bool html) const {
     std::string cell;
-    switch (m_tourney.Type) {
+    switch (m_tourney.Type()) {
         case kTypeRoundRobin:
             cell = RoundRobinCell(player, key);
             break;
         case kTypeSwiss:
-            cell = m_tourney.SubRounds <= 1 ? SwissCell(player, key)
-                                            : SwissSubRoundsCell(player, key, html);
+            cell = m_tourney.SubRounds() <= 1 ? SwissCell(player, key)
+                                              : SwissSubRoundsCell(player, key, html);
             break;
         default:
             // The gauntlet's one-character cells are never padded.
@@ -139,7 +139,7 @@ std::string CResultTable::SwissSubRoundsCell(uint32_t player, uint32_t round, bo
 }
 
 std::string CResultTable::GauntletCell(uint32_t player, uint32_t round) const {
-    if (player == m_tourney.GauntletPlayer) return " ";
+    if (player == m_tourney.GauntletPlayer()) return " ";
     const CGame* game = FirstGameInRound(GamesOf(m_tourney, player), round);
     if (game == nullptr) return std::string();
     if (!game->IsReady() || IsOpenResult(game->Result)) return "*";

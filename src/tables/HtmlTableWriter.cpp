@@ -21,7 +21,7 @@ std::string Centered(const std::string& text) {
 
 std::string CHtmlTableWriter::Document() const {
     std::string html = Heading();
-    if (m_table.Tourney().Type == kTypeGauntlet) {
+    if (m_table.Tourney().Type() == kTypeGauntlet) {
         const std::string summary = m_table.GauntletSummary(true);
         if (!summary.empty()) html += "<p>" + summary + "</p>";
     }
@@ -34,27 +34,27 @@ std::string CHtmlTableWriter::Document() const {
 
 std::string CHtmlTableWriter::Heading() const {
     const CTourney& tourney = m_table.Tourney();
-    const std::string name = EscapeHtml(tourney.Name);
+    const std::string name = EscapeHtml(tourney.Name());
     // The head is left to end at the body tag.
     std::string html = "<html>\n\n<head>\n";
     html += "<meta http-equiv=\"Content-Type\"\ncontent=\"text/html; charset=iso-8859-1\">\n";
     html += "<title>" + name + "</title>\n\n<body>\n";
     html += "<p><font size=\"6\">" + name + "</font></p>";
     html += "<p>Computer: " + EscapeHtml(g_pSettings->Computer) + "<br>\n";
-    html += "Hashtables: " + EscapeHtml(tourney.Hashtables) + "<br>\n";
-    html += "Tablebases: " + EscapeHtml(tourney.Tablebases) + "<br>\n";
+    html += "Hashtables: " + EscapeHtml(tourney.Hashtables()) + "<br>\n";
+    html += "Tablebases: " + EscapeHtml(tourney.Tablebases()) + "<br>\n";
     html += TimeControl();
-    html += std::string("Ponder: ") + (tourney.Ponder ? "On" : "Off") + "</p>";
+    html += std::string("Ponder: ") + (tourney.Ponder() ? "On" : "Off") + "</p>";
     return html;
 }
 
 std::string CHtmlTableWriter::TimeControl() const {
     const CTourney& tourney = m_table.Tourney();
-    std::string text = FormatText("Time control: %u min ", tourney.Time / 60);
-    if (tourney.Time % 60 != 0) text += FormatText("%u sec ", tourney.Time % 60);
-    if (tourney.Inc != 0) text += FormatText("with %u sec increment ", tourney.Inc);
+    std::string text = FormatText("Time control: %u min ", tourney.Time() / 60);
+    if (tourney.Time() % 60 != 0) text += FormatText("%u sec ", tourney.Time() % 60);
+    if (tourney.Inc() != 0) text += FormatText("with %u sec increment ", tourney.Inc());
     text += "for ";
-    if (tourney.Mps != 0) return text + FormatText("%u moves<br>", tourney.Mps);
+    if (tourney.Mps() != 0) return text + FormatText("%u moves<br>", tourney.Mps());
     return text + "the whole game.<br>";
 }
 
@@ -71,7 +71,7 @@ std::string CHtmlTableWriter::HeaderRow() const {
     }
     if (m_table.TotalPoints) html += Cell("Points");
     if (m_table.Comparison) {
-        if (m_table.Tourney().Type == kTypeSwiss) html += Cell("Buch");
+        if (m_table.Tourney().Type() == kTypeSwiss) html += Cell("Buch");
         html += Cell("S-B");
     }
     if (m_table.Elo) html += Cell("Elo");
@@ -92,7 +92,7 @@ std::string CHtmlTableWriter::Row(const CPlayer& player) const {
     const std::string mark = m_table.Tourney().HasOpenResult(player) ? "*" : "";
     if (m_table.TotalPoints) html += Centered(m_table.PointsText(player, false));
     if (m_table.Comparison) {
-        if (m_table.Tourney().Type == kTypeSwiss)
+        if (m_table.Tourney().Type() == kTypeSwiss)
             html += Centered(mark + FormatQuarterPoints(player.Buchholz));
         html += Centered(mark + FormatQuarterPoints(player.SonnebornBerger));
     }

@@ -75,9 +75,9 @@ void CmdRatings(SCommandContext& context) {
             return;
         }
         report.PrintHeadToHead(pairs);
-    } else if (report.PrintList(anchor, anchorElo) && tourney.Type == kTypeGauntlet &&
-               tourney.FindPlayer(tourney.GauntletPlayer) != nullptr) {
+    } else if (report.PrintList(anchor, anchorElo) && tourney.Type() == kTypeGauntlet &&
+               tourney.FindPlayer(tourney.GauntletPlayer()) != nullptr) {
         g_pOutput->Print("\n");
-        report.PrintHeadToHead(report.PairsOf(tourney.GauntletPlayer));
+        report.PrintHeadToHead(report.PairsOf(tourney.GauntletPlayer()));
     }
 }

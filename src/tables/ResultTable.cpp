@@ -80,8 +80,8 @@ int Digits(uint32_t value) { return static_cast<int>(std::to_string(value).size(
 
 }  // namespace
 
-CResultTable::CResultTable(CTourney& tourney, uint32_t options)
-    : Path(tourney.FilesPath + "table.htm"), m_tourney(tourney) {
+CResultTable::CResultTable(const CTourney& tourney, uint32_t options)
+    : Path(tourney.FilesPath() + "table.htm"), m_tourney(tourney) {
     SetOptions(options);
 }
 
@@ -152,7 +152,7 @@ bool CResultTable::Write(const std::string& path) {
         g_pOutput->Print(text);
         return true;
     }
-    const std::string file = path.empty() ? m_tourney.FilesPath + "table.htm" : path;
+    const std::string file = path.empty() ? m_tourney.FilesPath() + "table.htm" : path;
     // The HTML table is rewritten after every game while a browser or a web
     // server may be reading it: it is replaced whole, never written in place.
     if (!platform::ReplaceFile(file, text)) {
@@ -165,14 +165,11 @@ bool CResultTable::Write(const std::string& path) {
 }
 
 void CResultTable::Prepare() {
-    m_tourney.ComputeStandings();
-    if (m_tourney.Type == kTypeGauntlet) Comparison = false;
+    if (m_tourney.Type() == kTypeGauntlet) Comparison = false;
     if (AutoSort) {
         // Sorted once every game is READY, known results or not.
-        m_tourney.UpdateState();
-        Sort = m_tourney.State == kStateOpenResults || m_tourney.State == kStateComplete;
+        Sort = m_tourney.State() == kStateOpenResults || m_tourney.State() == kStateComplete;
     }
-    m_tourney.AdjustRounds();
     m_ratings.clear();
     if (Elo) {
         CTourneyRatings ratings(m_tourney);
@@ -191,13 +188,12 @@ void CResultTable::ComputeWidths() {
     if (Rank) m_widths.rank = std::max(Digits(n), 4);
     m_widths.number = std::max(Digits(n), 4);
     const uint32_t nameWidth = m_tourney.LongestNameLength(20);
-    m_tourney.NameWidth = nameWidth;
     m_widths.name = std::max(static_cast<int>(nameWidth), 4);
-    const uint32_t subRounds = m_tourney.SubRounds;
+    const uint32_t subRounds = m_tourney.SubRounds();
     if (Grid) {
-        if (m_tourney.Type == kTypeRoundRobin) {
+        if (m_tourney.Type() == kTypeRoundRobin) {
             m_widths.cell = GridPoints ? Digits(subRounds) + 6 : static_cast<int>(subRounds);
-        } else if (m_tourney.Type == kTypeSwiss) {
+        } else if (m_tourney.Type() == kTypeSwiss) {
             if (subRounds <= 1) {
                 m_widths.cell = Digits(n) + 3;
             } else {
@@ -221,7 +217,7 @@ void CResultTable::ComputeWidths() {
     if (TotalPoints) {
         m_widths.points = Digits(points / 4) + 3;
         if (Games) m_widths.points += Digits(played) + 3;
-        if (m_tourney.Type == kTypeGauntlet) m_widths.points += 6;
+        if (m_tourney.Type() == kTypeGauntlet) m_widths.points += 6;
     }
     if (Comparison) {
         m_widths.buchholz = std::max(Digits(buchholz / 4) + 3, 5);
@@ -256,15 +252,16 @@ std::vector<const CPlayer*> CResultTable::RowPlayers() const {
     for (uint32_t number : m_displayOrder) {
         const CPlayer* player = m_tourney.FindPlayer(number);
         if (player == nullptr) continue;
-        if (m_tourney.Type == kTypeGauntlet && number == m_tourney.GauntletPlayer) continue;
+        if (m_tourney.Type() == kTypeGauntlet && number == m_tourney.GauntletPlayer()) continue;
         rows.push_back(player);
     }
     return rows;
 }
 
 uint32_t CResultTable::GridColumns() const {
-    if (m_tourney.Type == kTypeRoundRobin) return static_cast<uint32_t>(m_tourney.Players().size());
-    return m_tourney.Rounds;
+    if (m_tourney.Type() == kTypeRoundRobin)
+        return static_cast<uint32_t>(m_tourney.Players().size());
+    return m_tourney.Rounds();
 }
 
 // ---- Texts both writers share --------------------------------------------------
@@ -278,15 +275,15 @@ std::string CResultTable::PointsText(const CPlayer& player, bool markBlank) cons
     }
     text += FormatHalfPoints(player.Points);
     if (Games) text += " / " + FormatNumber(player.GamesPlayed);
-    if (m_tourney.Type == kTypeGauntlet) text += " " + FormatNumber(player.Percentage, 3) + "%";
+    if (m_tourney.Type() == kTypeGauntlet) text += " " + FormatNumber(player.Percentage, 3) + "%";
     return text;
 }
 
 std::string CResultTable::GauntletSummary(bool html) const {
-    const CPlayer* gauntlet = m_tourney.FindPlayer(m_tourney.GauntletPlayer);
+    const CPlayer* gauntlet = m_tourney.FindPlayer(m_tourney.GauntletPlayer());
     if (gauntlet == nullptr) return std::string();
     const std::string name = html ? EscapeHtml(gauntlet->Name) : gauntlet->Name;
-    const uint32_t rounds = m_tourney.Rounds;
+    const uint32_t rounds = m_tourney.Rounds();
     return FormatText("%s playing %u %s against each other engine.%sScore: %u%s / %u (%u%%)",
                       name.c_str(), rounds, rounds < 2 ? "game" : "games", html ? "\n" : " ",
                       gauntlet->Points / 4, gauntlet->Points % 4 != 0 ? ".5" : "",

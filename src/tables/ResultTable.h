@@ -2,9 +2,10 @@
 // parsing of the Table and TextTable options, Get and Set of the options,
 // and Write, which hands over to the text or the HTML writer.
 //
-// Every tourney owns one table for the whole run; its options live here,
-// not in the tourney file, so an option switched off by one Table command
-// stays off for the next one and for the table written after each game.
+// The application keeps one table for the whole run; its options live
+// here, not in the tourney file, so an option switched off by one Table
+// command stays off for the next one and for the table written after each
+// game.
 //
 // REQUIRES for every operation: the state lock (base/StateLock.h) is held.
 #pragma once
@@ -55,7 +56,7 @@ public:
     static constexpr uint32_t kDefaultOptions = 0x3FFF & ~uint32_t{kGridPoints};
 
     // Path is the tourney's files directory of this moment + "table.htm".
-    explicit CResultTable(CTourney& tourney, uint32_t options = kDefaultOptions);
+    explicit CResultTable(const CTourney& tourney, uint32_t options = kDefaultOptions);
     virtual ~CResultTable() = default;
     CResultTable(const CResultTable&) = delete;
     CResultTable& operator=(const CResultTable&) = delete;
@@ -64,7 +65,8 @@ public:
     void SetOptions(uint32_t options);
     // Writes the table, HTML or text by the HTML option: an empty path is
     // the default file (FilesPath + "table.htm"), exactly "stdout" the
-    // console. Recomputes the standings first; in a gauntlet switches
+    // console. It reads the tourney as it stands (the caller lets it
+    // settle first: CTourney::SettleForTable); in a gauntlet switches
     // Comparison off; with AutoSort sets Sort to "every game is READY".
     // A file is replaced in one step. When it cannot be written, prints
     // "Can't open file %s!\n", restores the options and returns false.
@@ -85,8 +87,7 @@ public:
     std::string ParseOptions(const CArgList& args, bool htmlKeys);
 
     // ---- For the writers ---------------------------------------------------
-    // Fills the widths from the current standings and stores the name width
-    // (at most 20) in the tourney's NameWidth for the game lists.
+    // Fills the widths from the current standings.
     void ComputeWidths();
     // The text of the grid cell in the row of player for a column (round
     // robin) or a round (Swiss and gauntlet); text mode pads it to the cell
@@ -150,7 +151,7 @@ private:
     std::string SwissSubRoundsCell(uint32_t player, uint32_t round, bool html) const;
     std::string GauntletCell(uint32_t player, uint32_t round) const;
 
-    CTourney& m_tourney;
+    const CTourney& m_tourney;
     STableWidths m_widths;
     std::vector<uint32_t> m_displayOrder;  // player numbers in row order
     std::vector<uint32_t> m_places;        // by player number: place in m_displayOrder, or 0

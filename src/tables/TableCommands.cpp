@@ -16,10 +16,11 @@ void WriteTable(SCommandContext& context, bool html) {
         g_pOutput->Print("No players in the tourney.\n");
         return;
     }
-    CResultTable& table = tourney.ResultTable();
+    CResultTable& table = *context.table;
     std::string file = table.ParseOptions(context.args, html);
     table.SetHTML(html);
     if (!html && file.empty()) file = "stdout";
+    tourney.SettleForTable();
     table.Write(file);
 }
 

@@ -17,7 +17,7 @@ std::string Column(const char* label, int width, bool dashes) {
 
 std::string CTextTableWriter::Table() const {
     std::string text;
-    if (m_table.Tourney().Type == kTypeGauntlet) {
+    if (m_table.Tourney().Type() == kTypeGauntlet) {
         const std::string summary = m_table.GauntletSummary(false);
         if (!summary.empty()) text += summary + "\n\n";
     }
@@ -29,7 +29,7 @@ std::string CTextTableWriter::Table() const {
 
 std::string CTextTableWriter::Ruler(bool dashes) const {
     const STableWidths& widths = m_table.Widths();
-    const int32_t type = m_table.Tourney().Type;
+    const int32_t type = m_table.Tourney().Type();
     std::string line;
     if (m_table.Rank) line += Column("Rank", widths.rank, dashes);
     if (m_table.Number) line += Column("No", widths.number, dashes);
@@ -67,7 +67,7 @@ std::string CTextTableWriter::Row(const CPlayer& player) const {
         line += FormatText("%*s|", widths.points, m_table.PointsText(player, true).c_str());
     }
     if (m_table.Comparison) {
-        if (m_table.Tourney().Type == kTypeSwiss) {
+        if (m_table.Tourney().Type() == kTypeSwiss) {
             const std::string buchholz = (open ? "*" : "") + FormatQuarterPoints(player.Buchholz);
             line += FormatText("%*s|", widths.buchholz, buchholz.c_str());
         }
@@ -83,7 +83,7 @@ std::string CTextTableWriter::Row(const CPlayer& player) const {
 std::string CTextTableWriter::GridRow(const CPlayer& player) const {
     std::string cells;
     const uint32_t columns = m_table.GridColumns();
-    if (m_table.Tourney().Type != kTypeGauntlet) {
+    if (m_table.Tourney().Type() != kTypeGauntlet) {
         for (uint32_t key = 1; key <= columns; ++key) {
             cells += m_table.FormatGridCell(player.Number, key, false) + "|";
         }

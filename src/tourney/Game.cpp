@@ -84,9 +84,8 @@ void CGame::ShowListLine() const {
     int width = 0;
     bool subRounds = false;
     if (Tourney != nullptr) {
-        if (Tourney->NameWidth < 6) Tourney->NameWidth = Tourney->LongestNameLength(20);
-        width = static_cast<int>(Tourney->NameWidth);
-        subRounds = Tourney->SubRounds > 1;
+        width = static_cast<int>(Tourney->ListNameWidth());
+        subRounds = Tourney->SubRounds() > 1;
     }
     std::string line;
     if (subRounds) {

@@ -57,7 +57,7 @@ public:
     std::string PgnFile;  // where WinBoard saves this game
     std::string CmdLine;  // WinBoard command line of the last spooling; not saved
     uint32_t SpoolOrder = 0;
-    CTourney* Tourney = nullptr;  // not owned
+    const CTourney* Tourney = nullptr;  // not owned
     // The opening the game starts from: the suite file as it was when the
     // game was created, and the GUI's index in it (0: the initial position).
     // Kept in the tourney file's openings block, not in the game record.

@@ -86,7 +86,7 @@ const char* ResultMessage(int32_t result) {
     }
 }
 
-void SetGameResult(CTourney& tourney, CGame& game, const std::string& parameter) {
+void SetGameResult(CTourney& tourney, const CGame& game, const std::string& parameter) {
     if (parameter.empty()) {
         g_pOutput->Print(std::string("You didn't specify result.\nPossible choices:\n") +
                          kResultChoices);
@@ -99,28 +99,26 @@ void SetGameResult(CTourney& tourney, CGame& game, const std::string& parameter)
         g_pOutput->Print(kResultChoices);
         return;
     }
-    game.Status = kStatusReady;
-    game.Result = result;
-    tourney.DeleteGameFiles(game.Number);
+    tourney.SetGameResult(game.Number, result);
     g_pOutput->Printf(ResultMessage(result), game.Number, game.WhiteName.c_str(),
                       game.BlackName.c_str());
-    tourney.ComputeStandings();
 }
 
 // Standings are left alone: a status change asks for a result as well.
-void SetGameStatus(CTourney& tourney, CGame& game, const std::string& parameter) {
+void SetGameStatus(CTourney& tourney, const CGame& game, const std::string& parameter) {
     if (parameter.empty()) {
         g_pOutput->Print(std::string("You didn't specify status.\nPossible choices:\n") +
                          kStatusChoices);
         return;
     }
     const char first = LowerAscii(parameter[0]);
+    int32_t status = 0;
     if (first == '0' || first == 'n') {
-        game.Status = kStatusNothingDone;
+        status = kStatusNothingDone;
     } else if (first == '1' || first == 's') {
-        game.Status = kStatusSpooled;
+        status = kStatusSpooled;
     } else if (first == '2' || first == 'r') {
-        game.Status = kStatusReady;
+        status = kStatusReady;
     } else {
         g_pOutput->Printf("I don't understand the status '%s'.\nPossible choices:\n",
                           parameter.c_str());
@@ -129,11 +127,8 @@ void SetGameStatus(CTourney& tourney, CGame& game, const std::string& parameter)
     }
     g_pOutput->Printf("Status of game %u. %s - %s set to %s.\nYou should also set the result.\n",
                       game.Number, game.WhiteName.c_str(), game.BlackName.c_str(),
-                      FormatStatus(game.Status).c_str());
-    const uint32_t number = game.Number;
-    tourney.DeleteGameFiles(number);
-    if (first == '1' || first == 's') tourney.SpoolGame(number);
-    if (first == '2' || first == 'r') game.Result = kResultUnknown;
+                      FormatStatus(status).c_str());
+    tourney.SetGameStatus(game.Number, status);
 }
 
 }  // namespace
@@ -149,7 +144,7 @@ void CmdGame(SCommandContext& context) {
         g_pOutput->Printf("Game number expected, '%s' found.\n", args.Arg(1).c_str());
         return;
     }
-    CGame* game = context.tourney->FindGame(static_cast<uint32_t>(number));
+    const CGame* game = context.tourney->FindGame(static_cast<uint32_t>(number));
     if (game == nullptr) {
         g_pOutput->Printf("Game number %d does not exist.\n", number);
         return;
@@ -173,18 +168,12 @@ void CmdForfeitPlayer(SCommandContext& context) {
     }
     const uint32_t number = tourney.ResolvePlayer(context.args.Arg(1));
     if (number == 0) return;
-    CPlayer* player = tourney.FindPlayer(number);
+    const CPlayer* player = tourney.FindPlayer(number);
     if (player == nullptr) {
         g_pOutput->Printf("Can't find a player by number %u!\n", number);
         return;
     }
-    for (uint32_t position : player->GameIndices) {
-        CGame& game = tourney.Games()[position];
-        if (game.IsReady()) continue;
-        game.Status = kStatusReady;
-        game.Result = game.White == number ? kResultBlackWins : kResultWhiteWins;
-        tourney.DeleteGameFiles(game.Number);
-    }
+    tourney.ForfeitPlayer(number);
     g_pOutput->Printf("All games of player %s adjudicated as win for the opponent.\n",
                       player->Name.c_str());
 }

@@ -1,12 +1,8 @@
-// The commands that take games back from the runner or give them to it
-// again, fetch results, simulate results and run the housekeeping.
+// The commands that give games to the runner or take them back without
+// asking it: Spool and Replay.
 #pragma once
 
 #include "base/CommandContext.h"
 
-void CmdHousekeep(SCommandContext& context);
+void CmdSpool(SCommandContext& context);
 void CmdReplay(SCommandContext& context);
-void CmdUnSpool(SCommandContext& context);
-void CmdReSpool(SCommandContext& context);
-void CmdGetAllResults(SCommandContext& context);
-void CmdSimulateSpooledGames(SCommandContext& context);

@@ -179,7 +179,7 @@ void CmdRemovePlayer(SCommandContext& context) {
 void CmdShowPlayers(SCommandContext& context) {
     CTourney& tourney = *context.tourney;
     if (context.args.Count() < 2) {
-        g_pOutput->Printf("Players currently at tourney '%s':\n", tourney.Name.c_str());
+        g_pOutput->Printf("Players currently at tourney '%s':\n", tourney.Name().c_str());
         for (const CPlayer& player : tourney.Players()) tourney.ShowPlayerDetails(player);
         return;
     }
@@ -250,7 +250,7 @@ void CmdPlayer(SCommandContext& context) {
     }
     const uint32_t number = context.tourney->ResolvePlayer(context.args.Arg(1));
     if (number == 0) return;
-    CPlayer* player = context.tourney->FindPlayer(number);
+    const CPlayer* player = context.tourney->FindPlayer(number);
     if (player == nullptr) {
         g_pOutput->Printf("Can't find player number %u.\n", number);
         return;
@@ -269,7 +269,7 @@ void CmdPlayer(SCommandContext& context) {
                 g_pOutput->Print(field.refusal);
                 return;
             }
-            player->*field.field = std::string();
+            context.tourney->SetPlayerText(number, field.field, std::string());
             g_pOutput->Print(field.emptyMessage);
             return;
         }
@@ -278,7 +278,7 @@ void CmdPlayer(SCommandContext& context) {
             g_pOutput->Printf("Name %s already taken.\n", value.c_str());
             return;
         }
-        player->*field.field = value;
+        context.tourney->SetPlayerText(number, field.field, value);
         g_pOutput->Printf(field.setMessage, value.c_str());
         return;
     }

@@ -3,67 +3,53 @@
 #include <algorithm>
 
 #include "base/TextUtil.h"
-#include "execution/Runner.h"
+#include "gamefiles/PgnAppend.h"
 #include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
-#include "swiss/PairingEngine.h"
-#include "tables/ResultTable.h"
-#include "tourney/PgnAppend.h"
 
-CTourney::CTourney(const std::string& name, bool startThreads)
-    : Name(name.empty() ? "My Own Winboard Tourney" : name),
-      m_random(static_cast<std::mt19937::result_type>(platform::Now())) {
+CTourney::CTourney(const std::string& name)
+    : m_random(static_cast<std::mt19937::result_type>(platform::Now())) {
+    m_vars.name = name.empty() ? "My Own Winboard Tourney" : name;
     if (g_pSettings != nullptr) {
-        Time = static_cast<uint32_t>(g_pSettings->TimeDefaultTime);
-        Inc = static_cast<uint32_t>(g_pSettings->TimeDefaultInc);
-        Mps = static_cast<uint32_t>(g_pSettings->TimeDefaultMps);
+        m_vars.time = static_cast<uint32_t>(g_pSettings->TimeDefaultTime);
+        m_vars.inc = static_cast<uint32_t>(g_pSettings->TimeDefaultInc);
+        m_vars.mps = static_cast<uint32_t>(g_pSettings->TimeDefaultMps);
     }
-    m_resultTable = std::make_unique<CResultTable>(*this);
-    m_pairingEngine = std::make_unique<CPairingEngine>(*this);
-    m_runner = std::make_unique<CRunner>(*this);
-    if (startThreads && !m_runner->StartThreads())
-        g_pOutput->Print("Initializing runner failed!\n");
 }
 
-CTourney::~CTourney() {
-    // The runner thread works on the games: it ends before they go.
-    m_runner->StopThreads();
-    m_games.clear();
-    m_players.clear();
-    m_resultTable.reset();
-    m_runner.reset();
-    m_pairingEngine.reset();
-}
+CTourney::~CTourney() = default;
 
 bool CTourney::Reset() {
+    if (RefuseWhilePlaying("reset the tourney")) return false;
     const CSettings& settings = *g_pSettings;
-    Ponder = settings.TourneyDefaultPonder;
-    SubRounds = static_cast<uint32_t>(settings.TourneyDefaultSubRounds);
-    Rounds = static_cast<uint32_t>(settings.TourneyDefaultRounds);
-    Type = settings.TourneyDefaultType;
-    Hashtables = settings.TourneyDefaultHashtables;
-    Tablebases = settings.TourneyDefaultTablebases;
-    PgnFile = settings.TourneyDefaultPgnFile;
-    FilesPath = settings.TourneyDefaultFilesPath;
-    Name = settings.TourneyDefaultName;
-    WhiteOptions = settings.TourneyDefaultWhiteOptions;
-    BlackOptions = settings.TourneyDefaultBlackOptions;
-    Inc = static_cast<uint32_t>(settings.TimeDefaultInc);
-    Mps = static_cast<uint32_t>(settings.TimeDefaultMps);
-    Time = static_cast<uint32_t>(settings.TimeDefaultTime);
-    Round = 1;
+    m_vars.ponder = settings.TourneyDefaultPonder;
+    m_vars.subRounds = static_cast<uint32_t>(settings.TourneyDefaultSubRounds);
+    m_vars.rounds = static_cast<uint32_t>(settings.TourneyDefaultRounds);
+    m_vars.type = settings.TourneyDefaultType;
+    m_vars.hashtables = settings.TourneyDefaultHashtables;
+    m_vars.tablebases = settings.TourneyDefaultTablebases;
+    m_vars.pgnFile = settings.TourneyDefaultPgnFile;
+    m_vars.filesPath = settings.TourneyDefaultFilesPath;
+    m_vars.name = settings.TourneyDefaultName;
+    m_vars.whiteOptions = settings.TourneyDefaultWhiteOptions;
+    m_vars.blackOptions = settings.TourneyDefaultBlackOptions;
+    m_vars.inc = static_cast<uint32_t>(settings.TimeDefaultInc);
+    m_vars.mps = static_cast<uint32_t>(settings.TimeDefaultMps);
+    m_vars.time = static_cast<uint32_t>(settings.TimeDefaultTime);
+    m_round = 1;
     m_endedRound = 0;
-    GameCounter = 0;
-    GauntletPlayer = 1;
-    State = kStatePending;
-    SpoolCounter = 0;
-    CurrentGame = 0;
-    NameWidth = 0;
+    m_gameCounter = 0;
+    m_gauntletPlayer = 1;
+    m_state = kStatePending;
+    m_spoolCounter = 0;
+    m_currentGame = 0;
+    m_nameWidth = 0;
     TakeOpenings(SOpeningVariables());
     m_sprt = CTourneySprt();
     m_games.clear();
     m_players.clear();
+    NewGeneration();
     return true;
 }
 
@@ -87,7 +73,7 @@ bool CTourney::AddPlayer(const CPlayer& listPlayer) {
                                &player.ProgramExe, &player.Group, &player.Dir}) {
         *field = Trim(*field, " \t\n");
     }
-    if (player.Name.size() > NameWidth) NameWidth = static_cast<uint32_t>(player.Name.size());
+    if (player.Name.size() > m_nameWidth) m_nameWidth = static_cast<uint32_t>(player.Name.size());
     m_players.push_back(player);
     g_pOutput->Printf("Player %s added to tourney.\n", player.Name.c_str());
     return true;
@@ -121,7 +107,7 @@ void CTourney::RenumberPlayer(uint32_t oldNumber, uint32_t newNumber) {
     }
 }
 
-CPlayer* CTourney::FindPlayer(uint32_t number) {
+CPlayer* CTourney::MutablePlayer(uint32_t number) {
     return const_cast<CPlayer*>(static_cast<const CTourney*>(this)->FindPlayer(number));
 }
 
@@ -138,20 +124,21 @@ const CPlayer* CTourney::FindPlayer(uint32_t number) const {
     return nullptr;
 }
 
-CPlayer* CTourney::FindPlayerByPrefix(const std::string& text) {
+const CPlayer* CTourney::FindPlayerByPrefix(const std::string& text) const {
     // Every name begins with the empty word, which names nobody.
     if (text.empty()) return nullptr;
-    for (CPlayer& player : m_players) {
+    for (const CPlayer& player : m_players) {
         if (StartsWithNoCase(player.Name, text)) return &player;
     }
     return nullptr;
 }
 
-uint32_t CTourney::ResolvePlayer(const std::string& text) {
+uint32_t CTourney::ResolvePlayer(const std::string& text) const {
     int32_t value = ReadDecimal(text);
     if (value > 0) return static_cast<uint32_t>(value);
     // A negative number is no player number, and no name begins with it.
-    if (CPlayer* player = value < 0 ? nullptr : FindPlayerByPrefix(text)) return player->Number;
+    if (const CPlayer* player = value < 0 ? nullptr : FindPlayerByPrefix(text))
+        return player->Number;
     g_pOutput->Printf("Can't find player %s.\n", text.c_str());
     return 0;
 }
@@ -162,8 +149,21 @@ uint32_t CTourney::LongestNameLength(uint32_t cap) const {
     return static_cast<uint32_t>(std::min<size_t>(longest, cap));
 }
 
+uint32_t CTourney::ListNameWidth() const {
+    if (m_nameWidth < 6) m_nameWidth = LongestNameLength(20);
+    return m_nameWidth;
+}
+
 void CTourney::RecomputeNameWidth() {
-    NameWidth = std::max<uint32_t>(4, LongestNameLength(UINT32_MAX));
+    m_nameWidth = std::max<uint32_t>(4, LongestNameLength(UINT32_MAX));
+}
+
+bool CTourney::SetPlayerText(uint32_t number, std::string CPlayer::*field,
+                             const std::string& value) {
+    CPlayer* player = MutablePlayer(number);
+    if (player == nullptr) return false;
+    player->*field = value;
+    return true;
 }
 
 // ---- Games -----------------------------------------------------------------
@@ -191,11 +191,11 @@ size_t CTourney::AddGame(uint32_t white, uint32_t black, uint32_t round, uint32_
     game.Round = round;
     game.SubRound = subRound;
     game.Tourney = this;
-    CPlayer* whitePlayer = FindPlayer(white);
-    CPlayer* blackPlayer = FindPlayer(black);
+    CPlayer* whitePlayer = MutablePlayer(white);
+    CPlayer* blackPlayer = MutablePlayer(black);
     if (whitePlayer != nullptr) game.WhiteName = whitePlayer->Name;
     if (blackPlayer != nullptr) game.BlackName = blackPlayer->Name;
-    game.Number = ++GameCounter;
+    game.Number = ++m_gameCounter;
     g_pOutput->Printf("Adding game %4u %-12s - %2u %-12s\n", white, game.WhiteName.c_str(), black,
                       game.BlackName.c_str());
     m_games.push_back(game);
@@ -203,8 +203,10 @@ size_t CTourney::AddGame(uint32_t white, uint32_t black, uint32_t round, uint32_
     for (CPlayer* player : {whitePlayer, blackPlayer}) {
         if (player == nullptr) continue;
         player->AddGameIndex(position);
-        if (Type == kTypeSwiss) UpdateColourCode(*player);
+        if (m_vars.type == kTypeSwiss) UpdateColourCode(*player);
     }
+    // A new game is never READY.
+    m_state = kStatePending;
     return position;
 }
 
@@ -225,6 +227,7 @@ size_t CTourney::RemoveGamesWhere(const std::function<bool(const CGame&)>& match
             continue;
         }
         DeleteFilesOf(game);
+        m_inPlay.erase(game.Number);
         g_pOutput->Printf("Removing game %u...", game.Number);
         g_pOutput->Print("removed.\n");
     }
@@ -246,40 +249,100 @@ size_t CTourney::RemoveGamesWhere(const std::function<bool(const CGame&)>& match
         }
         indices.resize(out);
     }
+    RefreshStandings();
     return removed;
 }
 
 void CTourney::RemoveAllGames() {
     RemoveGamesWhere([](const CGame&) { return true; });
     m_sprt.ForgetDecision();
+    NewGeneration();
 }
 
 bool CTourney::DeleteGameFiles(uint32_t number) {
-    CGame* game = FindGame(number);
+    CGame* game = MutableGame(number);
     if (game == nullptr) return false;
     DeleteFilesOf(*game);
     return true;
 }
 
-CGame* CTourney::FindGame(uint32_t number) {
-    for (CGame& game : m_games) {
+const CGame* CTourney::FindGame(uint32_t number) const {
+    for (const CGame& game : m_games) {
         if (game.Number == number) return &game;
     }
     return nullptr;
 }
 
+CGame* CTourney::MutableGame(uint32_t number) {
+    return const_cast<CGame*>(static_cast<const CTourney*>(this)->FindGame(number));
+}
+
 void CTourney::UpdateState() {
     if (m_games.empty()) {
-        State = kStateNoGames;
+        m_state = kStateNoGames;
         return;
     }
     bool open = false;
     for (const CGame& game : m_games) {
         if (!game.IsReady()) {
-            State = kStatePending;
+            m_state = kStatePending;
             return;
         }
         open = open || game.IsOpen();
     }
-    State = open ? kStateOpenResults : kStateComplete;
+    m_state = open ? kStateOpenResults : kStateComplete;
+}
+
+void CTourney::RefreshStandings() {
+    ComputeStandings();
+    UpdateState();
+}
+
+void CTourney::ResultsChanged() {
+    ComputeStandings();
+    if (m_vars.type == kTypeSwiss) AdvanceSwissRound();
+    UpdateState();
+}
+
+void CTourney::NewGeneration() {
+    ++m_generation;
+    m_inPlay.clear();
+    m_currentGame = 0;
+}
+
+bool CTourney::SetGameResult(uint32_t number, int32_t result) {
+    CGame* game = MutableGame(number);
+    if (game == nullptr) return false;
+    game->Status = kStatusReady;
+    game->Result = result;
+    DeleteFilesOf(*game);
+    ResultsChanged();
+    return true;
+}
+
+bool CTourney::SetGameStatus(uint32_t number, int32_t status) {
+    CGame* game = MutableGame(number);
+    if (game == nullptr) return false;
+    game->Status = status;
+    DeleteFilesOf(*game);
+    if (status == kStatusSpooled) SpoolGame(number);
+    if (status == kStatusReady) game->Result = kResultUnknown;
+    // A status asks for a result as well: the standings wait for it.
+    UpdateState();
+    return true;
+}
+
+bool CTourney::ForfeitPlayer(uint32_t number) {
+    const CPlayer* player = FindPlayer(number);
+    if (player == nullptr) return false;
+    for (uint32_t position : player->GameIndices) {
+        if (position >= m_games.size()) continue;
+        CGame& game = m_games[position];
+        if (game.IsReady()) continue;
+        game.Status = kStatusReady;
+        game.Result = game.White == number ? kResultBlackWins : kResultWhiteWins;
+        DeleteFilesOf(game);
+    }
+    ResultsChanged();
+    return true;
 }

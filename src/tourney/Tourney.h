@@ -1,6 +1,13 @@
-// The one tourney the program runs at a time: its variables, its players
-// (copies of list players, numbered from 1), its games, and the objects it
-// owns: the runner, the result table and the Swiss pairing engine.
+// The one tourney the program runs at a time: the model. It holds the
+// tourney's variables, its players (copies of list players, numbered from
+// 1), its games, their schedule and standings, the openings and the SPRT,
+// and it changes only through its own operations (a player added, a game
+// started, a game ended with its result, a round paired...). It owns no
+// worker and starts no thread: the runner, the result table and the Swiss
+// pairing engine live above it and read it through its const accessors.
+//
+// Standings are kept current by every operation that changes a result;
+// the Swiss round moves on there too, when a result completes it.
 //
 // REQUIRES for every operation: the state lock (base/StateLock.h) is held.
 // The command loop holds it while a command runs; the runner takes it for
@@ -16,8 +23,9 @@
 #include <utility>
 #include <vector>
 
-#include "base/Hook.h"
 #include "base/Variable.h"
+#include "gamefiles/GameBatchFile.h"
+#include "gamefiles/PgnText.h"
 #include "io/Persistent.h"
 #include "players/Player.h"
 #include "settings/SetResult.h"
@@ -27,10 +35,6 @@
 #include "tourney/OpeningSuite.h"
 #include "tourney/TourneySprt.h"
 
-class CPairingEngine;
-class CResultTable;
-class CRunner;
-
 // The opening variables of a tourney, as the tourney file keeps them.
 struct SOpeningVariables {
     std::string file;
@@ -39,21 +43,80 @@ struct SOpeningVariables {
     uint64_t next = 0;
 };
 
+// The variables Set and Get know and the tourney file keeps.
+struct STourneyVariables {
+    std::string name;
+    std::string hashtables = "Hashtables, what are those?";
+    std::string tablebases = "I don't know. Are they related to Excel sheets?";
+    std::string whiteOptions;
+    std::string blackOptions;
+    std::string pgnFile = "default.pgn";
+    std::string filesPath;
+    bool ponder = false;
+    uint32_t time = 300;
+    uint32_t inc = 0;
+    uint32_t mps = 40;
+    uint32_t subRounds = 1;
+    uint32_t rounds = 10;
+    int32_t type = kTypeSwiss;
+};
+
+// What the tourney file keeps of the runner and its schedule, which live
+// above the tourney: when the schedule starts and stops the runner
+// (seconds since 1970, 0 for none) and whether the runner is on.
+struct SRunState {
+    int64_t start = 0;
+    int64_t stop = 0;
+    bool running = false;
+};
+
+// What the tourney asks of the rooms above it, which the application
+// connects at start-up. Each may be empty: Save then writes no runner
+// state, Load restores none, AutoRun pairs no round, nobody hears of saves.
+struct STourneyLinks {
+    std::function<SRunState()> readRunState;
+    std::function<void(const SRunState&)> restoreRunState;
+    // Pairs the current Swiss round with the basic method.
+    std::function<bool(CTourney&)> pairRound;
+    // After each successful save.
+    std::function<void()> saved;
+};
+
+// The answer to the runner's question for the next game.
+struct SNextGame {
+    enum EWhy {
+        kGame,                // number is the game to start
+        kNothingToPlay,       // no game spooled (and AutoRun found none to spool)
+        kWaitForGamesInPlay,  // what the games in play end in decides what comes next
+        kSprtDecided,         // the SPRT has decided: no game starts any more
+    };
+    EWhy why = kNothingToPlay;
+    uint32_t number = 0;
+    // AutoRun found nothing left to play: the caller switches it off.
+    bool autoRunDone = false;
+};
+
+// What followed a game's end, or any other change of results, for the
+// after-game steps: the Swiss round that ended with it and the round that
+// begins (0 for none), and whether the tourney ended with that round.
+struct SRoundEnd {
+    uint32_t ended = 0;
+    uint32_t begins = 0;
+    bool tourneyFinished = false;
+};
+
 class CTourney : public CPersistent {
 public:
-    // Name "My Own Winboard Tourney" when name is empty. Creates the result
-    // table, the pairing engine and the runner; with startThreads the runner
-    // and schedule threads start at once.
-    explicit CTourney(const std::string& name, bool startThreads = true);
-    // Stops the runner and schedule threads first.
-    // REQUIRES: the caller does not hold the state lock.
+    // Name "My Own Winboard Tourney" when name is empty; the time control
+    // from the settings' defaults.
+    explicit CTourney(const std::string& name);
     ~CTourney() override;
     CTourney(const CTourney&) = delete;
     CTourney& operator=(const CTourney&) = delete;
 
     // ---- Variables -------------------------------------------------------
     // Takes the tourney defaults of the settings and removes every game and
-    // player. Always true.
+    // player. False, after a message, while games are being played.
     bool Reset();
     // Sets one tourney variable by name (see the Set command). A Type value
     // that is none of G, R, S, a negative number, or more Rounds or
@@ -66,28 +129,56 @@ public:
     // The time control as a PGN TimeControl value: "300+2", or "40/300" with
     // moves per session.
     std::string TimeControlText() const;
-    // A pseudo-random number from 0 to 32767 (seeded with the time at
-    // construction): gauntlet colours and simulated results.
-    int Random();
+
+    const std::string& Name() const { return m_vars.name; }
+    const std::string& Hashtables() const { return m_vars.hashtables; }
+    const std::string& Tablebases() const { return m_vars.tablebases; }
+    const std::string& WhiteOptions() const { return m_vars.whiteOptions; }
+    const std::string& BlackOptions() const { return m_vars.blackOptions; }
+    const std::string& PgnFile() const { return m_vars.pgnFile; }
+    const std::string& FilesPath() const { return m_vars.filesPath; }
+    bool Ponder() const { return m_vars.ponder; }
+    uint32_t Time() const { return m_vars.time; }
+    uint32_t Inc() const { return m_vars.inc; }
+    uint32_t Mps() const { return m_vars.mps; }
+    uint32_t SubRounds() const { return m_vars.subRounds; }
+    uint32_t Rounds() const { return m_vars.rounds; }
+    int32_t Type() const { return m_vars.type; }
+    // The Swiss round being played (from 1).
+    uint32_t Round() const { return m_round; }
+    uint32_t GauntletPlayer() const { return m_gauntletPlayer; }
+    // kStateNoGames ... kStateComplete, kept current with the games.
+    int32_t State() const { return m_state; }
+    // The width of the name columns of the game lists.
+    uint32_t NameWidth() const { return m_nameWidth; }
+    // NameWidth for a game list line: below 6 it is first recomputed (the
+    // longest name, at most 20, as the tables take it) and kept.
+    uint32_t ListNameWidth() const;
+    // The number of the last game created; numbers are never reused.
+    uint32_t GameCounter() const { return m_gameCounter; }
+    // The game NextGameToStart gave last, while it has not ended; 0 none.
+    uint32_t CurrentGame() const { return m_currentGame; }
+    // Changes each time the games are replaced (Load, Reset, a new
+    // schedule): a game is the same game only within one generation.
+    uint64_t Generation() const { return m_generation; }
 
     // ---- Players ---------------------------------------------------------
     bool AddPlayer(const CPlayer& listPlayer);
     bool RemovePlayer(uint32_t number);
     bool RemovePlayerByName(const std::string& name);
-    void RenumberPlayer(uint32_t oldNumber, uint32_t newNumber);
-    CPlayer* FindPlayer(uint32_t number);
     const CPlayer* FindPlayer(uint32_t number) const;
     // First player whose name begins with text, case ignored; null for an
     // empty text.
-    CPlayer* FindPlayerByPrefix(const std::string& text);
+    const CPlayer* FindPlayerByPrefix(const std::string& text) const;
     // A number from text's decimal value, or the player found by prefix; 0
     // after printing "Can't find player %s.\n" (also for a negative number
     // and an empty text).
-    uint32_t ResolvePlayer(const std::string& text);
+    uint32_t ResolvePlayer(const std::string& text) const;
+    // Sets one text field of a player (the Player command). False when
+    // there is no such player.
+    bool SetPlayerText(uint32_t number, std::string CPlayer::*field, const std::string& value);
     // The player number at standings position p (1-based), or 0.
     uint32_t PlayerAtPosition(uint32_t position) const;
-    // NameWidth = the longest player name, at least 4.
-    void RecomputeNameWidth();
     // The length of the longest player name, at most cap.
     uint32_t LongestNameLength(uint32_t cap) const;
     // The details block of a player, followed by its opponents.
@@ -100,7 +191,6 @@ public:
     bool GameInRound(const CPlayer& player, uint32_t round, bool needReady) const;
     bool HasFinishedRound(const CPlayer& player, uint32_t round) const;
     bool HasOpenResult(const CPlayer& player) const;
-    std::vector<CPlayer>& Players() { return m_players; }
     const std::vector<CPlayer>& Players() const { return m_players; }
 
     // ---- Games -----------------------------------------------------------
@@ -117,23 +207,51 @@ public:
     // Deletes the game's batch and PGN files (never through a shell) and
     // clears both paths.
     bool DeleteGameFiles(uint32_t number);
-    // First game with that number, or null.
-    CGame* FindGame(uint32_t number);
-    std::vector<CGame>& Games() { return m_games; }
+    const CGame* FindGame(uint32_t number) const;
     const std::vector<CGame>& Games() const { return m_games; }
-    void UpdateState();
-    // The spooled game with the lowest SpoolOrder that is not in play, made
-    // CurrentGame; with AutoRun on it first spools or pairs more games.
-    // Null when none, and always once the SPRT has decided. While games are
-    // in play only NOTHING DONE games are spooled: the next Swiss round, the
-    // replay of open games and the end of AutoRun wait until every game in
-    // play has ended.
-    CGame* NextGameToRun();
-    // The games a runner slot plays now. GetAllResults and NextGameToRun
-    // leave them alone, so that no game is harvested while its WinBoard
-    // still writes it, nor started twice. Not saved; Load keeps it.
-    void MarkInPlay(uint32_t number, bool inPlay);
+    // A result or a status given by hand (the Game command): the game's
+    // files go, and the standings follow a result. False when there is no
+    // such game. A status of SPOOLED spools the game again; READY comes
+    // with result UNKNOWN.
+    bool SetGameResult(uint32_t number, int32_t result);
+    bool SetGameStatus(uint32_t number, int32_t status);
+    // Every game of player number not READY yet is lost by him. False when
+    // there is no such player.
+    bool ForfeitPlayer(uint32_t number);
+
+    // ---- Play: what the runner asks and tells ----------------------------
+    // The spooled game with the lowest SpoolOrder that is not in play; it
+    // becomes CurrentGame. With autoRun, when none is spooled, first the
+    // next game is spooled, or in a Swiss tourney the next round paired
+    // (with the round pairer) or its open games played again. No game
+    // once the SPRT has decided. While games are in play only NOTHING
+    // DONE games are spooled: the next Swiss round, the replay of open
+    // games and the end of AutoRun wait until every game in play has ended.
+    SNextGame NextGameToStart(bool autoRun);
+    // The game is being played from now on: NextGameToStart, the harvest
+    // of GetAllResults and the replacement of the games leave it alone.
+    void GameStarted(uint32_t number);
+    // The game has ended with result (READY, standings current; the Swiss
+    // round moves on when this completes it). The game leaves play.
+    void GameEnded(uint32_t number, int32_t result);
+    // The game leaves play without a result (its GUI could not be
+    // watched): it stays as it is.
+    void GameLeftPlay(uint32_t number);
     bool IsInPlay(uint32_t number) const { return m_inPlay.count(number) != 0; }
+    const std::set<uint32_t>& GamesInPlay() const { return m_inPlay; }
+    // True while games are in play, after a message that says what cannot
+    // be done now (what, e.g. "load a tourney"), names the games and says
+    // how to go on.
+    bool RefuseWhilePlaying(const char* what) const;
+    // The Swiss round a change of results completed, and what follows it,
+    // once: the notices on Rounds and "Tourney finished." are printed here.
+    // Nothing outside a Swiss tourney.
+    SRoundEnd TakeRoundEnd();
+    // AutoRun's pairing of the next Swiss round, with the links' pairer.
+    // False outside a Swiss tourney, without a pairer, or when the round
+    // could not be paired.
+    bool PairRoundAutomatically();
+    void SetLinks(STourneyLinks links) { m_links = std::move(links); }
 
     // ---- Schedules and standings -------------------------------------------
     // The most games a tourney holds. A schedule that would need more (a
@@ -142,13 +260,26 @@ public:
     // True when count more games fit; otherwise prints "A tourney can't
     // hold %llu games.\n" with the number it would have.
     bool RoomForGames(uint64_t count) const;
+    // Both replace every game; refused while games are being played.
     bool CreateRRGames();
     bool CreateGauntletGames(const std::string& playerText);
     // The SubRounds games of one Swiss pairing.
     void AddPairing(uint32_t white, uint32_t black, uint32_t round);
+    // Rounds fitted to the number of players (round robin and Swiss, with
+    // a notice in a Swiss tourney).
     void AdjustRounds();
+    // Swiss: the first round with a player missing a game becomes Round.
     uint32_t FindCurrentRound();
+    // Points, games, percentages, tie-breaks and ranks from the games.
     void ComputeStandings();
+    // What a cross table asks of the tourney before it is written: the
+    // standings computed (never the round moved on), Rounds fitted to the
+    // players (AdjustRounds) and the game lists' name width taken from the
+    // table's (the longest name, at most 20). Whoever writes a table calls
+    // it first.
+    void SettleForTable();
+    // Swiss: every player has finished the last round.
+    bool AllRoundsFinished() const;
 
     // ---- Openings --------------------------------------------------------
     // The variables Openings (the suite file; "none" or an empty value
@@ -168,6 +299,10 @@ public:
     // The schedule is made anew: the next pairing takes the first opening
     // of the order again.
     void RestartOpenings() { OpeningsNext = 0; }
+    const std::string& OpeningsFileName() const { return OpeningsFile; }
+    uint32_t OpeningsSeedValue() const { return OpeningsSeed; }
+    uint64_t OpeningsTaken() const { return OpeningsNext; }
+    bool OpeningsRandomOrder() const { return OpeningsRandom; }
 
     // ---- File ------------------------------------------------------------
     // Empty path: the SaveFile setting, the file last saved or loaded; while
@@ -178,10 +313,10 @@ public:
     // replaces the file in one step. Load reads and checks the whole file
     // before it changes anything: a file that is not a tourney file ("Not a
     // tourney file.\n"), ends early or whose records do not fit together is
-    // refused, leaving the tourney and SaveFile as they were. A number line
-    // without a number leaves the tourney's value as it was. Load announces
-    // the stored Run and Stop times it keeps and those it drops because
-    // they have passed (CSchedule::RestoreTimes).
+    // refused, leaving the tourney and SaveFile as they were; so is any
+    // Load while games are being played (after the message). A number line
+    // without a number leaves the tourney's value as it was. Load hands
+    // the stored Run and Stop times and the runner's state to the links.
     bool Save(const std::string& path = std::string());
     bool Load(const std::string& path = std::string());
     // Save to the default file when the AutoSave setting is on; a failure is
@@ -189,8 +324,10 @@ public:
     // this save and nobody would notice otherwise. True when the setting is
     // off or the save succeeded.
     bool AutoSave();
+    // The file Save and Load use for an empty path (see Save).
+    std::string FileInUse() const { return ChooseFile(std::string()); }
 
-    // ---- Spooling and results ---------------------------------------------
+    // ---- Spooling --------------------------------------------------------
     // Number 0 spools the NOTHING DONE game of the lowest round.
     bool SpoolGame(uint32_t number);
     bool SpoolRound(uint32_t round);
@@ -203,113 +340,83 @@ public:
     // own file (OwnDebugFileName) instead of the shared "winboard.debug", so
     // that games played at once share no file. False after the message
     // when the file cannot be written.
-    bool WriteBatchFile(CGame& game, bool ownDebugFile);
-    // Harvests one played game from its PGN file: appends it to the
-    // tourney's PGN file, records the result, makes it READY, deletes its
-    // files, prints the result box and rewrites the HTML table. False (the
-    // game unchanged, nothing printed) when there is no such game or its PGN
-    // file cannot be read.
-    bool GetResult(uint32_t number);
-    // GetResult for every SPOOLED game not in play, then UpdateState. Returns how many
-    // games were harvested.
-    size_t GetAllResults();
+    bool WriteBatchFile(uint32_t number, bool ownDebugFile);
+    // What the batch file of game says: the tourney's time control and
+    // options, the players' engines, the game's opening and PGN file, the
+    // WinboardPath setting.
+    SGameBatchSpec BatchSpec(const CGame& game, bool ownDebugFile) const;
     // Every READY game with an open result is spooled again. True when
     // anything was spooled.
     bool Replay();
+    // Every spooled game's batch file written anew, and every spooled game
+    // made NOTHING DONE again (its files deleted), with their messages.
+    // Games in play are left alone.
     void ReSpool();
     void Unspool();
     void SimulateSpooledGames();
-    // The after-game housekeeping: log halving, AutoSave, Swiss round end
-    // (which queues the RoundEnd and RoundBegin hooks with QueueHook).
-    void Housekeep();
-    // Where QueueHook sends the hooks of the tourney and its runner.
-    void SetHookSink(HookSink sink) { m_hookSink = std::move(sink); }
-    // Hands the hook to the hook sink; without one only its variables are
-    // set (as aliases), as nobody would run its line.
-    void QueueHook(const SHook& hook);
-    // Swiss: every player has finished the last round.
-    bool AllRoundsFinished() const;
 
-    // ---- Swiss -----------------------------------------------------------
-    // Pairs the current round and creates its games. The basic method
-    // widens the brackets until a pairing is found and, when even one
-    // bracket fails, pairs the round with the colour rules relaxed (true
-    // also when no pairing without a repeat game exists, after advice);
-    // otherwise brackets of size half points are tried in the directions
-    // asked for. False, after a message, in a tourney that is not Swiss or
-    // while an earlier round is not finished.
-    bool PairSwissRound(int timeLimitSeconds, bool basic, bool down, bool up, int size,
-                        int strongSize, int weakSize);
-    // PairSwissRound with the basic method: the settings' time limit and
-    // the fixed colour sizes 16 and 10. Pair without options and AutoRun.
-    bool PairSwissRoundBasic();
+    // ---- Harvest --------------------------------------------------------------
+    // The tags of game in the tourney's PGN file.
+    SGameTags TagsOf(const CGame& game) const;
+    // The game's PGN file was kept (the tourney's could not be written): it
+    // is forgotten by the game, so that nothing deletes it.
+    void KeepGamePgn(uint32_t number);
 
-    // The SPRT: once it has decided, NextGameToRun gives no game.
-    CTourneySprt& Sprt() { return m_sprt; }
+    // ---- SPRT ----------------------------------------------------------------
     const CTourneySprt& Sprt() const { return m_sprt; }
-
-    CResultTable& ResultTable() { return *m_resultTable; }
-    CPairingEngine& PairingEngine() { return *m_pairingEngine; }
-    CRunner& Runner() { return *m_runner; }
+    // Set sprt: switches the test on (a decision made before is
+    // forgotten) or off.
+    void StartSprt(const SSprtParameters& parameters) { m_sprt.Start(parameters); }
+    void StopSprt() { m_sprt.Stop(); }
+    // After results have come in: records the SPRT's decision when it has
+    // just been reached, printing it once; true then.
+    bool DecideSprt() { return m_sprt.DecideNow(*this); }
 
     // The tourney file of the first Save: FilesPath followed directly by
     // "tourney.ini".
-    std::string DefaultFileName() const { return FilesPath + "tourney.ini"; }
+    std::string DefaultFileName() const { return m_vars.filesPath + "tourney.ini"; }
     // The tourney's PGN file: PgnFile, a relative name taken in FilesPath
     // (prefixed as it stands, like the table and the game files).
     std::string PgnFilePath() const;
 
-    // ---- Variables (public, as the whole program reads them) ---------------
-    std::string Name;
-    std::string Hashtables = "Hashtables, what are those?";
-    std::string Tablebases = "I don't know. Are they related to Excel sheets?";
-    std::string WhiteOptions;
-    std::string BlackOptions;
-    std::string PgnFile = "default.pgn";
-    std::string FilesPath;
-    bool Ponder = false;
-    uint32_t Time = 300;
-    uint32_t Inc = 0;
-    uint32_t Mps = 40;
-    uint32_t SubRounds = 1;
-    uint32_t Rounds = 10;
-    uint32_t Round = 1;
-    int32_t Type = kTypeSwiss;
-    uint32_t GauntletPlayer = 1;
-    int32_t State = kStatePending;
-    uint32_t NameWidth = 0;
-    uint32_t GameCounter = 0;
-    uint32_t SpoolCounter = 0;
-    uint32_t CurrentGame = 0;  // number of the game the runner plays; 0 none
-    // The opening suite (a full path; empty: no suite), its order, the
-    // seed of the random order and how many pairings have taken an opening.
-    std::string OpeningsFile;
-    bool OpeningsRandom = false;
-    uint32_t OpeningsSeed = 0;
-    uint64_t OpeningsNext = 0;
-
 private:
-    // Save and Load: choosing the file, and the state of the schedule and
-    // the runner (start time, stop time, running) that the file keeps.
+    // Unit tests pose situations (a player's points, a round) directly.
+    friend class CTourneyTestAccess;
+
+    // A pseudo-random number from 0 to 32767 (seeded with the time at
+    // construction): gauntlet colours and simulated results.
+    int Random();
+    CPlayer* MutablePlayer(uint32_t number);
+    CGame* MutableGame(uint32_t number);
+    void RenumberPlayer(uint32_t oldNumber, uint32_t newNumber);
+    // NameWidth = the longest player name, at least 4.
+    void RecomputeNameWidth();
+    // After results changed: standings, the Swiss round, the state.
+    void ResultsChanged();
+    // After games came or went: standings and state, the round as it is.
+    void RefreshStandings();
+    void UpdateState();
+    // The games are replaced: a new generation, nothing in play.
+    void NewGeneration();
+
+    // Save and Load: choosing the file.
     std::string ChooseFile(const std::string& path) const;
     // Load's work: reads, checks and then takes over the whole file.
     bool ReadFile(const std::string& file);
     // Save's work: writes the whole tourney to the file in one step.
     bool WriteFile(const std::string& file);
-    void RunnerStateForFile(int64_t& start, int64_t& stop, bool& running) const;
-    void RestoreRunnerState(int64_t start, int64_t stop, bool running);
     // Standings, in their steps.
     void ScoreGames();
     void ComputeTieBreaks();
     void ComputeRanks();
     void AdvanceSwissRound();
-    // The Swiss round whose end the housekeeping announces next, or 0.
+    // The Swiss round whose end comes next, or 0.
     uint32_t TakeEndedRound();
     // The Swiss colour preference of player after a game was added.
     void UpdateColourCode(CPlayer& player);
     // Takes every game away (printing each removal) after deleting files.
     void RemoveAllGames();
-    // NextGameToRun with AutoRun on and nothing spooled: spools the next
+    // NextGameToStart with AutoRun on and nothing spooled: spools the next
     // game (a Swiss tourney pairs its next round or replays open games
     // first when there is none). True when something was spooled.
     bool SpoolMoreGames();
@@ -325,6 +432,23 @@ private:
     // says so when it can't.
     void TakeOpenings(const SOpeningVariables& variables);
 
+    STourneyVariables m_vars;
+    uint32_t m_round = 1;
+    uint32_t m_gauntletPlayer = 1;
+    int32_t m_state = kStatePending;
+    // A width the game lists keep once they computed it: mutable, as the
+    // lists read a const tourney.
+    mutable uint32_t m_nameWidth = 0;
+    uint32_t m_gameCounter = 0;
+    uint32_t m_spoolCounter = 0;
+    uint32_t m_currentGame = 0;
+    uint64_t m_generation = 1;
+    // The opening suite (a full path; empty: no suite), its order, the
+    // seed of the random order and how many pairings have taken an opening.
+    std::string OpeningsFile;
+    bool OpeningsRandom = false;
+    uint32_t OpeningsSeed = 0;
+    uint64_t OpeningsNext = 0;
     COpeningSuite m_openingSuite;  // the suite as read; empty when not read
     COpeningOrder m_openingOrder;
     // The suite could not be read and the new games were told so.
@@ -336,11 +460,8 @@ private:
     bool m_fileChosen = false;
     std::vector<CPlayer> m_players;
     std::vector<CGame> m_games;
-    std::unique_ptr<CResultTable> m_resultTable;
-    std::unique_ptr<CPairingEngine> m_pairingEngine;
-    std::unique_ptr<CRunner> m_runner;
-    HookSink m_hookSink;
     std::mt19937 m_random;
     CTourneySprt m_sprt;
     std::set<uint32_t> m_inPlay;
+    STourneyLinks m_links;
 };

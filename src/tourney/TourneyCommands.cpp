@@ -1,5 +1,5 @@
-// The tourney-level commands: Reset, Load, Save and the creation of
-// round-robin and gauntlet games.
+// The tourney-level commands: Reset, Save, the creation of round-robin
+// and gauntlet games, and Sprt.
 #include "tourney/TourneyCommands.h"
 
 #include "base/ArgList.h"
@@ -8,13 +8,10 @@
 #include "tourney/Tourney.h"
 
 void CmdReset(SCommandContext& context) {
+    // The games in play belong to this tourney: nothing is touched.
+    if (context.tourney->RefuseWhilePlaying("reset the tourney")) return;
     context.tourney->AutoSave();
     g_pOutput->Print(context.tourney->Reset() ? "Tourney reseted.\n" : "Tourney reset failed!\n");
-}
-
-void CmdLoad(SCommandContext& context) {
-    g_pOutput->Print(context.tourney->Load(context.args.Arg(1)) ? "Tourney loaded.\n"
-                                                                : "Loading tourney failed!\n");
 }
 
 void CmdSave(SCommandContext& context) {
@@ -23,11 +20,12 @@ void CmdSave(SCommandContext& context) {
 }
 
 void CmdCreateRRGames(SCommandContext& context) {
-    if (context.tourney->Type != kTypeRoundRobin) {
+    if (context.tourney->Type() != kTypeRoundRobin) {
         g_pOutput->Print("This command has only effect on Round robin tourneys.\n");
         g_pOutput->Print("Try Pair or CreateGauntletGames instead.\n");
         return;
     }
+    if (context.tourney->RefuseWhilePlaying("create new games")) return;
     context.tourney->AutoSave();
     context.tourney->CreateRRGames();
 }

@@ -14,36 +14,21 @@ const char* const kFileMark = "TOURNEY_FILE";
 // They start from the tourney's current values, so that a number line
 // that holds no number leaves that value as it was.
 struct SStoredTourney {
-    SStoredTourney(const CTourney& tourney, int64_t start, int64_t stop)
-        : gauntletPlayer(tourney.GauntletPlayer),
-          state(tourney.State),
-          ponder(tourney.Ponder),
-          round(tourney.Round),
-          rounds(tourney.Rounds),
-          gameCounter(tourney.GameCounter),
-          subRounds(tourney.SubRounds),
-          type(tourney.Type),
-          scheduleStart(start),
-          scheduleStop(stop),
-          mps(tourney.Mps),
-          time(tourney.Time),
-          inc(tourney.Inc) {}
+    SStoredTourney(const STourneyVariables& current, uint32_t currentRound, uint32_t counter,
+                   uint32_t gauntlet, int32_t currentState, const SRunState& runState)
+        : vars(current),
+          round(currentRound),
+          gameCounter(counter),
+          gauntletPlayer(gauntlet),
+          state(currentState),
+          run(runState) {}
 
+    STourneyVariables vars;
+    uint32_t round;
+    uint32_t gameCounter;
     uint32_t gauntletPlayer;
     int32_t state;
-    bool ponder;
-    uint32_t round;
-    uint32_t rounds;
-    uint32_t gameCounter;
-    uint32_t subRounds;
-    int32_t type;
-    int64_t scheduleStart;
-    int64_t scheduleStop;
-    bool runnerRunning = false;
-    std::string filesPath, name, pgnFile, whiteOptions, blackOptions, hashtables, tablebases;
-    uint32_t mps;
-    uint32_t time;
-    uint32_t inc;
+    SRunState run;
     std::vector<CPlayer> players;
     std::vector<CGame> games;
     SOpeningVariables openings;
@@ -57,7 +42,8 @@ bool ReferencesHold(const SStoredTourney& stored) {
     // Set refuses more rounds than a tourney can hold games; a file with
     // more (or with a negative count, read as about four billion) was not
     // written by Save.
-    if (stored.rounds > CTourney::kMaxGames || stored.subRounds > CTourney::kMaxGames) return false;
+    if (stored.vars.rounds > CTourney::kMaxGames || stored.vars.subRounds > CTourney::kMaxGames)
+        return false;
     const size_t players = stored.players.size();
     for (const CGame& game : stored.games) {
         if (game.White > players || game.Black > players) return false;
@@ -95,34 +81,33 @@ bool CTourney::Save(const std::string& path) {
     if (!WriteFile(file)) return false;
     g_pSettings->SaveFile = file;
     m_fileChosen = true;
+    if (m_links.saved) m_links.saved();
     return true;
 }
 
 bool CTourney::WriteFile(const std::string& file) {
     if (!OpenForWrite(file)) return false;
-    int64_t scheduleStart = 0;
-    int64_t scheduleStop = 0;
-    bool running = false;
-    RunnerStateForFile(scheduleStart, scheduleStop, running);
+    const SRunState run = m_links.readRunState ? m_links.readRunState() : SRunState();
     WriteLine(kFileMark);
-    WriteInt(GauntletPlayer);
-    WriteInt(State);
-    WriteBool(Ponder);
-    WriteInt(Round);
-    WriteInt(Rounds);
-    WriteInt(GameCounter);
-    WriteInt(SubRounds);
-    WriteInt(Type);
-    WriteInt(scheduleStart);
-    WriteInt(scheduleStop);
-    WriteInt(running ? 1 : 0);
+    WriteInt(m_gauntletPlayer);
+    WriteInt(m_state);
+    WriteBool(m_vars.ponder);
+    WriteInt(m_round);
+    WriteInt(m_vars.rounds);
+    WriteInt(m_gameCounter);
+    WriteInt(m_vars.subRounds);
+    WriteInt(m_vars.type);
+    WriteInt(run.start);
+    WriteInt(run.stop);
+    WriteInt(run.running ? 1 : 0);
     for (const std::string* text :
-         {&FilesPath, &Name, &PgnFile, &WhiteOptions, &BlackOptions, &Hashtables, &Tablebases}) {
+         {&m_vars.filesPath, &m_vars.name, &m_vars.pgnFile, &m_vars.whiteOptions,
+          &m_vars.blackOptions, &m_vars.hashtables, &m_vars.tablebases}) {
         WriteString(*text);
     }
-    WriteInt(Mps);
-    WriteInt(Time);
-    WriteInt(Inc);
+    WriteInt(m_vars.mps);
+    WriteInt(m_vars.time);
+    WriteInt(m_vars.inc);
     WriteInt(static_cast<int64_t>(m_players.size()));
     for (CPlayer& player : m_players) {
         player.Attach(Stream());
@@ -174,6 +159,8 @@ bool ReadRecords(CPersistent& reader, std::vector<T>& records, CTourney* tourney
 }  // namespace
 
 bool CTourney::Load(const std::string& path) {
+    // The games in play belong to the tourney that started them.
+    if (RefuseWhilePlaying("load a tourney")) return false;
     // A refused file does not become the default file either: a later Save
     // must not overwrite it with the tourney that stayed in memory.
     const std::string file = ChooseFile(path);
@@ -192,32 +179,30 @@ bool CTourney::ReadFile(const std::string& file) {
         Close();
         return false;
     }
-    int64_t scheduleStart = 0;
-    int64_t scheduleStop = 0;
-    bool running = false;
-    RunnerStateForFile(scheduleStart, scheduleStop, running);
-    SStoredTourney stored(*this, scheduleStart, scheduleStop);
+    SStoredTourney stored(m_vars, m_round, m_gameCounter, m_gauntletPlayer, m_state,
+                          m_links.readRunState ? m_links.readRunState() : SRunState());
     ReadInt(stored.gauntletPlayer);
     ReadInt(stored.state);
-    ReadBool(stored.ponder);
+    ReadBool(stored.vars.ponder);
     ReadInt(stored.round);
-    ReadInt(stored.rounds);
+    ReadInt(stored.vars.rounds);
     ReadInt(stored.gameCounter);
-    ReadInt(stored.subRounds);
-    ReadInt(stored.type);
-    ReadInt(stored.scheduleStart);
-    ReadInt(stored.scheduleStop);
+    ReadInt(stored.vars.subRounds);
+    ReadInt(stored.vars.type);
+    ReadInt(stored.run.start);
+    ReadInt(stored.run.stop);
     // Only a line beginning with "true" restarts the runner; Save writes a
     // number, so a saved tourney always loads with the runner stopped.
-    ReadBool(stored.runnerRunning);
-    for (std::string* text :
-         {&stored.filesPath, &stored.name, &stored.pgnFile, &stored.whiteOptions,
-          &stored.blackOptions, &stored.hashtables, &stored.tablebases}) {
+    stored.run.running = false;
+    ReadBool(stored.run.running);
+    for (std::string* text : {&stored.vars.filesPath, &stored.vars.name, &stored.vars.pgnFile,
+                              &stored.vars.whiteOptions, &stored.vars.blackOptions,
+                              &stored.vars.hashtables, &stored.vars.tablebases}) {
         ReadString(*text);
     }
-    ReadInt(stored.mps);
-    ReadInt(stored.time);
-    ReadInt(stored.inc);
+    ReadInt(stored.vars.mps);
+    ReadInt(stored.vars.time);
+    ReadInt(stored.vars.inc);
     // A file that ends early or whose records do not fit together is
     // refused whole, before anything of the tourney changes.
     bool ok = ReadOk() && ReadRecords(*this, stored.players, this) &&
@@ -227,35 +212,23 @@ bool CTourney::ReadFile(const std::string& file) {
     Close();
     if (!ok) return false;
 
-    GauntletPlayer = stored.gauntletPlayer;
-    State = stored.state;
-    Ponder = stored.ponder;
-    Round = stored.round;
+    m_vars = stored.vars;
+    m_gauntletPlayer = stored.gauntletPlayer;
+    m_state = stored.state;
+    m_round = stored.round;
     m_endedRound = 0;
-    Rounds = stored.rounds;
-    GameCounter = stored.gameCounter;
-    SubRounds = stored.subRounds;
-    Type = stored.type;
-    FilesPath = stored.filesPath;
-    Name = stored.name;
-    PgnFile = stored.pgnFile;
-    WhiteOptions = stored.whiteOptions;
-    BlackOptions = stored.blackOptions;
-    Hashtables = stored.hashtables;
-    Tablebases = stored.tablebases;
-    Mps = stored.mps;
-    Time = stored.time;
-    Inc = stored.inc;
+    m_gameCounter = stored.gameCounter;
     m_players = std::move(stored.players);
     m_games = std::move(stored.games);
     m_sprt = stored.sprt;
     // Spool orders are not stored as a counter: new spoolings continue
     // above the highest order in the file so the runner keeps their order.
-    SpoolCounter = 0;
-    for (const CGame& game : m_games) SpoolCounter = std::max(SpoolCounter, game.SpoolOrder + 1);
-    CurrentGame = 0;
+    m_spoolCounter = 0;
+    for (const CGame& game : m_games)
+        m_spoolCounter = std::max(m_spoolCounter, game.SpoolOrder + 1);
+    NewGeneration();
     RecomputeNameWidth();
     TakeOpenings(stored.openings);
-    RestoreRunnerState(stored.scheduleStart, stored.scheduleStop, stored.runnerRunning);
+    if (m_links.restoreRunState) m_links.restoreRunState(stored.run);
     return true;
 }

@@ -61,8 +61,8 @@ void CTourney::UpdateColourCode(CPlayer& player) {
     const bool lastWhite = wasWhite(count - 1);
     // The last-round rule frees a leader from colour wishes; its threshold
     // is the largest score the tourney allows, so no player reaches it yet.
-    const uint64_t maximum = 4ull * Rounds * SubRounds;
-    if (Round == Rounds && player.Points > maximum) {
+    const uint64_t maximum = 4ull * m_vars.rounds * m_vars.subRounds;
+    if (m_round == m_vars.rounds && player.Points > maximum) {
         player.ColourCode = kColourNone;
     } else if (whites >= blacks + 2) {
         player.ColourCode = kColourAbsoluteWhite;
@@ -104,7 +104,7 @@ bool CTourney::HasFinishedRound(const CPlayer& player, uint32_t round) const {
             ++ready;
         }
     }
-    return ready >= std::max<uint32_t>(1, SubRounds);
+    return ready >= std::max<uint32_t>(1, m_vars.subRounds);
 }
 
 bool CTourney::HasOpenResult(const CPlayer& player) const {

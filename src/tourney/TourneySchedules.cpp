@@ -24,8 +24,9 @@ bool CTourney::RoomForGames(uint64_t count) const {
 }
 
 bool CTourney::CreateRRGames() {
+    if (RefuseWhilePlaying("create new games")) return false;
     CRoundRobinSchedule schedule(static_cast<uint32_t>(m_players.size()));
-    const uint32_t subRounds = std::max<uint32_t>(1, SubRounds);
+    const uint32_t subRounds = std::max<uint32_t>(1, m_vars.subRounds);
     // The games to be created replace all others.
     if (uint64_t{subRounds} * schedule.Pairings().size() > kMaxGames) {
         g_pOutput->Printf(
@@ -35,7 +36,7 @@ bool CTourney::CreateRRGames() {
     }
     g_pOutput->Print("Creating Round Robin games...\n");
     RemoveAllGames();
-    Rounds = RoundRobinRounds(m_players.size());
+    m_vars.rounds = RoundRobinRounds(m_players.size());
     RestartOpenings();
     for (const CPairing& pairing : schedule.Pairings()) {
         // The sub-rounds of a pairing share its opening, colours reversed.
@@ -54,7 +55,8 @@ bool CTourney::CreateRRGames() {
 }
 
 bool CTourney::CreateGauntletGames(const std::string& playerText) {
-    if (Type != kTypeGauntlet) {
+    if (RefuseWhilePlaying("create new games")) return false;
+    if (m_vars.type != kTypeGauntlet) {
         g_pOutput->Print("Tourney type not Gauntlet.\n");
         return false;
     }
@@ -73,16 +75,16 @@ bool CTourney::CreateGauntletGames(const std::string& playerText) {
         g_pOutput->Printf("I don't know which player you refer to by '%s'.\n", playerText.c_str());
         return false;
     }
-    const uint32_t rounds = Rounds == 0 ? 2 : Rounds;
+    const uint32_t rounds = m_vars.rounds == 0 ? 2 : m_vars.rounds;
     if (uint64_t{rounds} * (m_players.size() - 1) > kMaxGames) {
         g_pOutput->Printf(
             "A tourney can't hold %llu games.\n",
             static_cast<unsigned long long>(uint64_t{rounds} * (m_players.size() - 1)));
         return false;
     }
-    GauntletPlayer = gauntlet;
-    if (Rounds == 0) {
-        Rounds = 2;
+    m_gauntletPlayer = gauntlet;
+    if (m_vars.rounds == 0) {
+        m_vars.rounds = 2;
         g_pOutput->Print("Setting Rounds = 2.\n");
     }
     g_pOutput->Print("Creating Gauntlet games...");
@@ -93,18 +95,18 @@ bool CTourney::CreateGauntletGames(const std::string& playerText) {
         if (opponent == gauntlet) continue;
         // An even number of rounds gives both colours equally; with an odd
         // number a draw decides who gets the extra white.
-        bool gauntletWhite = (Rounds % 2 == 0) || (Random() % 2 == 1);
+        bool gauntletWhite = (m_vars.rounds % 2 == 0) || (Random() % 2 == 1);
         // Rounds 1 and 2, 3 and 4, ... against one opponent have reversed
         // colours: each two share an opening.
         std::vector<size_t> positions;
-        for (uint32_t round = 1; round <= Rounds; ++round) {
+        for (uint32_t round = 1; round <= m_vars.rounds; ++round) {
             if (gauntletWhite) {
                 positions.push_back(AddGame(gauntlet, opponent, round, 1));
             } else {
                 positions.push_back(AddGame(opponent, gauntlet, round, 1));
             }
             gauntletWhite = !gauntletWhite;
-            if (positions.size() == 2 || round == Rounds) {
+            if (positions.size() == 2 || round == m_vars.rounds) {
                 GiveNextOpening(positions);
                 positions.clear();
             }
@@ -114,9 +116,9 @@ bool CTourney::CreateGauntletGames(const std::string& playerText) {
 }
 
 void CTourney::AddPairing(uint32_t white, uint32_t black, uint32_t round) {
-    if (!RoomForGames(SubRounds)) return;
+    if (!RoomForGames(m_vars.subRounds)) return;
     std::vector<size_t> positions;
-    for (uint32_t s = 1; s <= SubRounds; ++s) {
+    for (uint32_t s = 1; s <= m_vars.subRounds; ++s) {
         if (s % 2 == 1) {
             positions.push_back(AddGame(white, black, round, s));
         } else {
@@ -126,16 +128,22 @@ void CTourney::AddPairing(uint32_t white, uint32_t black, uint32_t round) {
     GiveNextOpening(positions);
 }
 
+void CTourney::SettleForTable() {
+    ComputeStandings();
+    AdjustRounds();
+    m_nameWidth = LongestNameLength(20);
+}
+
 void CTourney::AdjustRounds() {
     const uint32_t players = static_cast<uint32_t>(m_players.size());
-    if (Type == kTypeRoundRobin) {
-        Rounds = RoundRobinRounds(players);
+    if (m_vars.type == kTypeRoundRobin) {
+        m_vars.rounds = RoundRobinRounds(players);
         return;
     }
-    if (Type != kTypeSwiss) return;
-    if (Rounds > players / 2) {
-        Rounds = players / 2;
-        g_pOutput->Printf("Number of rounds adjusted to %u (maximum).\n", Rounds);
+    if (m_vars.type != kTypeSwiss) return;
+    if (m_vars.rounds > players / 2) {
+        m_vars.rounds = players / 2;
+        g_pOutput->Printf("Number of rounds adjusted to %u (maximum).\n", m_vars.rounds);
         return;
     }
     // 2^Rounds compared without overflow: from 32 rounds on it exceeds any
@@ -143,13 +151,13 @@ void CTourney::AdjustRounds() {
     auto enough = [players](uint32_t rounds) {
         return rounds >= 32 || (uint64_t{1} << rounds) >= players;
     };
-    if (enough(Rounds)) return;
-    while (!enough(Rounds)) ++Rounds;
-    g_pOutput->Printf("Number of rounds adjusted to %u (minimum).\n", Rounds);
+    if (enough(m_vars.rounds)) return;
+    while (!enough(m_vars.rounds)) ++m_vars.rounds;
+    g_pOutput->Printf("Number of rounds adjusted to %u (minimum).\n", m_vars.rounds);
 }
 
 uint32_t CTourney::FindCurrentRound() {
-    if (Type != kTypeSwiss || m_players.empty() || SubRounds == 0) return 0;
+    if (m_vars.type != kTypeSwiss || m_players.empty() || m_vars.subRounds == 0) return 0;
     // A round after the last round that has games is missing for everybody,
     // so the search never needs to look further.
     uint32_t lastRound = 0;
@@ -159,8 +167,8 @@ uint32_t CTourney::FindCurrentRound() {
     // everybody: huge Rounds, SubRounds or round numbers change nothing.
     const uint64_t bound = uint64_t{m_games.size()} + 1;
     const uint32_t rounds =
-        static_cast<uint32_t>(std::min({uint64_t{Rounds}, uint64_t{lastRound} + 1, bound}));
-    const uint32_t subRounds = static_cast<uint32_t>(std::min(uint64_t{SubRounds}, bound));
+        static_cast<uint32_t>(std::min({uint64_t{m_vars.rounds}, uint64_t{lastRound} + 1, bound}));
+    const uint32_t subRounds = static_cast<uint32_t>(std::min(uint64_t{m_vars.subRounds}, bound));
     // played[p][(r - 1) * subRounds + (s - 1)]: player p has a game in round
     // r, sub-round s. One pass over each player's games.
     const size_t slots = static_cast<size_t>(rounds) * subRounds;
@@ -183,8 +191,8 @@ uint32_t CTourney::FindCurrentRound() {
     }
     for (size_t slot = 0; slot < slots; ++slot) {
         if (missing[slot]) {
-            Round = static_cast<uint32_t>(slot / subRounds + 1);
-            return Round;
+            m_round = static_cast<uint32_t>(slot / subRounds + 1);
+            return m_round;
         }
     }
     return 0;

@@ -1,13 +1,14 @@
 // Spooling: the tourney operations that write game batch files and mark
 // games SPOOLED for the runner.
 #include <set>
+#include <tuple>
 
+#include "gamefiles/GameBatchFile.h"
+#include "gamefiles/GameFiles.h"
+#include "gamefiles/PgnAppend.h"
 #include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
-#include "tourney/GameBatchFile.h"
-#include "tourney/GameFiles.h"
-#include "tourney/PgnAppend.h"
 #include "tourney/Tourney.h"
 
 bool CTourney::SpoolGame(uint32_t number) {
@@ -23,9 +24,9 @@ bool CTourney::SpoolGame(uint32_t number) {
         }
         number = next->Number;
     }
-    CGame* game = FindGame(number);
+    CGame* game = MutableGame(number);
     if (game == nullptr || game->IsReady()) return false;
-    const std::string pgnName = GameFileName(FilesPath, number, ".PGN");
+    const std::string pgnName = GameFileName(m_vars.filesPath, number, ".PGN");
     game->PgnFile = pgnName;
     game->CmdLine.clear();
     // The batch file plays the game only while its PGN file is missing. The
@@ -33,19 +34,51 @@ bool CTourney::SpoolGame(uint32_t number) {
     if (platform::Exists(pgnName)) platform::DeleteFile(pgnName);
     if (platform::Exists(HarvestJournalPath(pgnName)))
         platform::DeleteFile(HarvestJournalPath(pgnName));
-    if (!WriteBatchFile(*game, g_pSettings->Slots > 1)) return false;
+    if (!WriteBatchFile(number, g_pSettings->Slots > 1)) return false;
     game->Status = kStatusSpooled;
     g_pOutput->Printf("Game %u spooled.\n", number);
-    game->SpoolOrder = SpoolCounter++;
+    game->SpoolOrder = m_spoolCounter++;
     return true;
 }
 
-bool CTourney::WriteBatchFile(CGame& game, bool ownDebugFile) {
-    const std::string batName = GameFileName(FilesPath, game.Number, ".BAT");
-    const std::string pgnName = GameFileName(FilesPath, game.Number, ".PGN");
+SGameBatchSpec CTourney::BatchSpec(const CGame& game, bool ownDebugFile) const {
+    SGameBatchSpec spec;
+    spec.round = game.Round;
+    spec.subRound = game.SubRound;
+    spec.winboardPath = g_pSettings->WinboardPath;
+    spec.pgnName = game.PgnFile;
+    if (ownDebugFile) spec.debugFile = OwnDebugFileName(game.Number);
+    spec.ponder = m_vars.ponder;
+    spec.time = m_vars.time;
+    spec.inc = m_vars.inc;
+    spec.mps = m_vars.mps;
+    spec.whiteOptions = m_vars.whiteOptions;
+    spec.blackOptions = m_vars.blackOptions;
+    spec.openingFile = game.OpeningFile;
+    spec.openingIndex = game.OpeningIndex;
+    spec.openingIsPosition =
+        COpeningSuite::IsPositionFormat(COpeningSuite::FormatOfFile(game.OpeningFile));
+    for (const auto& [number, engine, white] :
+         {std::tuple{game.White, &spec.white, true}, std::tuple{game.Black, &spec.black, false}}) {
+        // A missing player gives an empty program.
+        const CPlayer* player = FindPlayer(number);
+        if (player == nullptr) continue;
+        engine->dir = player->Dir;
+        engine->programExe = player->ProgramExe;
+        engine->initString = player->InitString;
+        engine->options = white ? player->WhiteOptions : player->BlackOptions;
+    }
+    return spec;
+}
+
+bool CTourney::WriteBatchFile(uint32_t number, bool ownDebugFile) {
+    CGame* found = MutableGame(number);
+    if (found == nullptr) return false;
+    CGame& game = *found;
+    const std::string batName = GameFileName(m_vars.filesPath, game.Number, ".BAT");
+    const std::string pgnName = GameFileName(m_vars.filesPath, game.Number, ".PGN");
     game.PgnFile = pgnName;
-    const CGameBatchFile batch(*this, game, pgnName, g_pSettings->WinboardPath,
-                               ownDebugFile ? OwnDebugFileName(game.Number) : std::string());
+    const CGameBatchFile batch(BatchSpec(game, ownDebugFile));
     if (!platform::ReplaceTextFile(batName, batch.Text())) {
         g_pOutput->Printf("Error opening file for writing:  %s\n", batName.c_str());
         return false;
@@ -78,12 +111,12 @@ bool CTourney::SpoolNextRound() {
 }
 
 bool CTourney::SpoolAll() {
-    if (Type == kTypeRoundRobin) {
+    if (m_vars.type == kTypeRoundRobin) {
         // Round by round, from 1 to Rounds; only rounds that have games can
         // spool anything, so a huge Rounds costs nothing.
         std::set<uint32_t> rounds;
         for (const CGame& game : m_games) {
-            if (game.Round >= 1 && game.Round <= Rounds) rounds.insert(game.Round);
+            if (game.Round >= 1 && game.Round <= m_vars.rounds) rounds.insert(game.Round);
         }
         for (uint32_t round : rounds) SpoolRound(round);
         return true;

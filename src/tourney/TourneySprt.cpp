@@ -63,10 +63,10 @@ void CTourneySprt::Stop() {
 
 SSprtStatus CTourneySprt::Evaluate(const CTourney& tourney) const {
     SSprtStatus status;
-    const bool gauntlet = tourney.Type == kTypeGauntlet;
+    const bool gauntlet = tourney.Type() == kTypeGauntlet;
     if (gauntlet) {
-        status.tested = tourney.GauntletPlayer;
-        status.pentanomial = tourney.Rounds % 2 == 0;
+        status.tested = tourney.GauntletPlayer();
+        status.pentanomial = tourney.Rounds() % 2 == 0;
         if (tourney.FindPlayer(status.tested) == nullptr) {
             status.refusal = "The gauntlet player does not exist.";
             return status;
@@ -74,7 +74,7 @@ SSprtStatus CTourneySprt::Evaluate(const CTourney& tourney) const {
     } else if (tourney.Players().size() == 2) {
         status.tested = 1;
         status.opponent = 2;
-        status.pentanomial = tourney.SubRounds % 2 == 0;
+        status.pentanomial = tourney.SubRounds() % 2 == 0;
     } else {
         status.refusal = "SPRT needs a match of two players or a gauntlet.";
         return status;

@@ -14,14 +14,13 @@ void CTourney::ComputeStandings() {
     }
     ComputeTieBreaks();
     ComputeRanks();
-    if (Type == kTypeSwiss) AdvanceSwissRound();
 }
 
 void CTourney::ScoreGames() {
     for (const CGame& game : m_games) {
         if (!game.IsReady()) continue;
-        CPlayer* white = FindPlayer(game.White);
-        CPlayer* black = FindPlayer(game.Black);
+        CPlayer* white = MutablePlayer(game.White);
+        CPlayer* black = MutablePlayer(game.Black);
         if (white != nullptr) {
             ++white->GamesPlayed;
             white->AddPoints(game.ScoreOf(game.White));
@@ -37,7 +36,7 @@ void CTourney::ScoreGames() {
 // the two played; Sonneborn-Berger weighs the opponent's points by the
 // player's score over all their games together.
 void CTourney::ComputeTieBreaks() {
-    if (Type == kTypeGauntlet) return;
+    if (m_vars.type == kTypeGauntlet) return;
     // Scratch per opponent position, reset through the touched list.
     std::vector<uint32_t> score(m_players.size(), 0);
     std::vector<bool> met(m_players.size(), false);
@@ -75,7 +74,7 @@ void CTourney::ComputeRanks() {
     std::vector<size_t> order(m_players.size());
     std::iota(order.begin(), order.end(), 0);
     auto playerAt = [this](size_t k) -> const CPlayer& { return m_players[k]; };
-    if (Type == kTypeSwiss) {
+    if (m_vars.type == kTypeSwiss) {
         std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             const CPlayer& p = playerAt(a);
             const CPlayer& q = playerAt(b);
@@ -89,7 +88,7 @@ void CTourney::ComputeRanks() {
         for (size_t k = 0; k < order.size(); ++k) {
             m_players[order[k]].Rank = static_cast<uint32_t>(k + 1);
         }
-    } else if (Type == kTypeRoundRobin) {
+    } else if (m_vars.type == kTypeRoundRobin) {
         // Players equal in points and Sonneborn-Berger share a rank: one
         // above the number of players strictly before them.
         auto before = [&](size_t a, size_t b) {
@@ -108,7 +107,7 @@ void CTourney::ComputeRanks() {
         // The gauntlet player is ranked last; the others by percentage.
         std::vector<size_t> others;
         for (size_t k : order) {
-            if (m_players[k].Number == GauntletPlayer) {
+            if (m_players[k].Number == m_gauntletPlayer) {
                 m_players[k].Rank = static_cast<uint32_t>(m_players.size());
             } else {
                 others.push_back(k);
@@ -129,12 +128,12 @@ void CTourney::ComputeRanks() {
 // A Swiss round is complete when every player's first game of it is READY;
 // the round then moves on by one, at most once per call.
 void CTourney::AdvanceSwissRound() {
-    if (m_players.empty() || Round >= Rounds) return;
+    if (m_players.empty() || m_round >= m_vars.rounds) return;
     for (const CPlayer& player : m_players) {
-        if (!GameInRound(player, Round, true)) return;
+        if (!GameInRound(player, m_round, true)) return;
     }
-    m_endedRound = Round;
-    ++Round;
+    m_endedRound = m_round;
+    ++m_round;
 }
 
 uint32_t CTourney::PlayerAtPosition(uint32_t position) const {

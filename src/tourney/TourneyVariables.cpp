@@ -16,35 +16,38 @@ struct SNamedVariable {
     const char* name;
     const char* shortName;
     enum { kText, kFlag, kNumber } kind;
-    std::string CTourney::*text;
-    bool CTourney::*flag;
-    uint32_t CTourney::*number;
+    std::string STourneyVariables::*text;
+    bool STourneyVariables::*flag;
+    uint32_t STourneyVariables::*number;
 };
 
 const SNamedVariable kNamedVariables[] = {
-    {"Hashtables", "hash", SNamedVariable::kText, &CTourney::Hashtables, nullptr, nullptr},
-    {"Tablebases", "tableb", SNamedVariable::kText, &CTourney::Tablebases, nullptr, nullptr},
-    {"Name", nullptr, SNamedVariable::kText, &CTourney::Name, nullptr, nullptr},
-    {"WhiteOptions", "wopt", SNamedVariable::kText, &CTourney::WhiteOptions, nullptr, nullptr},
-    {"BlackOptions", "bopt", SNamedVariable::kText, &CTourney::BlackOptions, nullptr, nullptr},
-    {"PgnFile", "pgn", SNamedVariable::kText, &CTourney::PgnFile, nullptr, nullptr},
-    {"FilesPath", "fp", SNamedVariable::kText, &CTourney::FilesPath, nullptr, nullptr},
-    {"Ponder", "pond", SNamedVariable::kFlag, nullptr, &CTourney::Ponder, nullptr},
-    {"SubRounds", "sub", SNamedVariable::kNumber, nullptr, nullptr, &CTourney::SubRounds},
-    {"Rounds", "rou", SNamedVariable::kNumber, nullptr, nullptr, &CTourney::Rounds},
+    {"Hashtables", "hash", SNamedVariable::kText, &STourneyVariables::hashtables, nullptr, nullptr},
+    {"Tablebases", "tableb", SNamedVariable::kText, &STourneyVariables::tablebases, nullptr,
+     nullptr},
+    {"Name", nullptr, SNamedVariable::kText, &STourneyVariables::name, nullptr, nullptr},
+    {"WhiteOptions", "wopt", SNamedVariable::kText, &STourneyVariables::whiteOptions, nullptr,
+     nullptr},
+    {"BlackOptions", "bopt", SNamedVariable::kText, &STourneyVariables::blackOptions, nullptr,
+     nullptr},
+    {"PgnFile", "pgn", SNamedVariable::kText, &STourneyVariables::pgnFile, nullptr, nullptr},
+    {"FilesPath", "fp", SNamedVariable::kText, &STourneyVariables::filesPath, nullptr, nullptr},
+    {"Ponder", "pond", SNamedVariable::kFlag, nullptr, &STourneyVariables::ponder, nullptr},
+    {"SubRounds", "sub", SNamedVariable::kNumber, nullptr, nullptr, &STourneyVariables::subRounds},
+    {"Rounds", "rou", SNamedVariable::kNumber, nullptr, nullptr, &STourneyVariables::rounds},
 };
 
 // The time control's parts, known by any name that begins with the keyword.
 struct SPrefixNumber {
     const char* keyword;
     const char* label;
-    uint32_t CTourney::*number;
+    uint32_t STourneyVariables::*number;
 };
 
 const SPrefixNumber kPrefixNumbers[] = {
-    {"time", "Time", &CTourney::Time},
-    {"inc", "Inc", &CTourney::Inc},
-    {"mps", "Mps", &CTourney::Mps},
+    {"time", "Time", &STourneyVariables::time},
+    {"inc", "Inc", &STourneyVariables::inc},
+    {"mps", "Mps", &STourneyVariables::mps},
 };
 
 static_assert(CTourney::kMaxGames == kMostTourneyRounds);
@@ -78,33 +81,33 @@ ESetResult CTourney::SetVariable(const std::string& name, const std::string& val
         }
         switch (variable.kind) {
             case SNamedVariable::kText:
-                this->*variable.text = value;
+                m_vars.*variable.text = value;
                 break;
             case SNamedVariable::kFlag:
-                this->*variable.flag = ReadBoolean(value);
+                m_vars.*variable.flag = ReadBoolean(value);
                 break;
             case SNamedVariable::kNumber:
                 // Every round holds a game at least: more rounds than a
                 // tourney can hold games is a mistyped number, for which
                 // the tables would lay out a column each.
-                return ReadCount(variable.name, value, kMostTourneyRounds, this->*variable.number);
+                return ReadCount(variable.name, value, kMostTourneyRounds, m_vars.*variable.number);
         }
         return ESetResult::kSet;
     }
     for (const SPrefixNumber& variable : kPrefixNumbers) {
         if (StartsWithNoCase(name, variable.keyword))
-            return ReadCount(variable.label, value, INT32_MAX, this->*variable.number);
+            return ReadCount(variable.label, value, INT32_MAX, m_vars.*variable.number);
     }
     if (!StartsWithNoCase(name, "type")) return ESetResult::kUnknownName;
     switch (LowerAscii(value.empty() ? '\0' : value[0])) {
         case 'g':
-            Type = kTypeGauntlet;
+            m_vars.type = kTypeGauntlet;
             return ESetResult::kSet;
         case 'r':
-            Type = kTypeRoundRobin;
+            m_vars.type = kTypeRoundRobin;
             return ESetResult::kSet;
         case 's':
-            Type = kTypeSwiss;
+            m_vars.type = kTypeSwiss;
             return ESetResult::kSet;
         default:
             g_pOutput->Print("Type must begin with s (Swiss), r (round robin) or g (gauntlet).\n");
@@ -116,20 +119,20 @@ void CTourney::ShowVariables() const {
     g_pOutput->Print("ZORV Tourney related variables:\n");
     g_pOutput->Print(std::string(75, '-') + "\n");
     const std::pair<const char*, std::string> lines[] = {
-        {"Hashtables", Hashtables},
-        {"Tablebases", Tablebases},
-        {"Name", Name},
-        {"WhiteOptions", WhiteOptions},
-        {"BlackOptions", BlackOptions},
-        {"PgnFile", PgnFile},
-        {"FilesPath", FilesPath},
-        {"SubRounds", FormatNumber(SubRounds)},
-        {"Rounds", FormatNumber(Rounds)},
-        {"Type", FormatTourneyType(Type)},
-        {"Inc", FormatNumber(Inc)},
-        {"Mps", FormatNumber(Mps)},
-        {"Time", FormatNumber(Time)},
-        {"Ponder", FormatBool(Ponder)},
+        {"Hashtables", m_vars.hashtables},
+        {"Tablebases", m_vars.tablebases},
+        {"Name", m_vars.name},
+        {"WhiteOptions", m_vars.whiteOptions},
+        {"BlackOptions", m_vars.blackOptions},
+        {"PgnFile", m_vars.pgnFile},
+        {"FilesPath", m_vars.filesPath},
+        {"SubRounds", FormatNumber(m_vars.subRounds)},
+        {"Rounds", FormatNumber(m_vars.rounds)},
+        {"Type", FormatTourneyType(m_vars.type)},
+        {"Inc", FormatNumber(m_vars.inc)},
+        {"Mps", FormatNumber(m_vars.mps)},
+        {"Time", FormatNumber(m_vars.time)},
+        {"Ponder", FormatBool(m_vars.ponder)},
     };
     for (const auto& [label, value] : lines) {
         g_pOutput->Printf("    %-15s     %-s\n", label, value.c_str());
@@ -140,32 +143,32 @@ void CTourney::ShowVariables() const {
 void CTourney::AppendVariables(std::vector<SVariable>& variables) const {
     // In the order they are tried. "%Round" gives the number of rounds,
     // the same value as "%Rounds".
-    variables.push_back({"Rounds", FormatNumber(Rounds)});
-    variables.push_back({"Round", FormatNumber(Rounds)});
-    variables.push_back({"SubRound", FormatNumber(SubRounds)});
-    variables.push_back({"WhiteOptions", WhiteOptions});
-    variables.push_back({"BlackOptions", BlackOptions});
-    variables.push_back({"Ponder", FormatBool(Ponder, true)});
-    variables.push_back({"Hashtable", Hashtables});
-    variables.push_back({"Tablebase", Tablebases});
-    variables.push_back({"FilesPath", FilesPath});
-    variables.push_back({"Name", Name});
-    variables.push_back({"Pgn", PgnFile});
+    variables.push_back({"Rounds", FormatNumber(m_vars.rounds)});
+    variables.push_back({"Round", FormatNumber(m_vars.rounds)});
+    variables.push_back({"SubRound", FormatNumber(m_vars.subRounds)});
+    variables.push_back({"WhiteOptions", m_vars.whiteOptions});
+    variables.push_back({"BlackOptions", m_vars.blackOptions});
+    variables.push_back({"Ponder", FormatBool(m_vars.ponder, true)});
+    variables.push_back({"Hashtable", m_vars.hashtables});
+    variables.push_back({"Tablebase", m_vars.tablebases});
+    variables.push_back({"FilesPath", m_vars.filesPath});
+    variables.push_back({"Name", m_vars.name});
+    variables.push_back({"Pgn", m_vars.pgnFile});
     variables.push_back({"TimeControl", TimeControlText()});
-    variables.push_back({"Time", FormatNumber(Time)});
-    variables.push_back({"Inc", FormatNumber(Inc)});
-    variables.push_back({"Mps", FormatNumber(Mps)});
-    variables.push_back({"Type", FormatTourneyType(Type)});
+    variables.push_back({"Time", FormatNumber(m_vars.time)});
+    variables.push_back({"Inc", FormatNumber(m_vars.inc)});
+    variables.push_back({"Mps", FormatNumber(m_vars.mps)});
+    variables.push_back({"Type", FormatTourneyType(m_vars.type)});
 }
 
 std::string CTourney::TimeControlText() const {
-    if (Mps == 0) return FormatNumber(Time) + "+" + FormatNumber(Inc);
-    return FormatNumber(Mps) + "/" + FormatNumber(Time);
+    if (m_vars.mps == 0) return FormatNumber(m_vars.time) + "+" + FormatNumber(m_vars.inc);
+    return FormatNumber(m_vars.mps) + "/" + FormatNumber(m_vars.time);
 }
 
 std::string CTourney::PgnFilePath() const {
     // An empty name stays empty: it names no file, and FilesPath alone
     // would name a directory.
-    if (PgnFile.empty() || platform::IsAbsolutePath(PgnFile)) return PgnFile;
-    return FilesPath + PgnFile;
+    if (m_vars.pgnFile.empty() || platform::IsAbsolutePath(m_vars.pgnFile)) return m_vars.pgnFile;
+    return m_vars.filesPath + m_vars.pgnFile;
 }

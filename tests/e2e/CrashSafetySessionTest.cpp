@@ -66,7 +66,10 @@ protected:
             session.Send("Run\n");
             SleepMilliseconds(moment(m_random));
             KillAndRestart();
-            ASSERT_EQ(session.Command("Load"), "Load\nTourney loaded.\n") << "after kill " << kill;
+            // Load tells what became of the games the kill caught.
+            const std::string loaded = session.Command("Load");
+            ASSERT_EQ(loaded.rfind("Load\nTourney loaded.\n", 0), 0u)
+                << "after kill " << kill << ": " << loaded;
             Query("GetAllResults");
         }
         session.Send("Run\n");

@@ -108,10 +108,14 @@ TEST_F(CFullDiskTest, FullDiskTearsNothingAndTheNextSaveWorks) {
               "Table disk/table.htm\nCan't open file disk/table.htm!\n");
     const std::string games = session.PathOf("games/");
     const std::string output = SendUntil("Run", ResultBox(1, "Alpha", "Beta", "1 - 0"));
-    EXPECT_TRUE(InOrder(output, {"Starting game no. 1",
-                                 "Error copying pgn-file!\nThe game stays in '" + games +
-                                     "g1.PGN'.\nSaving tourney to 'disk/tourney.ini' failed!\n",
-                                 ResultBox(1, "Alpha", "Beta", "1 - 0")}));
+    const std::string rest1 = session.ReadUntil("then type Save and Run.\n");
+    EXPECT_TRUE(InOrder(
+        output + rest1,
+        {"Starting game no. 1",
+         "Error copying pgn-file!\nThe game stays in '" + games + "g1.PGN'.\n",
+         ResultBox(1, "Alpha", "Beta", "1 - 0"), "Saving tourney to 'disk/tourney.ini' failed!\n",
+         "The tourney could not be saved to 'disk/tourney.ini', so no further game "
+         "starts.\n"}));
     EXPECT_EQ(Query("ShowGames 1"),
               "ShowGames 1\n  1. Round  2    1.Alpha -   2.Beta    -READY          1 - 0    \n");
     session.Send("quit\n");
@@ -126,13 +130,14 @@ TEST_F(CFullDiskTest, FullDiskTearsNothingAndTheNextSaveWorks) {
                                                   "table.htm", "ZORV.ini"}));
     EXPECT_TRUE(session.FileExists("games/g1.PGN"));
 
-    // Space again: the game that could not be copied is harvested from its
-    // own file, which the tourney file still names, and everything saves.
+    // Space again: the game that could not be copied is copied from its own
+    // file at Load, its result taken from its record, and everything saves.
     fs::remove(m_disk + "/filler");
     Start();
-    EXPECT_EQ(Query("Load disk/tourney.ini"), "Load disk/tourney.ini\nTourney loaded.\n");
-    EXPECT_EQ(Query("Save"), "Save\nTourney saved.\n");
-    EXPECT_NE(Query("GetAllResults").find("Game 1: Alpha - Beta : 1 - 0"), std::string::npos);
+    EXPECT_EQ(Query("Load disk/tourney.ini"),
+              "Load disk/tourney.ini\nTourney loaded.\n"
+              "Game 1 was harvested before Zorvane stopped: its result is taken.\n");
+    EXPECT_EQ(Query("GetAllResults"), "GetAllResults\n");
     EXPECT_EQ(Query("Save"), "Save\nTourney saved.\n");
     EXPECT_EQ(Query("Table disk/table.htm"), "Table disk/table.htm\n");
     session.Send("quit\n");

@@ -58,11 +58,13 @@ TEST_F(SlurmJobTest, KillCancelsAPendingAndARunningJob) {
     g_pSettings->SlurmOptions = "--exclusive";
     CSlurmLauncher launcher;
     std::string failure;
-    std::unique_ptr<CGameProcess> running = launcher.Launch(SleepingGame(51), m_dir, failure);
+    std::unique_ptr<CGameProcess> running =
+        launcher.Launch(SleepingGame(51), m_dir, nullptr, failure);
     ASSERT_NE(running, nullptr) << failure;
     ASSERT_TRUE(
         WaitFor([] { return JobsNamed("zorv-g51") == std::vector<std::string>{"zorv-g51 R"}; }));
-    std::unique_ptr<CGameProcess> pending = launcher.Launch(SleepingGame(52), m_dir, failure);
+    std::unique_ptr<CGameProcess> pending =
+        launcher.Launch(SleepingGame(52), m_dir, nullptr, failure);
     ASSERT_NE(pending, nullptr) << failure;
     ASSERT_TRUE(WaitFor([&] { return pending->IsWaiting(); }));
     EXPECT_FALSE(running->IsWaiting());

@@ -1,11 +1,12 @@
 #include "SwissFixture.h"
 
 #include "TestGlobals.h"
+#include "TourneyTestAccess.h"
 
 void CSwissTest::SetUp() {
     EnsureTestGlobals();
-    tourney.Type = kTypeSwiss;
-    CPairingEngine::ResetAlternation();
+    tourney.SetVariable("Type", "s");
+    m_engine.SetAlternation(false);
 }
 
 void CSwissTest::AddPlayers(int count) {
@@ -17,22 +18,25 @@ void CSwissTest::AddPlayers(int count) {
 uint32_t CSwissTest::Play(uint32_t white, uint32_t black, int32_t result, uint32_t round) {
     size_t position = 0;
     Printed([&] { position = tourney.AddGame(white, black, round, 1); });
-    CGame& game = tourney.Games()[position];
+    // Only the game itself: the points the tests pair by are set apart.
+    CGame& game = CTourneyTestAccess::Game(tourney, position);
     game.Status = kStatusReady;
     game.Result = result;
     return game.Number;
 }
 
 void CSwissTest::SetPoints(const std::vector<uint32_t>& points) {
-    for (size_t k = 0; k < points.size(); ++k) tourney.Players()[k].Points = points[k];
+    for (size_t k = 0; k < points.size(); ++k)
+        CTourneyTestAccess::Players(tourney)[k].Points = points[k];
 }
 
 void CSwissTest::SetColours(const std::vector<int32_t>& codes) {
-    for (size_t k = 0; k < codes.size(); ++k) tourney.Players()[k].ColourCode = codes[k];
+    for (size_t k = 0; k < codes.size(); ++k)
+        CTourneyTestAccess::Players(tourney)[k].ColourCode = codes[k];
 }
 
 void CSwissTest::SetAllColours(int32_t code) {
-    for (CPlayer& player : tourney.Players()) player.ColourCode = code;
+    for (CPlayer& player : CTourneyTestAccess::Players(tourney)) player.ColourCode = code;
 }
 
 std::vector<std::vector<int>> CSwissTest::Chain() {

@@ -30,7 +30,7 @@ protected:
     void SetColours(const std::vector<int32_t>& codes);
     void SetAllColours(int32_t code);
 
-    CPairingEngine& Engine() { return tourney.PairingEngine(); }
+    CPairingEngine& Engine() { return m_engine; }
     // The players of each bracket along the chain, in entry order; an
     // absent entry is shown as its negated number.
     std::vector<std::vector<int>> Chain();
@@ -40,5 +40,6 @@ protected:
     // chain (brackets built by hand, to search them as they are).
     CBracket& AppendBracket(const std::vector<uint32_t>& players);
 
-    CTourney tourney{"Swiss", false};
+    CTourney tourney{"Swiss"};
+    CPairingEngine m_engine{tourney};
 };

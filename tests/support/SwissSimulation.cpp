@@ -3,30 +3,36 @@
 #include <chrono>
 #include <string>
 
+#include "TourneyTestAccess.h"
 #include "swiss/PairingEngine.h"
 #include "tourney/Tourney.h"
 
-CSwissSimulation::CSwissSimulation(int players, int rounds, uint32_t seed, uint32_t subRounds)
+CSwissSimulation::CSwissSimulation(int players, int rounds, uint32_t seed, uint32_t subRounds,
+                                   bool alternation)
     : m_rounds(rounds),
-      m_tourney(std::make_unique<CTourney>("Simulated Swiss", false)),
+      m_tourney(std::make_unique<CTourney>("Simulated Swiss")),
+      m_engine(std::make_unique<CPairingEngine>(*m_tourney)),
       m_random(seed) {
-    m_tourney->Type = kTypeSwiss;
-    m_tourney->Rounds = static_cast<uint32_t>(rounds);
-    m_tourney->SubRounds = subRounds;
+    m_tourney->SetVariable("Type", "s");
+    m_tourney->SetVariable("Rounds", std::to_string(rounds));
+    m_tourney->SetVariable("SubRounds", std::to_string(subRounds));
     for (int k = 1; k <= players; ++k) m_tourney->AddPlayer(CPlayer("Engine " + std::to_string(k)));
+    m_engine->SetAlternation(alternation);
 }
+
+bool CSwissSimulation::Alternation() const { return m_engine->Alternation(); }
 
 CSwissSimulation::~CSwissSimulation() = default;
 
 SSimulatedRound CSwissSimulation::PlayRound() {
     CTourney& tourney = *m_tourney;
-    CPairingEngine& engine = tourney.PairingEngine();
+    CPairingEngine& engine = *m_engine;
     SSimulatedRound report;
-    const uint32_t round = tourney.Round;
+    const uint32_t round = tourney.Round();
     const size_t gamesBefore = tourney.Games().size();
     engine.ResetCounters();
     const auto start = std::chrono::steady_clock::now();
-    tourney.PairSwissRoundBasic();
+    engine.PairRoundBasic();
     report.microseconds = std::chrono::duration_cast<std::chrono::microseconds>(
                               std::chrono::steady_clock::now() - start)
                               .count();
@@ -38,16 +44,16 @@ SSimulatedRound CSwissSimulation::PlayRound() {
     report.attempts = counters.nAttempts;
     // Results drawn from the seed: white wins, black wins and draws.
     static const int32_t kResults[] = {kResultWhiteWins, kResultBlackWins, kResultDraw};
-    for (CGame& game : tourney.Games()) {
+    for (CGame& game : CTourneyTestAccess::Games(tourney)) {
         if (game.Round == round && !game.IsReady()) {
             game.Status = kStatusReady;
             game.Result = kResults[m_random() % 3];
         }
     }
     tourney.ComputeStandings();
-    // The last round (or one that got no games) does not move on by
-    // itself; the next call pairs a new round all the same.
-    if (tourney.Round == round) ++tourney.Round;
+    // The round moves on, the last one (or one that got no games) too: the
+    // next call pairs a new round all the same.
+    CTourneyTestAccess::SetRound(tourney, round + 1);
     return report;
 }
 
@@ -77,12 +83,15 @@ uint64_t PairingSignature() {
     static const STourney kTourneys[] = {
         {6, 3, 1, 1}, {16, 5, 2, 1}, {16, 5, 3, 1}, {30, 6, 4, 1}, {64, 7, 5, 1}, {20, 5, 6, 2},
     };
-    CPairingEngine::ResetAlternation();
     uint64_t signature = 0;
+    // One run of the program: the colour alternation goes on from tourney
+    // to tourney.
+    bool alternation = false;
     for (const STourney& t : kTourneys) {
-        CSwissSimulation simulation(t.players, t.rounds, t.seed, t.subRounds);
+        CSwissSimulation simulation(t.players, t.rounds, t.seed, t.subRounds, alternation);
         for (int round = 0; round < t.rounds; ++round) simulation.PlayRound();
         signature = signature * 31 + simulation.Checksum();
+        alternation = simulation.Alternation();
     }
     return signature;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 
+class CPairingEngine;
 class CTourney;
 
 // What pairing one round took.
@@ -22,19 +23,26 @@ struct SSimulatedRound {
 
 class CSwissSimulation {
 public:
-    CSwissSimulation(int players, int rounds, uint32_t seed, uint32_t subRounds = 1);
+    // alternation: the pairing engine's colour alternation to start with
+    // (the one another simulation ended with, to go on as one run).
+    CSwissSimulation(int players, int rounds, uint32_t seed, uint32_t subRounds = 1,
+                     bool alternation = false);
     virtual ~CSwissSimulation();
 
     // Pairs the current round, plays its games and moves the round on.
     SSimulatedRound PlayRound();
     int Rounds() const { return m_rounds; }
     CTourney& Tourney() { return *m_tourney; }
+    CPairingEngine& Engine() { return *m_engine; }
+    // The colour alternation the engine stands at now.
+    bool Alternation() const;
     // A checksum (FNV-1a) of the round, White and Black of every game.
     uint64_t Checksum() const;
 
 private:
     int m_rounds;
     std::unique_ptr<CTourney> m_tourney;
+    std::unique_ptr<CPairingEngine> m_engine;
     std::mt19937 m_random;
 };
 

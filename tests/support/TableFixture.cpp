@@ -3,7 +3,7 @@
 void CTableTest::SetUp() { EnsureTestGlobals(); }
 
 void CTableTest::Setup(int32_t type, const std::vector<std::string>& names) {
-    tourney.Type = type;
+    CTourneyTestAccess::SetType(tourney, type);
     Printed([&] {
         for (const std::string& name : names) tourney.AddPlayer(CPlayer(name));
     });
@@ -13,18 +13,17 @@ uint32_t CTableTest::Game(uint32_t white, uint32_t black, uint32_t round, int32_
                           uint32_t subRound) {
     size_t position = 0;
     Printed([&] { position = tourney.AddGame(white, black, round, subRound); });
-    CGame& game = tourney.Games()[position];
-    if (result != 0) {
-        game.Status = kStatusReady;
-        game.Result = result;
-    }
-    return game.Number;
+    if (result != 0) CTourneyTestAccess::SetResult(tourney, position, result);
+    return tourney.Games()[position].Number;
 }
 
 std::string CTableTest::Written(bool html) {
     Table().SetHTML(html);
     bool written = false;
-    Printed([&] { written = Table().Write(dir.File("table.out")); });
+    Printed([&] {
+        tourney.SettleForTable();
+        written = Table().Write(dir.File("table.out"));
+    });
     EXPECT_TRUE(written);
     return dir.Read("table.out");
 }
@@ -38,23 +37,21 @@ uint32_t CTableTest::BuildRoundRobin() {
 
 void CTableTest::BuildSwissTwoGamesPerRound() {
     Setup(kTypeSwiss, {"Ann", "Bob", "Cy", "Dee"});
-    tourney.Rounds = 2;
-    tourney.SubRounds = 2;
+    tourney.SetVariable("Rounds", "2");
+    tourney.SetVariable("SubRounds", "2");
     Printed([&] {
         tourney.AddPairing(1, 2, 1);
         tourney.AddPairing(3, 4, 1);
     });
     const std::pair<size_t, int32_t> results[] = {
         {0, kResultWhiteWins}, {1, kResultDraw}, {2, kResultUnknown}};
-    for (const auto& [position, result] : results) {
-        tourney.Games()[position].Status = kStatusReady;
-        tourney.Games()[position].Result = result;
-    }
+    for (const auto& [position, result] : results)
+        CTourneyTestAccess::SetResult(tourney, position, result);
 }
 
 void CTableTest::BuildGauntlet() {
     Setup(kTypeGauntlet, {"Gaunt", "Opp2", "Opp3", "Opp4"});
-    tourney.Rounds = 4;
+    tourney.SetVariable("Rounds", "4");
     Game(2, 1, 1, kResultWhiteWins);
     Game(1, 2, 2, kResultDraw);
     Game(2, 1, 3, kResultBlackWins);

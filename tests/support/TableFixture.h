@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TestGlobals.h"
+#include "TourneyTestAccess.h"
 #include "tables/ResultTable.h"
 #include "tourney/Tourney.h"
 
@@ -24,7 +25,7 @@ protected:
     // The table as Write puts it into a file, text or HTML by the option.
     std::string Written(bool html);
 
-    CResultTable& Table() { return tourney.ResultTable(); }
+    CResultTable& Table() { return table; }
 
     // The fixtures shared by the text and the HTML tests.
     // Round robin of Alpha, Bravo and Charlie: Alpha and Bravo draw and
@@ -41,5 +42,6 @@ protected:
     void BuildGauntlet();
 
     CTempDir dir;
-    CTourney tourney{"Fixture tourney", false};
+    CTourney tourney{"Fixture tourney"};
+    CResultTable table{tourney};
 };

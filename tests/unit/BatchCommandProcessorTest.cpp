@@ -5,13 +5,12 @@
 #include <filesystem>
 
 #include "TestGlobals.h"
-#include "platform/BatchCommandProcessor.h"
+#include "gamefiles/BatchCommandProcessor.h"
 #include "platform/Platform.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using platform::CBatchCommandProcessor;
 
 // Waits (up to ten seconds) for the program to end.
 bool Ends(platform::CProcess& process) {
@@ -70,14 +69,13 @@ TEST(BatchCommandProcessorTest, SplitsLikeARawWindowsCommandLine) {
     for (const auto& c : cases) {
         std::string program;
         std::vector<std::string> arguments;
-        EXPECT_TRUE(CBatchCommandProcessor::SplitCommand(c.command, program, arguments))
-            << c.command;
+        EXPECT_TRUE(platform::SplitCommandLine(c.command, program, arguments)) << c.command;
         EXPECT_EQ(program, c.program) << c.command;
         EXPECT_EQ(arguments, c.arguments) << c.command;
     }
     std::string program;
     std::vector<std::string> arguments;
-    EXPECT_FALSE(CBatchCommandProcessor::SplitCommand("   ", program, arguments));
+    EXPECT_FALSE(platform::SplitCommandLine("   ", program, arguments));
 }
 
 // A program path with a blank, in double quotes, and arguments full of

@@ -1,6 +1,7 @@
 // The command loop waiting at its prompt while other threads queue lines.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -29,11 +30,14 @@ protected:
 
 TEST_F(CommandLoopThreadTest, HookQueuedByAnotherThreadRunsAtOnce) {
     g_pSettings->EchoCommands = false;
+    std::atomic<bool> done{false};
     CInterpreter interpreter(false);
     // Quit saves the tourney when AutoSave is on: the loop always has one.
-    CTourney tourney("Loop", false);
+    CTourney tourney("Loop");
+    SCommandTargets targets;
+    targets.tourney = &tourney;
     std::thread loop([&] {
-        interpreter.CommandLoop(&tourney, nullptr,
+        interpreter.CommandLoop(targets,
                                 "!alias GameEnd com "
                                 "GameEWhite-GameEBlack "
                                 "GameEResult");
@@ -45,10 +49,13 @@ TEST_F(CommandLoopThreadTest, HookQueuedByAnotherThreadRunsAtOnce) {
         std::lock_guard<std::mutex> state(StateMutex());
         interpreter.QueueHook(
             {"GameEnd",
-             {{"GameEWhite", "Marlow"}, {"GameEBlack", "Fritz"}, {"GameEResult", "1-0"}}});
+             {{"GameEWhite", "Marlow"}, {"GameEBlack", "Fritz"}, {"GameEResult", "1-0"}},
+             [&] { done = true; }});
     });
     runner.join();
     WaitForPrinted("Marlow-Fritz 1-0\n\n> ");
+    // The hook is done once its line has run, before the prompt comes back.
+    EXPECT_TRUE(done);
 
     {
         std::lock_guard<std::mutex> state(StateMutex());

@@ -5,7 +5,8 @@
 #include <functional>
 
 #include "TestGlobals.h"
-#include "tourney/GameBatchFile.h"
+#include "TourneyTestAccess.h"
+#include "gamefiles/GameBatchFile.h"
 #include "tourney/Tourney.h"
 
 namespace {
@@ -16,13 +17,24 @@ CPlayer Engine(const std::string& name, const std::string& exe) {
     return player;
 }
 
+// The tourney's spec of game's batch file with the PGN file and WinBoard
+// given.
+SGameBatchSpec Spec(const CTourney& tourney, const CGame& game, const std::string& pgn,
+                    const std::string& winboard, const std::string& debugFile = std::string()) {
+    SGameBatchSpec spec = tourney.BatchSpec(game, false);
+    spec.pgnName = pgn;
+    spec.winboardPath = winboard;
+    spec.debugFile = debugFile;
+    return spec;
+}
+
 class CGameBatchFileTest : public testing::Test {
 protected:
     void SetUp() override {
         EnsureTestGlobals();
-        tourney.Time = 300;
-        tourney.Inc = 0;
-        tourney.Mps = 0;
+        tourney.SetVariable("Time", "300");
+        tourney.SetVariable("Inc", "0");
+        tourney.SetVariable("Mps", "0");
         Printed([&] {
             tourney.AddPlayer(Engine("A", "a"));
             tourney.AddPlayer(Engine("B", "b"));
@@ -34,9 +46,9 @@ protected:
         game.Black = 2;
     }
     CGameBatchFile Compose(const std::string& winboard = "wb") {
-        return CGameBatchFile(tourney, game, "g1.PGN", winboard);
+        return CGameBatchFile(Spec(tourney, game, "g1.PGN", winboard));
     }
-    CTourney tourney{"Batch", false};
+    CTourney tourney{"Batch"};
     CGame game;
 };
 
@@ -54,8 +66,8 @@ TEST_F(CGameBatchFileTest, TheExampleGameOfRoundThree) {
     game.Round = 3;
     game.White = 3;
     game.Black = 4;
-    const CGameBatchFile batch(tourney, game, "c:\\t\\g12.PGN",
-                               "c:\\program files\\winboard\\winboard.exe");
+    const CGameBatchFile batch(
+        Spec(tourney, game, "c:\\t\\g12.PGN", "c:\\program files\\winboard\\winboard.exe"));
     const std::string commandLine =
         "\"c:\\program files\\winboard\\winboard.exe\"  /xponder /cp /mg 1 "
         "/sgf=c:\\t\\g12.PGN /tc 5 /inc 0 /mps 0 /clock /thinking /xlegal "
@@ -75,36 +87,36 @@ TEST_F(CGameBatchFileTest, CommandLineVariants) {
     } cases[] = {
         {"default", [](CTourney&) {},
          "wb  /xponder /cp /mg 1 /sgf=g1.PGN /tc 5 /inc 0 /mps 0 " + tail},
-        {"90 s", [](CTourney& t) { t.Time = 90; },
+        {"90 s", [](CTourney& t) { t.SetVariable("Time", "90"); },
          "wb  /xponder /cp /mg 1 /sgf=g1.PGN /tc 1:30 /inc 0 /mps 0 " + tail},
-        {"65 s", [](CTourney& t) { t.Time = 65; },
+        {"65 s", [](CTourney& t) { t.SetVariable("Time", "65"); },
          "wb  /xponder /cp /mg 1 /sgf=g1.PGN /tc 1:05 /inc 0 /mps 0 " + tail},
         {"40 moves",
          [](CTourney& t) {
-             t.Mps = 40;
-             t.Inc = 3;
+             t.SetVariable("Mps", "40");
+             t.SetVariable("Inc", "3");
          },
          "wb  /xponder /cp /mg 1 /sgf=g1.PGN /tc 5 /inc -1 /mps 40 " + tail},
-        {"increment", [](CTourney& t) { t.Inc = 2; },
+        {"increment", [](CTourney& t) { t.SetVariable("Inc", "2"); },
          "wb  /xponder /cp /mg 1 /sgf=g1.PGN /tc 5 /inc 2 /mps 0 " + tail},
-        {"ponder", [](CTourney& t) { t.Ponder = true; },
+        {"ponder", [](CTourney& t) { t.SetVariable("Ponder", "1"); },
          "wb  /ponder /cp /mg 1 /sgf=g1.PGN /tc 5 /inc 0 /mps 0 " + tail},
         {"tourney options",
          [](CTourney& t) {
-             t.WhiteOptions = "/wo 1";
-             t.BlackOptions = "/bo 2";
+             t.SetVariable("WhiteOptions", "/wo 1");
+             t.SetVariable("BlackOptions", "/bo 2");
          },
          "wb  /xponder /cp /mg 1 /sgf=g1.PGN /tc 5 /inc 0 /mps 0 /clock /thinking /xlegal "
          "/wo 1 /bo 2 /fcp=a /scp=b  /debug /xexit /xpopup /autoflag "},
         {"blanks and arguments",
          [](CTourney& t) {
-             CPlayer& a = t.Players()[0];
+             CPlayer& a = CTourneyTestAccess::Players(t)[0];
              a.Dir = "/my engines/a";
              a.ProgramExe = "my a";
              a.InitString = "-x 1";
              a.WhiteOptions = "/fw";
              a.BlackOptions = "/fb";
-             CPlayer& b = t.Players()[1];
+             CPlayer& b = CTourneyTestAccess::Players(t)[1];
              b.Dir = "/engines/b";
              b.WhiteOptions = "/sw";
              b.BlackOptions = "/sb";
@@ -114,16 +126,17 @@ TEST_F(CGameBatchFileTest, CommandLineVariants) {
          "/debug /xexit /xpopup /autoflag "},
     };
     for (const SCase& c : cases) {
-        CTourney fresh{"Batch", false};
-        fresh.Time = 300;
-        fresh.Inc = 0;
-        fresh.Mps = 0;
+        CTourney fresh{"Batch"};
+        fresh.SetVariable("Time", "300");
+        fresh.SetVariable("Inc", "0");
+        fresh.SetVariable("Mps", "0");
         Printed([&] {
             fresh.AddPlayer(Engine("A", "a"));
             fresh.AddPlayer(Engine("B", "b"));
         });
         c.change(fresh);
-        EXPECT_EQ(CGameBatchFile(fresh, game, "g1.PGN", "wb").CommandLine(), c.expected) << c.what;
+        EXPECT_EQ(CGameBatchFile(Spec(fresh, game, "g1.PGN", "wb")).CommandLine(), c.expected)
+            << c.what;
     }
 }
 

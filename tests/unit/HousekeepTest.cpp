@@ -1,5 +1,7 @@
-// The housekeeping after a game: AutoSave, and the end of a Swiss round
-// with its hooks, the rounds limit and the end of the tourney.
+// The housekeeping after results set by hand or simulated: AutoSave, and
+// the end of a Swiss round with its hooks, the rounds limit, the pairing of
+// the next round with AutoRun once RoundBegin has run, and the end of the
+// tourney.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +9,9 @@
 
 #include "GlobalsFixture.h"
 #include "TextLines.h"
+#include "TourneyTestAccess.h"
+#include "execution/GameJournal.h"
+#include "swiss/PairingEngine.h"
 #include "tourney/Tourney.h"
 
 namespace {
@@ -15,23 +20,31 @@ class HousekeepTest : public CGlobalsTest {
 protected:
     void SetUp() override {
         CGlobalsTest::SetUp();
-        tourney = std::make_unique<CTourney>("Swiss", false);
-        tourney->Type = kTypeSwiss;
-        tourney->Rounds = 5;
+        tourney = std::make_unique<CTourney>("Swiss");
+        engine = std::make_unique<CPairingEngine>(*tourney);
+        journal = std::make_unique<CGameJournal>(*tourney);
+        STourneyLinks links;
+        links.pairRound = [this](CTourney&) { return engine->PairRoundBasic(); };
+        links.saved = [this] { journal->TourneySaved(); };
+        tourney->SetLinks(links);
+        tourney->SetVariable("Type", "s");
+        tourney->SetVariable("Rounds", "5");
         for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
             tourney->AddPlayer(CPlayer(name));
         }
         Printed();
     }
     void TearDown() override {
+        journal.reset();
+        engine.reset();
         tourney.reset();
         CGlobalsTest::TearDown();
     }
     void PlayRound(uint32_t round, int32_t status = kStatusReady) {
         for (uint32_t white : {1u, 3u, 5u}) {
             const size_t position = tourney->AddGame(white, white + 1, round, 1);
-            tourney->Games()[position].Status = status;
-            tourney->Games()[position].Result = kResultDraw;
+            CTourneyTestAccess::Games(*tourney)[position].Status = status;
+            CTourneyTestAccess::Games(*tourney)[position].Result = kResultDraw;
         }
         Printed();
     }
@@ -40,20 +53,22 @@ protected:
         return alias != nullptr ? alias->Value() : "(none)";
     }
     std::unique_ptr<CTourney> tourney;
+    std::unique_ptr<CPairingEngine> engine;
+    std::unique_ptr<CGameJournal> journal;
 };
 
 TEST_F(HousekeepTest, UnfinishedRoundChangesNothing) {
     PlayRound(1, kStatusSpooled);
-    tourney->Housekeep();
+    journal->Housekeep();
     EXPECT_EQ(Printed(), "");
     EXPECT_EQ(Alias("RoundENumber"), "(none)");
-    EXPECT_EQ(tourney->Rounds, 5u);
+    EXPECT_EQ(tourney->Rounds(), 5u);
 }
 
 TEST_F(HousekeepTest, RoundEndSetsTheHooksAndLimitsTheRounds) {
     g_pSettings->AutoRun = true;
     PlayRound(1);
-    tourney->Housekeep();
+    journal->Housekeep();
     // With AutoRun on the next round is paired at once (all drew: one bracket).
     EXPECT_EQ(Printed(),
               "Amount of rounds can't be more than half of players in the tourney.\n"
@@ -64,21 +79,20 @@ TEST_F(HousekeepTest, RoundEndSetsTheHooksAndLimitsTheRounds) {
               "Adding game    6 F            -  3 C           \n");
     EXPECT_EQ(Alias("RoundENumber"), "1");
     EXPECT_EQ(Alias("RoundBNumber"), "2");
-    EXPECT_EQ(tourney->Round, 2u);
+    EXPECT_EQ(tourney->Round(), 2u);
     EXPECT_TRUE(g_pSettings->AutoRun);
 }
 
-// After every harvested game the table is written, and its standings move
-// Round on as soon as the round is complete. The housekeeping that follows
-// still ends that round, once, and pairs the next one; a tourney whose
-// last round has only begun is not finished.
+// Results move Round on as soon as the round is complete. The
+// housekeeping that follows still ends that round, once, and pairs the next
+// one; a tourney whose last round has only begun is not finished.
 TEST_F(HousekeepTest, RoundClosedByTheStandingsStillEnds) {
     g_pSettings->AutoRun = true;
-    tourney->Rounds = 2;
+    tourney->SetVariable("Rounds", "2");
     PlayRound(1);
-    tourney->ComputeStandings();
-    ASSERT_EQ(tourney->Round, 2u);
-    tourney->Housekeep();
+    CTourneyTestAccess::ResultsChanged(*tourney);
+    ASSERT_EQ(tourney->Round(), 2u);
+    journal->Housekeep();
     EXPECT_EQ(Printed(),
               "Pairing swiss round 2... 1 brackets created.\n"
               "Adding game    4 D            -  1 A           \n"
@@ -87,16 +101,16 @@ TEST_F(HousekeepTest, RoundClosedByTheStandingsStillEnds) {
     EXPECT_EQ(Alias("RoundENumber"), "1");
     EXPECT_EQ(Alias("RoundBNumber"), "2");
     EXPECT_TRUE(g_pSettings->AutoRun);
-    tourney->Housekeep();
+    journal->Housekeep();
     EXPECT_EQ(Printed(), "");
 }
 
 TEST_F(HousekeepTest, LastRoundFinishesTheTourney) {
     g_pSettings->AutoRun = true;
-    tourney->Rounds = 3;
+    tourney->SetVariable("Rounds", "3");
     for (uint32_t round : {1u, 2u, 3u}) PlayRound(round);
-    tourney->Round = 3;
-    tourney->Housekeep();
+    CTourneyTestAccess::SetRound(*tourney, 3);
+    journal->Housekeep();
     EXPECT_EQ(Printed(), "Tourney finished.\n");
     EXPECT_EQ(Alias("RoundENumber"), "3");
     EXPECT_FALSE(g_pSettings->AutoRun);
@@ -105,8 +119,8 @@ TEST_F(HousekeepTest, LastRoundFinishesTheTourney) {
 TEST_F(HousekeepTest, AutoSaveSavesEveryTime) {
     g_pSettings->AutoSave = true;
     g_pSettings->SaveFile = PathOf("auto.ini");
-    tourney->Type = kTypeRoundRobin;
-    tourney->Housekeep();
+    tourney->SetVariable("Type", "r");
+    journal->Housekeep();
     EXPECT_EQ(WithUnixLineEnds(ReadFile("auto.ini")).substr(0, 13), "TOURNEY_FILE\n");
 }
 

@@ -60,9 +60,9 @@ protected:
         m_picsDir = g_pSettings->PicsDir;
         g_pSettings->Computer = "Test box, 2 cores";
         g_pSettings->PicsDir.clear();
-        tourney.Time = 300;
-        tourney.Inc = 0;
-        tourney.Mps = 0;
+        tourney.SetVariable("Time", "300");
+        tourney.SetVariable("Inc", "0");
+        tourney.SetVariable("Mps", "0");
     }
     void TearDown() override {
         g_pSettings->Computer = m_computer;
@@ -84,7 +84,7 @@ TEST_F(CHtmlTableTest, RoundRobinDocument) {
 
 TEST_F(CHtmlTableTest, SwissDocumentWithTwoGamesPerRound) {
     BuildSwissTwoGamesPerRound();
-    tourney.Ponder = true;
+    tourney.SetVariable("Ponder", "1");
     Table().BarGraphic = false;
     ExpectGolden("swiss.htm", Written(true));
 }
@@ -108,9 +108,9 @@ TEST_F(CHtmlTableTest, TimeControlSentence) {
         {45, 0, 0, "Time control: 0 min 45 sec for the whole game.<br>"},
     };
     for (const SCase& c : cases) {
-        tourney.Time = c.time;
-        tourney.Inc = c.inc;
-        tourney.Mps = c.mps;
+        tourney.SetVariable("Time", std::to_string(c.time));
+        tourney.SetVariable("Inc", std::to_string(c.inc));
+        tourney.SetVariable("Mps", std::to_string(c.mps));
         const std::string html = Written(true);
         EXPECT_NE(html.find(std::string("<br>\n") + c.sentence + "Ponder: Off</p>"),
                   std::string::npos)
@@ -150,7 +150,7 @@ TEST_F(CHtmlTableTest, BarWithAndWithoutPictures) {
 TEST_F(CHtmlTableTest, NamesAndTextsAreEscaped) {
     Setup(kTypeRoundRobin, {"<b>Fritz & Co</b> J\xC3\xB6rg", "Latin J\xF6rg"});
     Game(1, 2, 1, kResultDraw);
-    tourney.Name = "Cup <2024> & more";
+    tourney.SetVariable("Name", "Cup <2024> & more");
     g_pSettings->Computer = "x86 \"fast\" <box>";
     Table().SetOptions(R::kTotalPoints);
     const std::string html = Written(true);

@@ -9,6 +9,7 @@
 #include "GlobalsFixture.h"
 #include "TextLines.h"
 #include "platform/Platform.h"
+#include "swiss/PairingEngine.h"
 #include "tourney/Tourney.h"
 
 namespace {
@@ -34,7 +35,7 @@ protected:
         WriteFile("suite.pgn", PgnSuite(40));
         WriteFile("two.pgn", PgnSuite(2));
         WriteFile("suite.epd", kEpdSuite);
-        tourney = std::make_unique<CTourney>("Openings", false);
+        tourney = std::make_unique<CTourney>("Openings");
     }
     void TearDown() override {
         tourney.reset();
@@ -83,11 +84,11 @@ protected:
 
 TEST_F(OpeningAssignmentTest, DoubleRoundRobinGivesEachPairingTheNextOpening) {
     AddPlayers(*tourney, 6);
-    tourney->Type = kTypeRoundRobin;
-    tourney->SubRounds = 2;
+    tourney->SetVariable("Type", "r");
+    tourney->SetVariable("SubRounds", "2");
     ASSERT_EQ(Set("Openings", "suite.pgn"), ESetResult::kSet);
     EXPECT_EQ(Printed(), "Opening suite 'suite.pgn': 40 games.\n");
-    EXPECT_EQ(tourney->OpeningsFile, Full("suite.pgn"));
+    EXPECT_EQ(tourney->OpeningsFileName(), Full("suite.pgn"));
     ASSERT_TRUE(tourney->CreateRRGames());
     ASSERT_EQ(tourney->Games().size(), 30u);
     ExpectPairsShareOpenings(*tourney);
@@ -103,8 +104,8 @@ TEST_F(OpeningAssignmentTest, DoubleRoundRobinGivesEachPairingTheNextOpening) {
 
 TEST_F(OpeningAssignmentTest, GauntletGamesOfReversedColoursShareAnOpening) {
     AddPlayers(*tourney, 4);
-    tourney->Type = kTypeGauntlet;
-    tourney->Rounds = 4;
+    tourney->SetVariable("Type", "g");
+    tourney->SetVariable("Rounds", "4");
     ASSERT_EQ(Set("Openings", "suite.pgn"), ESetResult::kSet);
     ASSERT_TRUE(tourney->CreateGauntletGames("1"));
     ASSERT_EQ(tourney->Games().size(), 12u);
@@ -116,19 +117,16 @@ TEST_F(OpeningAssignmentTest, GauntletGamesOfReversedColoursShareAnOpening) {
 
 TEST_F(OpeningAssignmentTest, SwissRoundsContinueTheSuiteAndWrapAround) {
     AddPlayers(*tourney, 4);
-    tourney->Type = kTypeSwiss;
-    tourney->Rounds = 2;
-    tourney->SubRounds = 2;
+    tourney->SetVariable("Type", "s");
+    tourney->SetVariable("Rounds", "2");
+    tourney->SetVariable("SubRounds", "2");
     ASSERT_EQ(Set("Openings", "two.pgn"), ESetResult::kSet);
-    ASSERT_TRUE(tourney->PairSwissRoundBasic());
+    CPairingEngine engine(*tourney);
+    ASSERT_TRUE(engine.PairRoundBasic());
     ASSERT_EQ(tourney->Games().size(), 4u);
-    for (CGame& game : tourney->Games()) {
-        game.Status = kStatusReady;
-        game.Result = kResultDraw;
-    }
-    tourney->ComputeStandings();
-    ASSERT_EQ(tourney->Round, 2u);
-    ASSERT_TRUE(tourney->PairSwissRoundBasic());
+    for (size_t k = 0; k < 4; ++k) tourney->SetGameResult(tourney->Games()[k].Number, kResultDraw);
+    ASSERT_EQ(tourney->Round(), 2u);
+    ASSERT_TRUE(engine.PairRoundBasic());
     ASSERT_EQ(tourney->Games().size(), 8u);
     ExpectPairsShareOpenings(*tourney);
     // Two openings for four pairings: the third pairing starts over.
@@ -137,7 +135,7 @@ TEST_F(OpeningAssignmentTest, SwissRoundsContinueTheSuiteAndWrapAround) {
 
 TEST_F(OpeningAssignmentTest, PositionSuitesGiveTheLineOfEachPosition) {
     AddPlayers(*tourney, 3);
-    tourney->Type = kTypeRoundRobin;
+    tourney->SetVariable("Type", "r");
     ASSERT_EQ(Set("Openings", "suite.epd"), ESetResult::kSet);
     EXPECT_EQ(Printed(), "Opening suite 'suite.epd': 2 positions.\n");
     ASSERT_TRUE(tourney->CreateRRGames());
@@ -152,9 +150,9 @@ TEST_F(OpeningAssignmentTest, PositionSuitesGiveTheLineOfEachPosition) {
 
 TEST_F(OpeningAssignmentTest, BatchFileStartsTheGameFromItsOpening) {
     AddPlayers(*tourney, 2);
-    tourney->Type = kTypeRoundRobin;
-    tourney->SubRounds = 2;
-    tourney->Mps = 0;
+    tourney->SetVariable("Type", "r");
+    tourney->SetVariable("SubRounds", "2");
+    tourney->SetVariable("Mps", "0");
     ASSERT_TRUE(tourney->CreateRRGames());
     ASSERT_TRUE(tourney->SpoolGame(1));
     const std::string plain = tourney->FindGame(1)->CmdLine;
@@ -179,7 +177,7 @@ TEST_F(OpeningAssignmentTest, BatchFileStartsTheGameFromItsOpening) {
 
 TEST_F(OpeningAssignmentTest, ChangedOrBrokenSuitesLeaveCreatedGamesAlone) {
     AddPlayers(*tourney, 3);
-    tourney->Type = kTypeRoundRobin;
+    tourney->SetVariable("Type", "r");
     ASSERT_EQ(Set("Openings", "suite.pgn"), ESetResult::kSet);
     ASSERT_TRUE(tourney->CreateRRGames());
     Printed();
@@ -195,8 +193,8 @@ TEST_F(OpeningAssignmentTest, ChangedOrBrokenSuitesLeaveCreatedGamesAlone) {
     EXPECT_EQ(Set("Openings", "suite.txt"), ESetResult::kRefused);
     EXPECT_EQ(Printed(),
               "Opening suite 'suite.txt' refused: its name must end in .pgn, .epd or .fen.\n");
-    EXPECT_EQ(tourney->OpeningsFile, Full("suite.pgn"));
-    EXPECT_EQ(tourney->OpeningsNext, 3u);
+    EXPECT_EQ(tourney->OpeningsFileName(), Full("suite.pgn"));
+    EXPECT_EQ(tourney->OpeningsTaken(), 3u);
 
     ASSERT_EQ(Set("Openings", "suite.epd"), ESetResult::kSet);
     EXPECT_EQ(Printed(),
@@ -214,12 +212,12 @@ TEST_F(OpeningAssignmentTest, ChangedOrBrokenSuitesLeaveCreatedGamesAlone) {
 
 TEST_F(OpeningAssignmentTest, RandomOrderIsKeptBySaveLoadAndReplay) {
     AddPlayers(*tourney, 6);
-    tourney->Type = kTypeRoundRobin;
+    tourney->SetVariable("Type", "r");
     ASSERT_EQ(Set("Openings", "suite.pgn"), ESetResult::kSet);
     ASSERT_EQ(Set("OpeningOrder", "random"), ESetResult::kSet);
-    ASSERT_NE(tourney->OpeningsSeed, 0u);
+    ASSERT_NE(tourney->OpeningsSeedValue(), 0u);
     EXPECT_EQ(Printed(), "Opening suite 'suite.pgn': 40 games.\nOpenings in random order, seed " +
-                             std::to_string(tourney->OpeningsSeed) + ".\n");
+                             std::to_string(tourney->OpeningsSeedValue()) + ".\n");
     ASSERT_EQ(Set("OpeningSeed", "4242"), ESetResult::kSet);
     ASSERT_TRUE(tourney->CreateRRGames());
     const std::vector<uint32_t> created = Indices(*tourney);
@@ -228,22 +226,20 @@ TEST_F(OpeningAssignmentTest, RandomOrderIsKeptBySaveLoadAndReplay) {
     EXPECT_NE(created, sequential);
 
     // Played with an open result, spooled again: the same opening.
-    CGame& game = *tourney->FindGame(3);
-    game.Status = kStatusReady;
-    game.Result = kResultUnfinished;
+    tourney->SetGameResult(3, kResultUnfinished);
     ASSERT_TRUE(tourney->Replay());
     EXPECT_EQ(tourney->FindGame(3)->OpeningIndex, created[2]);
     EXPECT_NE(tourney->FindGame(3)->CmdLine.find("/lgi=" + std::to_string(created[2]) + " "),
               std::string::npos);
 
     ASSERT_TRUE(tourney->Save("t.ini"));
-    CTourney loaded("Loaded", false);
+    CTourney loaded("Loaded");
     ASSERT_TRUE(loaded.Load("t.ini"));
     EXPECT_EQ(Indices(loaded), created);
-    EXPECT_TRUE(loaded.OpeningsRandom);
-    EXPECT_EQ(loaded.OpeningsSeed, 4242u);
-    EXPECT_EQ(loaded.OpeningsNext, 15u);
-    EXPECT_EQ(loaded.OpeningsFile, Full("suite.pgn"));
+    EXPECT_TRUE(loaded.OpeningsRandomOrder());
+    EXPECT_EQ(loaded.OpeningsSeedValue(), 4242u);
+    EXPECT_EQ(loaded.OpeningsTaken(), 15u);
+    EXPECT_EQ(loaded.OpeningsFileName(), Full("suite.pgn"));
     ASSERT_TRUE(loaded.Save("t2.ini"));
     EXPECT_EQ(ReadFile("t2.ini"), ReadFile("t.ini"));
     // The next pairing after Load takes what it would have taken before.
@@ -257,7 +253,7 @@ TEST_F(OpeningAssignmentTest, RandomOrderIsKeptBySaveLoadAndReplay) {
 
 TEST_F(OpeningAssignmentTest, TourneyFileBlockIsFoundAmongOthersAndChecked) {
     AddPlayers(*tourney, 2);
-    tourney->Type = kTypeRoundRobin;
+    tourney->SetVariable("Type", "r");
     ASSERT_TRUE(tourney->Save("plain.ini"));
     EXPECT_EQ(ReadFile("plain.ini").find("OPENINGS"), std::string::npos);
     ASSERT_EQ(Set("Openings", "two.pgn"), ESetResult::kSet);
@@ -272,7 +268,7 @@ TEST_F(OpeningAssignmentTest, TourneyFileBlockIsFoundAmongOthersAndChecked) {
 
     // A block of another kind before it does not hide it.
     WriteFile("other.ini", text.substr(0, block) + "OTHER_BLOCK\n3\n" + text.substr(block));
-    CTourney other("Other", false);
+    CTourney other("Other");
     ASSERT_TRUE(other.Load("other.ini"));
     EXPECT_EQ(Indices(other), std::vector<uint32_t>{1});
 
@@ -280,18 +276,18 @@ TEST_F(OpeningAssignmentTest, TourneyFileBlockIsFoundAmongOthersAndChecked) {
     SSprtParameters parameters;
     parameters.elo0 = 0;
     parameters.elo1 = 5;
-    tourney->Sprt().Start(parameters);
+    tourney->StartSprt(parameters);
     ASSERT_TRUE(tourney->Save("both.ini"));
     ASSERT_TRUE(other.Load("both.ini"));
     EXPECT_TRUE(other.Sprt().On());
     EXPECT_EQ(Indices(other), std::vector<uint32_t>{1});
     ASSERT_TRUE(other.Save("both2.ini"));
     EXPECT_EQ(ReadFile("both2.ini"), ReadFile("both.ini"));
-    tourney->Sprt().Stop();
+    tourney->StopSprt();
 
     // A file saved without the block loads without openings.
     ASSERT_TRUE(other.Load("plain.ini"));
-    EXPECT_TRUE(other.OpeningsFile.empty());
+    EXPECT_TRUE(other.OpeningsFileName().empty());
     EXPECT_EQ(Indices(other), std::vector<uint32_t>{});
 
     // A damaged block (a game the file does not hold, an index of 0, a cut
@@ -302,7 +298,7 @@ TEST_F(OpeningAssignmentTest, TourneyFileBlockIsFoundAmongOthersAndChecked) {
          {head + "7\n1\nx.pgn\n", head + "1\n0\nx.pgn\n", head + "1\n1\n\n", head + "1\n"}) {
         WriteFile("broken.ini", broken);
         EXPECT_FALSE(other.Load("broken.ini")) << broken.substr(block);
-        EXPECT_TRUE(other.OpeningsFile.empty());
+        EXPECT_TRUE(other.OpeningsFileName().empty());
     }
 }
 

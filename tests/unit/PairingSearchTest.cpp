@@ -5,6 +5,7 @@
 
 #include "SwissFixture.h"
 #include "TestGlobals.h"
+#include "TourneyTestAccess.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(CPairingSearchTest, OddBracketFloatsExactlyOneEligiblePlayer) {
     for (uint32_t opponent = 4; opponent <= 8; ++opponent) Play(1, opponent);
     SetPoints({4, 4, 4, 0, 0, 0, 0, 0});
     SetAllColours(kColourNone);
-    tourney.Round = 7;
+    CTourneyTestAccess::SetRound(tourney, 7);
     Printed([&] { Engine().CreateBrackets(0, kDirectionDown); });
     ASSERT_EQ(Chain(), (Brackets{{1, 2, 3}, {4, 5, 6, 7, 8}}));
 
@@ -58,7 +59,7 @@ TEST_F(CPairingSearchTest, BracketWhosePlayersAllMetIsMergedWithTheRest) {
         Play(white, black);
     }
     SetAllColours(kColourNone);
-    tourney.Round = 4;
+    CTourneyTestAccess::SetRound(tourney, 4);
     AppendBracket({1, 2, 3, 4});
     AppendBracket({5, 6, 7, 8});
     ASSERT_TRUE(PairAndCommit());
@@ -70,7 +71,7 @@ TEST_F(CPairingSearchTest, FailedMergeRestoresTheChain) {
     AddPlayers(4);
     for (auto [white, black] : Pairs{{1, 2}, {3, 4}, {1, 3}, {1, 4}}) Play(white, black);
     SetAllColours(kColourNone);
-    tourney.Round = 4;
+    CTourneyTestAccess::SetRound(tourney, 4);
     AppendBracket({1, 2});
     AppendBracket({3, 4});
     EXPECT_FALSE(PairAndCommit());
@@ -106,7 +107,7 @@ TEST_F(CPairingSearchTest, WeakWishesMeetOnlyInBracketsAboveTheWeakSize) {
     for (const SModeCase& c : cases) {
         SCOPED_TRACE(c.players);
         tourney.Reset();
-        tourney.Type = kTypeSwiss;
+        tourney.SetVariable("Type", "s");
         AddPlayers(c.players);
         for (uint32_t other = 3; other <= static_cast<uint32_t>(c.players); ++other) {
             Play(1, other);
@@ -114,7 +115,7 @@ TEST_F(CPairingSearchTest, WeakWishesMeetOnlyInBracketsAboveTheWeakSize) {
         }
         SetAllColours(kColourNone);
         SetColours({kColourMildBlack, kColourMildBlack});
-        tourney.Round = 2;
+        CTourneyTestAccess::SetRound(tourney, 2);
         Printed([&] { Engine().CreateBrackets(0, kDirectionSingle); });
         EXPECT_EQ(PairAndCommit(c.strong, c.weak), c.paired);
         const Pairs round = GamesOf(2);
@@ -143,12 +144,12 @@ TEST_F(CPairingSearchTest, ColourExchangeFromRoundTwoOn) {
     for (const SSwapCase& c : cases) {
         SCOPED_TRACE(c.name);
         tourney.Reset();
-        tourney.Type = kTypeSwiss;
-        CPairingEngine::ResetAlternation();
+        tourney.SetVariable("Type", "s");
+        Engine().SetAlternation(false);
         AddPlayers(4);
         if (c.fourHasMetOne) Play(4, 1, kResultDraw, 9);
         SetColours({kColourMildBlack, kColourMildWhite, kColourMildBlack, kColourMildWhite});
-        tourney.Round = c.round;
+        CTourneyTestAccess::SetRound(tourney, c.round);
         Printed([&] { Engine().CreateBrackets(0, kDirectionSingle); });
         ASSERT_TRUE(PairAndCommit(0, 0));
         EXPECT_EQ(GamesOf(c.round), c.expected);
@@ -157,7 +158,7 @@ TEST_F(CPairingSearchTest, ColourExchangeFromRoundTwoOn) {
 
 TEST_F(CPairingSearchTest, SubRoundsIgnoreColourWishes) {
     AddPlayers(4);
-    tourney.SubRounds = 2;
+    tourney.SetVariable("SubRounds", "2");
     SetAllColours(kColourAbsoluteBlack);
     Printed([&] { Engine().CreateBrackets(0, kDirectionSingle); });
     ASSERT_TRUE(PairAndCommit());
@@ -192,7 +193,7 @@ protected:
 TEST_F(CTimeLimitTest, HopelessSearchEndsWithTimeoutAndEveryFloaterTakenBack) {
     AddPlayers(32);
     SetAllColours(kColourAbsoluteWhite);
-    tourney.Players().back().ColourCode = kColourNone;
+    CTourneyTestAccess::Players(tourney).back().ColourCode = kColourNone;
     std::vector<uint32_t> upper;
     for (uint32_t k = 1; k <= 31; ++k) upper.push_back(k);
     AppendBracket(upper);

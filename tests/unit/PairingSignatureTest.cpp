@@ -21,7 +21,6 @@ TEST(PairingSignatureTest, FixedTourneysGiveTheKnownPairs) {
 
 TEST(PairingSignatureTest, SimulationPlaysEveryRound) {
     EnsureTestGlobals();
-    CPairingEngine::ResetAlternation();
     Printed([&] {
         CSwissSimulation simulation(16, 5, 2);
         for (int round = 1; round <= 5; ++round) {

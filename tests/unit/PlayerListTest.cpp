@@ -178,7 +178,7 @@ TEST_F(CPlayerListTest, WinboardIniBesideWinboardWhenNoFileIsNamed) {
     dir.Write("winboard.ini", "/firstChessProgramNames={alpha\n}\n");
     CPlayerList withoutTourney;
     EXPECT_FALSE(withoutTourney.ReadPlayerFile(""));
-    CTourney tourney("T", false);
+    CTourney tourney("T");
     CPlayerList withTourney(&tourney);
     EXPECT_EQ(Printed([&] { EXPECT_TRUE(withTourney.ReadPlayerFile("")); }),
               "Because no player file was specified, file\n'" + dir.File("winboard.ini") +

@@ -17,6 +17,7 @@
 
 #include "SwissFixture.h"
 #include "TestGlobals.h"
+#include "TourneyTestAccess.h"
 #include "swiss/RelaxedPairing.h"
 
 namespace {
@@ -44,7 +45,7 @@ protected:
         return found;
     }
     std::string PairBasic() {
-        return Printed([&] { EXPECT_TRUE(tourney.PairSwissRoundBasic()); });
+        return Printed([&] { EXPECT_TRUE(Engine().PairRoundBasic()); });
     }
 };
 
@@ -93,11 +94,11 @@ TEST_F(CRelaxedPairingTest, WeightsRankAbsoluteStrongScoreThenWeak) {
     for (const SRankCase& c : cases) {
         SCOPED_TRACE(c.name);
         tourney.Reset();
-        tourney.Type = kTypeSwiss;
-        tourney.SubRounds = c.subRounds;
+        tourney.SetVariable("Type", "s");
+        tourney.SetVariable("SubRounds", std::to_string(c.subRounds));
         AddPlayers(4);
         Play(1, 4);
-        tourney.Round = 2;
+        CTourneyTestAccess::SetRound(tourney, 2);
         SetPoints(c.points);
         SetColours(c.colours);
         EXPECT_EQ(RelaxedPairs(), c.expected);
@@ -114,7 +115,7 @@ TEST_F(CRelaxedPairingTest, FixtureRoundIsPairedWithTheFewestBrokenRules) {
                           "/tests/fixtures/swiss-round6-unpaired.ini");
     dir.Write("round6.ini", std::string(std::istreambuf_iterator<char>(fixture), {}));
     Printed([&] { ASSERT_TRUE(tourney.Load(dir.File("round6.ini"))); });
-    ASSERT_EQ(tourney.Round, 6u);
+    ASSERT_EQ(tourney.Round(), 6u);
     const size_t before = tourney.Games().size();
     std::map<uint32_t, int32_t> colours;
     std::map<uint32_t, int64_t> groups;
@@ -199,8 +200,8 @@ TEST_F(CRelaxedPairingTest, NoPairingWithoutRepeatGameLeavesTheRoundUnpaired) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         tourney.Reset();
-        tourney.Type = kTypeSwiss;
-        tourney.Rounds = 3;
+        tourney.SetVariable("Type", "s");
+        tourney.SetVariable("Rounds", "3");
         AddPlayers(c.players);
         if (c.players == 4) {
             Play(1, 2, kResultDraw, 1);
@@ -208,8 +209,8 @@ TEST_F(CRelaxedPairingTest, NoPairingWithoutRepeatGameLeavesTheRoundUnpaired) {
             Play(4, 3, kResultDraw, 1);
             Play(2, 4, kResultDraw, 2);
             Play(1, 4, kResultDraw, 3);
-            tourney.Round = 4;
-            tourney.Rounds = 4;
+            CTourneyTestAccess::SetRound(tourney, 4);
+            tourney.SetVariable("Rounds", "4");
         }
         const size_t before = tourney.Games().size();
         const std::string printed = PairBasic();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "TestGlobals.h"
+#include "TourneyTestAccess.h"
 #include "tourney/RoundRobinSchedule.h"
 #include "tourney/Tourney.h"
 
@@ -70,12 +71,12 @@ protected:
             Printed([&] { tourney.AddPlayer(CPlayer("P" + std::to_string(k))); });
         }
     }
-    CTourney tourney{"Test", false};
+    CTourney tourney{"Test"};
 };
 
 TEST_F(CScheduleTourneyTest, RoundRobinWithSubRoundsAlternatesColours) {
     AddPlayers(2);
-    tourney.SubRounds = 3;
+    tourney.SetVariable("SubRounds", "3");
     std::string out = Printed([&] { tourney.CreateRRGames(); });
     EXPECT_EQ(out,
               "Creating Round Robin games...\n"
@@ -85,13 +86,13 @@ TEST_F(CScheduleTourneyTest, RoundRobinWithSubRoundsAlternatesColours) {
               "ready.\n");
     ASSERT_EQ(tourney.Games().size(), 3u);
     EXPECT_EQ(tourney.Games()[2].SubRound, 3u);
-    EXPECT_EQ(tourney.Rounds, 1u);
+    EXPECT_EQ(tourney.Rounds(), 1u);
 }
 
 TEST_F(CScheduleTourneyTest, RecreatingRoundRobinReplacesGamesAndContinuesNumbers) {
     AddPlayers(3);
     Printed([&] { tourney.CreateRRGames(); });
-    EXPECT_EQ(tourney.Rounds, 3u);
+    EXPECT_EQ(tourney.Rounds(), 3u);
     std::string out = Printed([&] { tourney.CreateRRGames(); });
     EXPECT_NE(out.find("Removing game 1...removed.\n"), std::string::npos) << out;
     ASSERT_EQ(tourney.Games().size(), 3u);
@@ -101,11 +102,11 @@ TEST_F(CScheduleTourneyTest, RecreatingRoundRobinReplacesGamesAndContinuesNumber
 
 TEST_F(CScheduleTourneyTest, GauntletWithEvenRoundsAlternatesFromWhite) {
     AddPlayers(4);
-    tourney.Type = kTypeGauntlet;
-    tourney.Rounds = 2;
+    tourney.SetVariable("Type", "g");
+    tourney.SetVariable("Rounds", "2");
     std::string out = Printed([&] { EXPECT_TRUE(tourney.CreateGauntletGames("P2")); });
     EXPECT_EQ(out.rfind("Creating Gauntlet games...", 0), 0u) << out;
-    EXPECT_EQ(tourney.GauntletPlayer, 2u);
+    EXPECT_EQ(tourney.GauntletPlayer(), 2u);
     ASSERT_EQ(tourney.Games().size(), 6u);
     for (const CGame& game : tourney.Games()) {
         const bool gauntletWhite = game.White == 2;
@@ -116,8 +117,8 @@ TEST_F(CScheduleTourneyTest, GauntletWithEvenRoundsAlternatesFromWhite) {
 
 TEST_F(CScheduleTourneyTest, GauntletWithOddRoundsAlternatesAfterADraw) {
     AddPlayers(3);
-    tourney.Type = kTypeGauntlet;
-    tourney.Rounds = 3;
+    tourney.SetVariable("Type", "g");
+    tourney.SetVariable("Rounds", "3");
     Printed([&] { tourney.CreateGauntletGames("1"); });
     ASSERT_EQ(tourney.Games().size(), 6u);
     for (size_t k = 0; k < 6; k += 3) {
@@ -128,29 +129,29 @@ TEST_F(CScheduleTourneyTest, GauntletWithOddRoundsAlternatesAfterADraw) {
 }
 
 TEST_F(CScheduleTourneyTest, GauntletRefusals) {
-    tourney.Type = kTypeSwiss;
+    tourney.SetVariable("Type", "s");
     EXPECT_EQ(Printed([&] { tourney.CreateGauntletGames("1"); }), "Tourney type not Gauntlet.\n");
-    tourney.Type = kTypeGauntlet;
+    tourney.SetVariable("Type", "g");
     AddPlayers(1);
     EXPECT_EQ(Printed([&] { tourney.CreateGauntletGames("1"); }),
               "Too few players. At least 2 needed.\n");
     Printed([&] { tourney.AddPlayer(CPlayer("Q")); });
     EXPECT_EQ(Printed([&] { tourney.CreateGauntletGames("zz"); }),
               "Can't find player zz.\nI don't know which player you refer to by 'zz'.\n");
-    tourney.Rounds = 0;
+    tourney.SetVariable("Rounds", "0");
     std::string out = Printed([&] { tourney.CreateGauntletGames("1"); });
     EXPECT_EQ(out.rfind("Setting Rounds = 2.\nCreating Gauntlet games...", 0), 0u) << out;
 }
 
 TEST_F(CScheduleTourneyTest, AddPairingSwapsColoursPerSubRound) {
     AddPlayers(2);
-    tourney.SubRounds = 2;
+    tourney.SetVariable("SubRounds", "2");
     Printed([&] { tourney.AddPairing(2, 1, 5); });
     ASSERT_EQ(tourney.Games().size(), 2u);
     EXPECT_EQ(tourney.Games()[0].White, 2u);
     EXPECT_EQ(tourney.Games()[1].White, 1u);
     EXPECT_EQ(tourney.Games()[1].Round, 5u);
-    tourney.SubRounds = 0;
+    tourney.SetVariable("SubRounds", "0");
     Printed([&] { tourney.AddPairing(1, 2, 6); });
     EXPECT_EQ(tourney.Games().size(), 2u);
 }
@@ -172,38 +173,38 @@ TEST_F(CScheduleTourneyTest, AdjustRoundsPerType) {
         {kTypeGauntlet, 6, 9, 9, ""},
     };
     for (const SCase& c : cases) {
-        CTourney local("Adjust", false);
+        CTourney local("Adjust");
         for (int k = 1; k <= c.players; ++k) {
             Printed([&] { local.AddPlayer(CPlayer("P" + std::to_string(k))); });
         }
-        local.Type = c.type;
-        local.Rounds = c.rounds;
+        CTourneyTestAccess::SetType(local, c.type);
+        local.SetVariable("Rounds", std::to_string(c.rounds));
         EXPECT_EQ(Printed([&] { local.AdjustRounds(); }), c.message);
-        EXPECT_EQ(local.Rounds, c.expected) << "type " << c.type << " players " << c.players;
+        EXPECT_EQ(local.Rounds(), c.expected) << "type " << c.type << " players " << c.players;
     }
 }
 
 TEST_F(CScheduleTourneyTest, FindCurrentRoundFindsTheFirstGap) {
     AddPlayers(4);
-    tourney.Type = kTypeSwiss;
-    tourney.Rounds = 3;
-    tourney.SubRounds = 2;
+    tourney.SetVariable("Type", "s");
+    tourney.SetVariable("Rounds", "3");
+    tourney.SetVariable("SubRounds", "2");
     Printed([&] {
         tourney.AddPairing(1, 2, 1);
         tourney.AddPairing(3, 4, 1);
         tourney.AddPairing(1, 3, 2);
     });
-    tourney.Round = 1;
+    CTourneyTestAccess::SetRound(tourney, 1);
     EXPECT_EQ(tourney.FindCurrentRound(), 2u);  // players 2 and 4 lack round 2
-    EXPECT_EQ(tourney.Round, 2u);
+    EXPECT_EQ(tourney.Round(), 2u);
     Printed([&] {
         tourney.AddPairing(2, 4, 2);
         tourney.AddPairing(1, 4, 3);
         tourney.AddPairing(2, 3, 3);
     });
     EXPECT_EQ(tourney.FindCurrentRound(), 0u);
-    EXPECT_EQ(tourney.Round, 2u);
-    tourney.Type = kTypeRoundRobin;
+    EXPECT_EQ(tourney.Round(), 2u);
+    tourney.SetVariable("Type", "r");
     EXPECT_EQ(tourney.FindCurrentRound(), 0u);
 }
 

@@ -5,6 +5,7 @@
 // spools them itself.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,9 +15,11 @@
 #include "GlobalsFixture.h"
 #include "TextLines.h"
 #include "base/TextUtil.h"
+#include "execution/GameJournal.h"
 #include "execution/GameLauncher.h"
 #include "execution/LocalRunnerFiles.h"
 #include "execution/Runner.h"
+#include "swiss/PairingEngine.h"
 #include "tourney/Tourney.h"
 
 namespace {
@@ -62,11 +65,14 @@ class CFakeLauncher : public CGameLauncher {
 public:
     std::unique_ptr<CGameProcess> Launch(const std::string& batchFile,
                                          const std::string& workingDirectory,
+                                         const BeforeRun& beforeRun,
                                          std::string& failure) override {
         if (!refusal.empty()) {
             failure = refusal;
             return nullptr;
         }
+        const std::string handle = "fake " + std::to_string(launches.size() + 1);
+        if (beforeRun && !beforeRun(handle)) return nullptr;
         launches.push_back({batchFile, workingDirectory, std::make_shared<bool>(true)});
         if (onLaunch) onLaunch(launches.back());
         return std::make_unique<CFakeGameProcess>(launches.back());
@@ -142,20 +148,36 @@ class RunnerLookTest : public CGlobalsTest {
 protected:
     void SetUp() override {
         CGlobalsTest::SetUp();
-        tourney = std::make_unique<CTourney>("Look", false);
-        tourney->Type = kTypeRoundRobin;
+        tourney = std::make_unique<CTourney>("Look");
+        tourney->SetVariable("Type", "r");
         for (const char* name : {"Anna", "Boris", "Clara"}) tourney->AddPlayer(CPlayer(name));
-        tourney->SetHookSink([this](const SHook& hook) { hooks.push_back(hook); });
+        journal = std::make_unique<CGameJournal>(*tourney);
+        engine = std::make_unique<CPairingEngine>(*tourney);
+        STourneyLinks links;
+        links.pairRound = [this](CTourney&) { return engine->PairRoundBasic(); };
+        links.saved = [this] { journal->TourneySaved(); };
+        tourney->SetLinks(links);
+        // The console runs each hook at once, unless a test holds them.
+        journal->SetHookSink([this](const SHook& hook) {
+            hooks.push_back(hook);
+            if (holdHooks) {
+                heldHooks.push_back(hook.done);
+            } else if (hook.done) {
+                hook.done();
+            }
+        });
         auto launcherOwned = std::make_unique<CFakeLauncher>();
         auto filesOwned = std::make_unique<CFakeFiles>();
         launcher = launcherOwned.get();
         files = filesOwned.get();
-        runner =
-            std::make_unique<CRunner>(*tourney, std::move(launcherOwned), std::move(filesOwned));
+        runner = std::make_unique<CRunner>(*tourney, *journal, std::move(launcherOwned),
+                                           std::move(filesOwned));
         debugPath = PathOf("winboard.debug");
     }
     void TearDown() override {
         runner.reset();
+        journal.reset();
+        engine.reset();
         tourney.reset();
         CGlobalsTest::TearDown();
     }
@@ -191,7 +213,11 @@ protected:
     }
 
     std::unique_ptr<CTourney> tourney;
+    std::unique_ptr<CGameJournal> journal;
+    std::unique_ptr<CPairingEngine> engine;
     std::unique_ptr<CRunner> runner;
+    bool holdHooks = false;
+    std::vector<std::function<void()>> heldHooks;
     CFakeLauncher* launcher = nullptr;
     CFakeFiles* files = nullptr;
     std::vector<SHook> hooks;
@@ -212,7 +238,7 @@ TEST_F(RunnerLookTest, GameIsStartedWatchedAndHarvested) {
     ASSERT_EQ(launcher->launches.size(), 1u);
     EXPECT_EQ(launcher->launches[0].batchFile, "g1.BAT");
     EXPECT_EQ(launcher->launches[0].directory, m_dir);
-    EXPECT_EQ(tourney->CurrentGame, 1u);
+    EXPECT_EQ(tourney->CurrentGame(), 1u);
 
     // WinBoard has not written its debug file yet, then writes the header
     // and the game's first lines: the game goes on.
@@ -228,7 +254,7 @@ TEST_F(RunnerLookTest, GameIsStartedWatchedAndHarvested) {
     const CGame& game = *tourney->FindGame(1);
     EXPECT_EQ(game.Status, kStatusReady);
     EXPECT_EQ(game.Result, kResultWhiteWins);
-    EXPECT_EQ(tourney->CurrentGame, 0u);
+    EXPECT_EQ(tourney->CurrentGame(), 0u);
     ASSERT_EQ(hooks.size(), 1u);
     EXPECT_EQ(hooks[0].name, "GameEnd");
     const std::pair<const char*, const char*> expected[] = {
@@ -385,7 +411,7 @@ TEST_F(RunnerLookTest, UnwritableDebugFileSwitchesTheRunnerOff) {
                              kStars70 + "\n"),
               std::string::npos);
     EXPECT_FALSE(runner->IsRunning());
-    EXPECT_EQ(tourney->CurrentGame, 0u);
+    EXPECT_EQ(tourney->CurrentGame(), 0u);
     EXPECT_EQ(tourney->FindGame(1)->Status, kStatusSpooled);
     EXPECT_TRUE(hooks.empty());
     EXPECT_EQ(Look(), CRunner::kUntilStarted);
@@ -410,7 +436,7 @@ TEST_F(RunnerLookTest, DebugOutputKeptBySaveDebugFiles) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + (c.result != nullptr ? c.result : "none"));
         g_pSettings->SaveDebugFiles = c.mode;
         SpoolGames({{1, 2}});
-        const uint32_t number = tourney->GameCounter;
+        const uint32_t number = tourney->GameCounter();
         const std::string copy = PathOf("g" + std::to_string(number) + ".debug");
         files->files[copy] = "older copy";
         ASSERT_EQ(Look(), 2000);
@@ -642,8 +668,8 @@ TEST_F(SlotTableTest, StopWithTwoGamesPlaying) {
 // paired only when the last game of the round is in, and RoundEnd and
 // RoundBegin come once.
 TEST_F(SlotTableTest, SwissRoundWaitsForItsLastGame) {
-    tourney->Type = kTypeSwiss;
-    tourney->Rounds = 2;
+    tourney->SetVariable("Type", "s");
+    tourney->SetVariable("Rounds", "2");
     tourney->AddPlayer(CPlayer("Dora"));
     g_pSettings->AutoRun = true;
     runner->Start();

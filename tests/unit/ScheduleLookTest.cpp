@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "GlobalsFixture.h"
+#include "execution/GameJournal.h"
 #include "execution/Runner.h"
 #include "execution/Schedule.h"
 #include "execution/ScheduleTime.h"
@@ -18,15 +19,28 @@ const char* const kStopped = "\n***************\nRunner stopped.\n**************
 class ScheduleLookTest : public CGlobalsTest {
 protected:
     void TearDown() override {
-        tourney.reset();
+        m_runner.reset();
+        m_journal.reset();
+        m_tourney.reset();
         CGlobalsTest::TearDown();
     }
-    std::unique_ptr<CTourney> tourney;
+    // A tourney and its runner, whose threads run with threads.
+    CRunner& Make(bool threads = false) {
+        m_tourney = std::make_unique<CTourney>("Schedule");
+        m_journal = std::make_unique<CGameJournal>(*m_tourney);
+        m_runner = std::make_unique<CRunner>(*m_tourney, *m_journal);
+        if (threads) {
+            EXPECT_TRUE(m_runner->StartThreads());
+        }
+        return *m_runner;
+    }
+    std::unique_ptr<CTourney> m_tourney;
+    std::unique_ptr<CGameJournal> m_journal;
+    std::unique_ptr<CRunner> m_runner;
 };
 
 TEST_F(ScheduleLookTest, OneActionPerLook) {
-    tourney = std::make_unique<CTourney>("Schedule", false);
-    CRunner& runner = tourney->Runner();
+    CRunner& runner = Make();
     CSchedule& schedule = runner.Schedule();
     schedule.SetStartTime(100000);
     schedule.SetStopTime(100000);
@@ -55,8 +69,7 @@ TEST_F(ScheduleLookTest, OneActionPerLook) {
 // unless the stop lies ahead; a stop that has passed is dropped; each is
 // announced.
 TEST_F(ScheduleLookTest, LoadedTimesThatHavePassedAreDropped) {
-    tourney = std::make_unique<CTourney>("Schedule", false);
-    CSchedule& schedule = tourney->Runner().Schedule();
+    CSchedule& schedule = Make().Schedule();
     const int64_t now = 1000000;
     const int64_t past = now - 3600;
     const int64_t earlier = now - 7200;
@@ -97,15 +110,14 @@ TEST_F(ScheduleLookTest, LoadedTimesThatHavePassedAreDropped) {
     // An open window starts the runner at the next look.
     schedule.RestoreTimes(past, ahead, now);
     schedule.Look(now);
-    EXPECT_TRUE(tourney->Runner().IsRunning());
+    EXPECT_TRUE(m_runner->IsRunning());
 }
 
 // The schedule thread looks once a second however short ScheduleInterval
 // is, and switches the runner on at a time already past.
 TEST_F(ScheduleLookTest, ThreadStartsTheRunnerAtAPastTime) {
     g_pSettings->ScheduleInterval = 200;
-    tourney = std::make_unique<CTourney>("Schedule");
-    CRunner& runner = tourney->Runner();
+    CRunner& runner = Make(true);
     runner.Schedule().SetStartTime(platform::Now() - 1);
     const int64_t deadline = platform::MonotonicMilliseconds() + 10000;
     while (!runner.IsRunning() && platform::MonotonicMilliseconds() < deadline) {
@@ -114,7 +126,7 @@ TEST_F(ScheduleLookTest, ThreadStartsTheRunnerAtAPastTime) {
     EXPECT_TRUE(runner.IsRunning());
     EXPECT_EQ(runner.Schedule().StartTime(), 0);
     // Ending the threads does not wait for a pause to run out.
-    tourney.reset();
+    m_runner.reset();
 }
 
 }  // namespace

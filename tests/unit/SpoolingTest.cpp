@@ -19,8 +19,8 @@ protected:
     void SetUp() override {
         CGlobalsTest::SetUp();
         g_pSettings->WinboardPath = "wb";
-        tourney = std::make_unique<CTourney>("Spool", false);
-        tourney->Type = kTypeSwiss;
+        tourney = std::make_unique<CTourney>("Spool");
+        tourney->SetVariable("Type", "s");
         for (const char* name : {"A", "B", "C", "D"}) tourney->AddPlayer(CPlayer(name));
         // Games 1..4: rounds 2, 1, 1, 3.
         tourney->AddGame(1, 2, 2, 1);
@@ -33,7 +33,7 @@ protected:
         tourney.reset();
         CGlobalsTest::TearDown();
     }
-    CGame& Game(uint32_t number) { return *tourney->FindGame(number); }
+    const CGame& Game(uint32_t number) { return *tourney->FindGame(number); }
 
     std::unique_ptr<CTourney> tourney;
 };
@@ -58,12 +58,13 @@ TEST_F(SpoolingTest, NextGameIsTheFirstOfTheLowestRound) {
     // Spooled again: behind every other spooled game.
     EXPECT_TRUE(tourney->SpoolGame(2));
     EXPECT_EQ(Game(2).SpoolOrder, 2u);
-    EXPECT_EQ(tourney->NextGameToRun()->Number, 3u);
-    EXPECT_EQ(tourney->CurrentGame, 3u);
+    EXPECT_EQ(tourney->NextGameToStart(false).number, 3u);
+    EXPECT_EQ(tourney->CurrentGame(), 3u);
 }
 
 TEST_F(SpoolingTest, ReadyAndUnknownGamesAreNotSpooled) {
-    Game(1).Status = kStatusReady;
+    tourney->SetGameStatus(1, kStatusReady);
+    Printed();
     EXPECT_FALSE(tourney->SpoolGame(1));
     EXPECT_FALSE(tourney->SpoolGame(99));
     EXPECT_EQ(Printed(), "");
@@ -74,11 +75,11 @@ TEST_F(SpoolingTest, ReadyAndUnknownGamesAreNotSpooled) {
 }
 
 TEST_F(SpoolingTest, BatchFileThatCannotBeWritten) {
-    tourney->FilesPath = PathOf("missing") + platform::PathSeparator();
+    tourney->SetVariable("FilesPath", PathOf("missing") + platform::PathSeparator());
     // The message reaches the logs too: an unattended run that spools by
     // itself leaves the reason in its log.
     EXPECT_FALSE(tourney->SpoolGame(1));
-    EXPECT_EQ(Printed(), "Error opening file for writing:  " + tourney->FilesPath + "g1.BAT\n");
+    EXPECT_EQ(Printed(), "Error opening file for writing:  " + tourney->FilesPath() + "g1.BAT\n");
     EXPECT_EQ(Game(1).Status, kStatusNothingDone);
     // A round is marked SPOOLED all the same; the runner writes the files.
     EXPECT_TRUE(tourney->SpoolRound(1));
@@ -89,7 +90,7 @@ TEST_F(SpoolingTest, BatchFileThatCannotBeWritten) {
 
 TEST_F(SpoolingTest, RelativeFilesPathGivesAbsoluteNames) {
     fs::create_directory("games");
-    tourney->FilesPath = "games/";
+    tourney->SetVariable("FilesPath", "games/");
     EXPECT_TRUE(tourney->SpoolGame(4));
     const std::string games = PathOf("games") + platform::PathSeparator();
     EXPECT_EQ(Game(4).BatFile, games + "g4.BAT");
@@ -117,8 +118,8 @@ TEST_F(SpoolingTest, RoundsAllAndPlayers) {
 }
 
 TEST_F(SpoolingTest, RoundRobinSpoolsRoundByRound) {
-    tourney->Type = kTypeRoundRobin;
-    tourney->Rounds = 3;
+    tourney->SetVariable("Type", "r");
+    tourney->SetVariable("Rounds", "3");
     EXPECT_TRUE(tourney->SpoolAll());
     EXPECT_EQ(Printed(), "Game 2 spooled.\nGame 3 spooled.\nGame 1 spooled.\nGame 4 spooled.\n");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestGlobals.h"
+#include "TourneyTestAccess.h"
 #include "tourney/Tourney.h"
 
 namespace {
@@ -119,23 +120,24 @@ TEST(StandingsTest, Table) {
     EnsureTestGlobals();
     for (const SCase& c : Cases()) {
         SCOPED_TRACE(c.name);
-        CTourney tourney("Standings", false);
-        tourney.Type = c.type;
-        tourney.SubRounds = c.subRounds;
-        tourney.GauntletPlayer = c.gauntletPlayer;
-        tourney.Rounds = 3;
-        tourney.Round = 1;
+        CTourney tourney("Standings");
+        CTourneyTestAccess::SetType(tourney, c.type);
+        tourney.SetVariable("SubRounds", std::to_string(c.subRounds));
+        CTourneyTestAccess::SetGauntletPlayer(tourney, c.gauntletPlayer);
+        tourney.SetVariable("Rounds", "3");
+        CTourneyTestAccess::SetRound(tourney, 1);
         Printed([&] {
             for (size_t k = 1; k <= c.expected.size(); ++k) {
                 tourney.AddPlayer(CPlayer("P" + std::to_string(k)));
             }
             for (const SGameSpec& spec : c.games) {
                 size_t position = tourney.AddGame(spec.white, spec.black, spec.round, 1);
-                tourney.Games()[position].Status = spec.status;
-                tourney.Games()[position].Result = spec.result;
+                CTourneyTestAccess::Games(tourney)[position].Status = spec.status;
+                CTourneyTestAccess::Games(tourney)[position].Result = spec.result;
             }
         });
-        tourney.ComputeStandings();
+        // As after a result entered: standings, and the round moving on.
+        CTourneyTestAccess::ResultsChanged(tourney);
         for (size_t k = 0; k < c.expected.size(); ++k) {
             const CPlayer& p = tourney.Players()[k];
             const SStanding& e = c.expected[k];
@@ -146,38 +148,43 @@ TEST(StandingsTest, Table) {
             EXPECT_EQ(p.SonnebornBerger, e.sonnebornBerger) << "player " << k + 1;
             EXPECT_EQ(p.Rank, e.rank) << "player " << k + 1;
         }
-        EXPECT_EQ(tourney.Round, c.roundAfter);
+        EXPECT_EQ(tourney.Round(), c.roundAfter);
     }
 }
 
-TEST(StandingsTest, SwissRoundMovesOneStepPerCall) {
+TEST(StandingsTest, SwissRoundMovesOneStepPerResultEntered) {
     EnsureTestGlobals();
-    CTourney tourney("Swiss", false);
-    tourney.Type = kTypeSwiss;
-    tourney.Rounds = 5;
-    tourney.Round = 3;
+    CTourney tourney("Swiss");
+    tourney.SetVariable("Type", "s");
+    tourney.SetVariable("Rounds", "5");
+    CTourneyTestAccess::SetRound(tourney, 3);
     Printed([&] {
         for (int k = 1; k <= 2; ++k) tourney.AddPlayer(CPlayer("P" + std::to_string(k)));
         for (uint32_t round = 1; round <= 3; ++round) tourney.AddGame(1, 2, round, 1);
     });
-    for (CGame& game : tourney.Games()) {
+    for (CGame& game : CTourneyTestAccess::Games(tourney)) {
         game.Status = kStatusReady;
         game.Result = kResultDraw;
     }
+    CTourneyTestAccess::ResultsChanged(tourney);
+    EXPECT_EQ(tourney.Round(), 4u);
+    CTourneyTestAccess::ResultsChanged(tourney);
+    EXPECT_EQ(tourney.Round(), 4u);
+    // The standings alone (as a table asks for them) never move it.
+    CTourneyTestAccess::SetRound(tourney, 3);
     tourney.ComputeStandings();
-    EXPECT_EQ(tourney.Round, 4u);
-    tourney.ComputeStandings();
-    EXPECT_EQ(tourney.Round, 4u);
+    tourney.SettleForTable();
+    EXPECT_EQ(tourney.Round(), 3u);
 }
 
 TEST(StandingsTest, PlayerAtPositionWalksSharedRanks) {
     EnsureTestGlobals();
-    CTourney tourney("Positions", false);
+    CTourney tourney("Positions");
     Printed([&] {
         for (int k = 1; k <= 4; ++k) tourney.AddPlayer(CPlayer("P" + std::to_string(k)));
     });
     const uint32_t ranks[] = {2, 1, 2, 4};
-    for (size_t k = 0; k < 4; ++k) tourney.Players()[k].Rank = ranks[k];
+    for (size_t k = 0; k < 4; ++k) CTourneyTestAccess::Players(tourney)[k].Rank = ranks[k];
     EXPECT_EQ(tourney.PlayerAtPosition(1), 2u);
     EXPECT_EQ(tourney.PlayerAtPosition(2), 1u);
     EXPECT_EQ(tourney.PlayerAtPosition(3), 3u);

@@ -5,6 +5,7 @@
 
 #include "SwissFixture.h"
 #include "TestGlobals.h"
+#include "TourneyTestAccess.h"
 
 namespace {
 
@@ -53,11 +54,11 @@ TEST_F(CSwissBracketsTest, BandsFloatersAndTheTail) {
     for (const SChainCase& c : cases) {
         SCOPED_TRACE(c.name);
         tourney.Reset();
-        tourney.Type = kTypeSwiss;
+        tourney.SetVariable("Type", "s");
         AddPlayers(6);
         for (const auto& [white, black] : c.earlierMeetings) Play(white, black);
         SetPoints({4, 4, 2, 2, 0, 0});
-        tourney.Round = 2;
+        CTourneyTestAccess::SetRound(tourney, 2);
         const std::string printed =
             Printed([&] { EXPECT_TRUE(Engine().CreateBrackets(c.width, c.direction)); });
         EXPECT_EQ(Chain(), c.expected);
@@ -70,8 +71,8 @@ TEST_F(CSwissBracketsTest, PlayersPairedInTheRoundStayOut) {
     Play(1, 2, kResultWhiteWins, 1);
     Play(3, 4, kResultDraw, 1);
     Play(5, 6, kResultBlackWins, 1);
-    tourney.ComputeStandings();
-    ASSERT_EQ(tourney.Round, 2u);
+    CTourneyTestAccess::ResultsChanged(tourney);
+    ASSERT_EQ(tourney.Round(), 2u);
     Printed([&] { tourney.AddGame(1, 6, 2, 1); });
     Printed([&] { EXPECT_TRUE(Engine().CreateBrackets(0, kDirectionDown)); });
     // 3 and 4 have met: both move down to the players without points.

@@ -127,7 +127,7 @@ TEST_F(CTableTest, AutoSortFollowsWhetherEveryGameIsReady) {
     Written(false);
     EXPECT_FALSE(Table().Sort);
     // Every game READY, even with an unknown result: sorted after -xs too.
-    tourney.FindGame(number)->Status = kStatusReady;
+    tourney.SetGameStatus(number, kStatusReady);
     Table().ParseOptions(CArgList("TextTable -xs", true), false);
     Written(false);
     EXPECT_TRUE(Table().Sort);
@@ -146,7 +146,7 @@ TEST_F(CTableTest, WriteToTheConsoleTheDefaultFileOrNowhere) {
     EXPECT_EQ(Written(false), console);
 
     // The default file lies in the files directory, named as FilesPath says.
-    tourney.FilesPath = dir.Path() + "/";
+    tourney.SetVariable("FilesPath", dir.Path() + "/");
     Table().SetHTML(true);
     EXPECT_TRUE(Table().Write(""));
     EXPECT_EQ(dir.Read("table.htm").substr(0, 8), "<html>\n\n");

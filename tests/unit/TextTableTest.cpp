@@ -48,7 +48,7 @@ TEST_F(CRoundRobinTableTest, GridPointsWidenTheCells) {
 }
 
 TEST_F(CRoundRobinTableTest, OpenResultsAreMarkedAndAllReadySortsAnyway) {
-    tourney.FindGame(last)->Result = kResultUnfinished;
+    tourney.SetGameResult(last, kResultUnfinished);
     Table().SetOptions(R::kGrid | R::kTotalPoints | R::kComparison | R::kAutoSort);
     // Charlie and Bravo now have an open result; every game is READY, so
     // the table is sorted: Charlie first, then Alpha and Bravo (shared 2).
@@ -60,13 +60,13 @@ TEST_F(CRoundRobinTableTest, OpenResultsAreMarkedAndAllReadySortsAnyway) {
               "Bravo  |*|=|X|*0.5|*0.25|\n");
     EXPECT_TRUE(Table().Sort);
     Table().GridPoints = true;
-    const std::string table = Written(false);
-    EXPECT_NE(table.find("Charlie|XXXXXXX|    1.0|   *0.0|"), std::string::npos) << table;
+    const std::string written = Written(false);
+    EXPECT_NE(written.find("Charlie|XXXXXXX|    1.0|   *0.0|"), std::string::npos) << written;
 }
 
 TEST_F(CTableTest, RoundRobinSubRoundsShowOneSymbolPerGame) {
     Setup(kTypeRoundRobin, {"Alpha", "Bravo"});
-    tourney.SubRounds = 3;
+    tourney.SetVariable("SubRounds", "3");
     Game(1, 2, 1, kResultDraw, 1);
     Game(2, 1, 1, kResultBlackWins, 2);
     Game(1, 2, 1, 0, 3);  // not played yet
@@ -92,7 +92,7 @@ protected:
         CTableTest::SetUp();
         Setup(kTypeSwiss, {"Engine01", "Engine02", "Engine03", "Engine04", "Engine05", "Engine06",
                            "Engine07", "Engine08", "Engine09", "Engine10"});
-        tourney.Rounds = 4;
+        tourney.SetVariable("Rounds", "4");
         Game(1, 6, 1, kResultWhiteWins);
         Game(7, 2, 1, kResultDraw);
         Game(3, 8, 1, kResultBlackWins);
@@ -188,7 +188,7 @@ TEST_F(CTableTest, LongNamesWidenOnlyTheirOwnLine) {
               "  1.|Short               | 0.0|\n"
               "  2.|A name of twenty-five chr| 0.0|\n");
     // The game list reads the name width, capped the same way.
-    EXPECT_EQ(tourney.NameWidth, 20u);
+    EXPECT_EQ(tourney.NameWidth(), 20u);
 }
 
 TEST(CResultTableBarTest, OneMarkPerPointAndABreakEveryFive) {

@@ -3,6 +3,7 @@
 
 #include "TestGlobals.h"
 #include "TextLines.h"
+#include "TourneyTestAccess.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
@@ -13,13 +14,13 @@ class CTourneyFileTest : public testing::Test {
 protected:
     void SetUp() override {
         EnsureTestGlobals();
-        tourney.Type = kTypeRoundRobin;
-        tourney.Rounds = 1;
-        tourney.Time = 60;
-        tourney.Inc = 1;
-        tourney.Mps = 0;
-        tourney.PgnFile = "all.pgn";
-        tourney.WhiteOptions = "/w";
+        tourney.SetVariable("Type", "r");
+        tourney.SetVariable("Rounds", "1");
+        tourney.SetVariable("Time", "60");
+        tourney.SetVariable("Inc", "1");
+        tourney.SetVariable("Mps", "0");
+        tourney.SetVariable("PgnFile", "all.pgn");
+        tourney.SetVariable("WhiteOptions", "/w");
         CPlayer alpha("Alpha");
         alpha.ProgramExe = "alpha.exe";
         alpha.Dir = "/engines";
@@ -33,13 +34,13 @@ protected:
             tourney.AddGame(1, 2, 1, 1);
             tourney.AddGame(2, 1, 1, 2);
         });
-        CGame& spooled = tourney.Games()[1];
+        CGame& spooled = CTourneyTestAccess::Games(tourney)[1];
         spooled.Status = kStatusSpooled;
         spooled.SpoolOrder = 7;
         spooled.BatFile = dir.File("g2.BAT");
         spooled.PgnFile = dir.File("g2.PGN");
-        tourney.Games()[0].Status = kStatusReady;
-        tourney.Games()[0].Result = kResultWhiteWins;
+        CTourneyTestAccess::Games(tourney)[0].Status = kStatusReady;
+        CTourneyTestAccess::Games(tourney)[0].Result = kResultWhiteWins;
         tourney.ComputeStandings();
     }
 
@@ -71,7 +72,7 @@ protected:
     }
 
     CTempDir dir;
-    CTourney tourney{"File", false};
+    CTourney tourney{"File"};
 };
 
 TEST_F(CTourneyFileTest, LayoutLineByLine) {
@@ -94,37 +95,37 @@ TEST_F(CTourneyFileTest, LayoutLineByLine) {
 }
 
 TEST_F(CTourneyFileTest, SaveLoadSaveGivesTheSameBytes) {
-    tourney.Name = std::string(600, 'n');  // long strings survive whole
+    tourney.SetVariable("Name", std::string(600, 'n'));  // long strings survive whole
     ASSERT_TRUE(tourney.Save(dir.File("first.ini")));
-    CTourney loaded("Other", false);
+    CTourney loaded("Other");
     ASSERT_TRUE(loaded.Load(dir.File("first.ini")));
     ASSERT_TRUE(loaded.Save(dir.File("second.ini")));
     EXPECT_EQ(WithUnixLineEnds(dir.Read("first.ini")), WithUnixLineEnds(dir.Read("second.ini")));
-    EXPECT_EQ(loaded.Name, tourney.Name);
+    EXPECT_EQ(loaded.Name(), tourney.Name());
     ASSERT_EQ(loaded.Games().size(), 2u);
     EXPECT_EQ(loaded.Games()[1].Tourney, &loaded);
     EXPECT_EQ(loaded.Players()[0].Tourney, &loaded);
     EXPECT_EQ(loaded.Players()[0].Points, 4u);
     EXPECT_EQ(loaded.Games()[1].BatFile, dir.File("g2.BAT"));
     // New spoolings continue above the highest stored order.
-    EXPECT_EQ(loaded.SpoolCounter, 8u);
+    EXPECT_EQ(CTourneyTestAccess::SpoolCounter(loaded), 8u);
 }
 
 TEST_F(CTourneyFileTest, SavesToTheRememberedFileOrTheDefault) {
     // SaveFile still holds its default: the first save goes into FilesPath.
     ASSERT_EQ(g_pSettings->SaveFile, "tourney.ini");
-    tourney.FilesPath = dir.Path() + platform::PathSeparator();
+    tourney.SetVariable("FilesPath", dir.Path() + platform::PathSeparator());
     ASSERT_TRUE(tourney.Save());
     EXPECT_FALSE(dir.Read("tourney.ini").empty());
     EXPECT_EQ(g_pSettings->SaveFile, dir.File("tourney.ini"));
     // So does the first save of a tourney after SaveFile was emptied.
     g_pSettings->SaveFile.clear();
-    CTourney other("Other", false);
-    other.FilesPath = dir.Path() + platform::PathSeparator() + "other-";
+    CTourney other("Other");
+    other.SetVariable("FilesPath", dir.Path() + platform::PathSeparator() + "other-");
     ASSERT_TRUE(other.Save());
     EXPECT_FALSE(dir.Read("other-tourney.ini").empty());
     ASSERT_TRUE(tourney.Save(dir.File("mine.ini")));
-    tourney.Name = "Changed";
+    tourney.SetVariable("Name", "Changed");
     ASSERT_TRUE(tourney.Save());
     EXPECT_NE(WithUnixLineEnds(dir.Read("mine.ini")).find("Changed\n"), std::string::npos);
 }
@@ -134,14 +135,30 @@ TEST_F(CTourneyFileTest, SavesToTheRememberedFileOrTheDefault) {
 TEST_F(CTourneyFileTest, NumberLinesOfLettersKeepTheCurrentValues) {
     ASSERT_TRUE(tourney.Save(dir.File("good.ini")));
     const std::vector<std::string> good = SplitLines(dir.Read("good.ini"));
+    using Setter = void (*)(CTourney&);
+    using Getter = uint32_t (*)(const CTourney&);
     struct SCase {
         size_t line;  // 0-based
-        uint32_t CTourney::*field;
+        Setter set77;
+        Getter get;
     };
     const SCase cases[] = {
-        {1, &CTourney::GauntletPlayer}, {4, &CTourney::Round},     {5, &CTourney::Rounds},
-        {6, &CTourney::GameCounter},    {7, &CTourney::SubRounds}, {19, &CTourney::Mps},
-        {20, &CTourney::Time},          {21, &CTourney::Inc},
+        {1, [](CTourney& t) { CTourneyTestAccess::SetGauntletPlayer(t, 77); },
+         [](const CTourney& t) { return t.GauntletPlayer(); }},
+        {4, [](CTourney& t) { CTourneyTestAccess::SetRound(t, 77); },
+         [](const CTourney& t) { return t.Round(); }},
+        {5, [](CTourney& t) { t.SetVariable("Rounds", "77"); },
+         [](const CTourney& t) { return t.Rounds(); }},
+        {6, [](CTourney& t) { CTourneyTestAccess::SetGameCounter(t, 77); },
+         [](const CTourney& t) { return t.GameCounter(); }},
+        {7, [](CTourney& t) { t.SetVariable("SubRounds", "77"); },
+         [](const CTourney& t) { return t.SubRounds(); }},
+        {19, [](CTourney& t) { t.SetVariable("Mps", "77"); },
+         [](const CTourney& t) { return t.Mps(); }},
+        {20, [](CTourney& t) { t.SetVariable("Time", "77"); },
+         [](const CTourney& t) { return t.Time(); }},
+        {21, [](CTourney& t) { t.SetVariable("Inc", "77"); },
+         [](const CTourney& t) { return t.Inc(); }},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(good[c.line]);
@@ -150,10 +167,10 @@ TEST_F(CTourneyFileTest, NumberLinesOfLettersKeepTheCurrentValues) {
         std::string text;
         for (const std::string& line : lines) text += line + "\n";
         dir.Write("letters.ini", text);
-        CTourney current("Current", false);
-        current.*c.field = 77;
+        CTourney current("Current");
+        c.set77(current);
         ASSERT_TRUE(current.Load(dir.File("letters.ini")));
-        EXPECT_EQ(current.*c.field, 77u);
+        EXPECT_EQ(c.get(current), 77u);
         EXPECT_EQ(current.Players().size(), 2u);
     }
     // State and Type, the signed codes, likewise.
@@ -162,12 +179,12 @@ TEST_F(CTourneyFileTest, NumberLinesOfLettersKeepTheCurrentValues) {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
     dir.Write("letters.ini", text);
-    CTourney current("Current", false);
-    current.State = kStateComplete;
-    current.Type = kTypeGauntlet;
+    CTourney current("Current");
+    CTourneyTestAccess::SetState(current, kStateComplete);
+    current.SetVariable("Type", "g");
     ASSERT_TRUE(current.Load(dir.File("letters.ini")));
-    EXPECT_EQ(current.State, kStateComplete);
-    EXPECT_EQ(current.Type, kTypeGauntlet);
+    EXPECT_EQ(current.State(), kStateComplete);
+    EXPECT_EQ(current.Type(), kTypeGauntlet);
 }
 
 TEST_F(CTourneyFileTest, BrokenFilesAreRefusedAndChangeNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestGlobals.h"
+#include "TourneyTestAccess.h"
 #include "tourney/Tourney.h"
 
 namespace {
@@ -15,7 +16,7 @@ protected:
             for (const std::string& name : names) tourney.AddPlayer(CPlayer(name));
         });
     }
-    CTourney tourney{"Model", false};
+    CTourney tourney{"Model"};
 };
 
 TEST_F(CTourneyModelTest, AddPlayerTrimsTheCopyAndRefusesDuplicates) {
@@ -76,7 +77,7 @@ TEST_F(CTourneyModelTest, RemoveGameIndexLowersLaterPositions) {
 
 TEST_F(CTourneyModelTest, RemovePlayerTakesHisGamesAndRenumbers) {
     AddPlayers({"A", "B", "C", "D"});
-    tourney.Type = kTypeRoundRobin;
+    tourney.SetVariable("Type", "r");
     Printed([&] { tourney.CreateRRGames(); });
     EXPECT_TRUE(Printed([&] { EXPECT_TRUE(tourney.RemovePlayer(2)); }).size() > 0);
     ASSERT_EQ(tourney.Players().size(), 3u);
@@ -110,23 +111,23 @@ TEST_F(CTourneyModelTest, ResolveAndFindByPrefix) {
 }
 
 TEST_F(CTourneyModelTest, UpdateStateFollowsTheGames) {
-    tourney.UpdateState();
-    EXPECT_EQ(tourney.State, kStateNoGames);
+    CTourneyTestAccess::UpdateState(tourney);
+    EXPECT_EQ(tourney.State(), kStateNoGames);
     AddPlayers({"A", "B"});
     Printed([&] {
         tourney.AddGame(1, 2, 1, 1);
         tourney.AddGame(2, 1, 2, 1);
     });
-    tourney.UpdateState();
-    EXPECT_EQ(tourney.State, kStatePending);
-    for (CGame& game : tourney.Games()) game.Status = kStatusReady;
-    tourney.Games()[0].Result = kResultDraw;
-    tourney.Games()[1].Result = kResultUnfinished;
-    tourney.UpdateState();
-    EXPECT_EQ(tourney.State, kStateOpenResults);
-    tourney.Games()[1].Result = kResultBothLose;
-    tourney.UpdateState();
-    EXPECT_EQ(tourney.State, kStateComplete);
+    CTourneyTestAccess::UpdateState(tourney);
+    EXPECT_EQ(tourney.State(), kStatePending);
+    for (CGame& game : CTourneyTestAccess::Games(tourney)) game.Status = kStatusReady;
+    CTourneyTestAccess::Games(tourney)[0].Result = kResultDraw;
+    CTourneyTestAccess::Games(tourney)[1].Result = kResultUnfinished;
+    CTourneyTestAccess::UpdateState(tourney);
+    EXPECT_EQ(tourney.State(), kStateOpenResults);
+    CTourneyTestAccess::Games(tourney)[1].Result = kResultBothLose;
+    CTourneyTestAccess::UpdateState(tourney);
+    EXPECT_EQ(tourney.State(), kStateComplete);
 }
 
 TEST_F(CTourneyModelTest, DetailsBlockWithTwoLinesOfOpponents) {
@@ -140,7 +141,7 @@ TEST_F(CTourneyModelTest, DetailsBlockWithTwoLinesOfOpponents) {
             }
         }
     });
-    auto& games = tourney.Games();
+    auto& games = CTourneyTestAccess::Games(tourney);
     games[0].Status = kStatusReady;
     games[0].Result = kResultWhiteWins;
     games[1].Status = kStatusReady;
@@ -150,7 +151,7 @@ TEST_F(CTourneyModelTest, DetailsBlockWithTwoLinesOfOpponents) {
     games[3].Status = kStatusReady;
     games[3].Result = kResultWhiteWins;  // Beta, as white, wins
     tourney.ComputeStandings();
-    CPlayer& alpha = tourney.Players()[0];
+    CPlayer& alpha = CTourneyTestAccess::Players(tourney)[0];
     alpha.Buchholz = 6;
     alpha.SonnebornBerger = 13;
     EXPECT_EQ(Printed([&] { tourney.ShowPlayerDetails(alpha); }),
@@ -179,8 +180,8 @@ TEST_F(CTourneyModelTest, DetailsBlockWithTwoLinesOfOpponents) {
 TEST_F(CTourneyModelTest, GameListLinesAndDetails) {
     AddPlayers({"Alpha", "Beta2345"});
     Printed([&] { tourney.AddGame(1, 2, 3, 0); });
-    CGame& game = tourney.Games().front();
-    tourney.NameWidth = 8;
+    CGame& game = CTourneyTestAccess::Games(tourney).front();
+    CTourneyTestAccess::SetNameWidth(tourney, 8);
     EXPECT_EQ(Printed([&] { game.ShowListLine(); }),
               "  1. Round  3    1.Alpha    -   2.Beta2345   -NOTHING DONE\n");
     struct SCase {
@@ -213,21 +214,21 @@ TEST_F(CTourneyModelTest, GameListLinesAndDetails) {
                       c.detailsStatus + "    CmdLine: \n");
     }
     // Sub-rounds show in both forms; a small width is recomputed first.
-    tourney.SubRounds = 2;
-    tourney.NameWidth = 0;
+    tourney.SetVariable("SubRounds", "2");
+    CTourneyTestAccess::SetNameWidth(tourney, 0);
     game.SubRound = 2;
     game.Status = kStatusNothingDone;
     EXPECT_EQ(Printed([&] { game.ShowListLine(); }),
               "  1. Round  3-2    1.Alpha    -   2.Beta2345   -NOTHING DONE\n");
-    EXPECT_EQ(tourney.NameWidth, 8u);
+    EXPECT_EQ(tourney.NameWidth(), 8u);
     std::string details = Printed([&] { game.ShowDetails(); });
     EXPECT_NE(details.find("    Round :  3 - 2\n"), std::string::npos) << details;
 }
 
 TEST_F(CTourneyModelTest, SwissColourCodes) {
     AddPlayers({"A", "B", "C", "D"});
-    tourney.Type = kTypeSwiss;
-    tourney.Rounds = 9;
+    tourney.SetVariable("Type", "s");
+    tourney.SetVariable("Rounds", "9");
     struct SStep {
         uint32_t white;
         uint32_t black;

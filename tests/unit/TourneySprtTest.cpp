@@ -4,6 +4,7 @@
 
 #include "TestGlobals.h"
 #include "TextLines.h"
+#include "TourneyTestAccess.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
 
@@ -19,9 +20,9 @@ struct SResult {
 void Build(CTourney& tourney, int32_t type, int players, uint32_t subRounds, uint32_t rounds,
            const std::vector<SResult>& results) {
     Printed([&] {
-        tourney.Type = type;
-        tourney.SubRounds = subRounds;
-        tourney.Rounds = rounds;
+        CTourneyTestAccess::SetType(tourney, type);
+        tourney.SetVariable("SubRounds", std::to_string(subRounds));
+        tourney.SetVariable("Rounds", std::to_string(rounds));
         for (int k = 1; k <= players; ++k) tourney.AddPlayer(CPlayer("P" + std::to_string(k)));
         if (type == kTypeGauntlet) {
             tourney.CreateGauntletGames("1");
@@ -30,8 +31,8 @@ void Build(CTourney& tourney, int32_t type, int players, uint32_t subRounds, uin
         }
     });
     for (const SResult& r : results) {
-        tourney.Games()[r.game].Status = kStatusReady;
-        tourney.Games()[r.game].Result = r.result;
+        CTourneyTestAccess::Games(tourney)[r.game].Status = kStatusReady;
+        CTourneyTestAccess::Games(tourney)[r.game].Result = r.result;
     }
 }
 
@@ -115,9 +116,9 @@ TEST(TourneySprtTest, WhatTheTestCountsAndInWhichForm) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CTourney tourney("Sprt", false);
+        CTourney tourney("Sprt");
         Build(tourney, c.type, c.players, c.subRounds, c.rounds, c.results);
-        tourney.Sprt().Start({0, 10, 0.05, 0.05});
+        tourney.StartSprt({0, 10, 0.05, 0.05});
         const SSprtStatus status = tourney.Sprt().Evaluate(tourney);
         EXPECT_EQ(status.refusal != nullptr, c.refused);
         if (c.refused) continue;
@@ -135,31 +136,31 @@ TEST(TourneySprtTest, WhatTheTestCountsAndInWhichForm) {
 TEST(TourneySprtTest, TheDecisionStopsTheNextGameUntilTheTestStartsAfresh) {
     EnsureTestGlobals();
     g_pSettings->AutoRun = false;
-    CTourney tourney("Sprt", false);
+    CTourney tourney("Sprt");
     // P1 wins the first seven games of 41: enough for H1 at elo1 50.
     std::vector<SResult> won;
     for (size_t k = 0; k < 7; ++k) {
         won.push_back({k, k % 2 == 0 ? kResultWhiteWins : kResultBlackWins});
     }
     Build(tourney, kTypeRoundRobin, 2, 41, 1, won);
-    tourney.Games()[7].Status = kStatusSpooled;
-    tourney.Sprt().Start({0, 50, 0.05, 0.05});
-    ASSERT_EQ(tourney.NextGameToRun(), &tourney.Games()[7]);
+    CTourneyTestAccess::Games(tourney)[7].Status = kStatusSpooled;
+    tourney.StartSprt({0, 50, 0.05, 0.05});
+    ASSERT_EQ(tourney.NextGameToStart(false).number, tourney.Games()[7].Number);
 
-    std::string printed = Printed([&] { EXPECT_TRUE(tourney.Sprt().DecideNow(tourney)); });
+    std::string printed = Printed([&] { EXPECT_TRUE(tourney.DecideSprt()); });
     EXPECT_NE(printed.find("H1 accepted: LLR 3.06 reached the upper bound 2.94.\n"),
               std::string::npos)
         << printed;
     EXPECT_EQ(tourney.Sprt().Decision(), ESprtDecision::kAcceptH1);
-    EXPECT_EQ(Printed([&] { EXPECT_FALSE(tourney.Sprt().DecideNow(tourney)); }), "");
-    EXPECT_EQ(tourney.NextGameToRun(), nullptr);
-    EXPECT_EQ(tourney.CurrentGame, 0u);
+    EXPECT_EQ(Printed([&] { EXPECT_FALSE(tourney.DecideSprt()); }), "");
+    EXPECT_EQ(tourney.NextGameToStart(false).why, SNextGame::kSprtDecided);
+    EXPECT_EQ(tourney.CurrentGame(), 0u);
 
     // New parameters start afresh, and so does a new schedule.
-    tourney.Sprt().Start({0, 100, 0.01, 0.01});
-    EXPECT_EQ(tourney.NextGameToRun(), &tourney.Games()[7]);
-    tourney.Sprt().Start({0, 50, 0.05, 0.05});
-    Printed([&] { tourney.Sprt().DecideNow(tourney); });
+    tourney.StartSprt({0, 100, 0.01, 0.01});
+    EXPECT_EQ(tourney.NextGameToStart(false).number, tourney.Games()[7].Number);
+    tourney.StartSprt({0, 50, 0.05, 0.05});
+    Printed([&] { tourney.DecideSprt(); });
     Printed([&] { tourney.CreateRRGames(); });
     EXPECT_EQ(tourney.Sprt().Decision(), ESprtDecision::kNone);
     EXPECT_TRUE(tourney.Sprt().On());
@@ -168,16 +169,16 @@ TEST(TourneySprtTest, TheDecisionStopsTheNextGameUntilTheTestStartsAfresh) {
 TEST(TourneySprtTest, TheTestAndItsDecisionLiveInABlockAfterTheGames) {
     EnsureTestGlobals();
     CTempDir dir;
-    CTourney tourney("Sprt", false);
+    CTourney tourney("Sprt");
     Build(tourney, kTypeRoundRobin, 2, 2, 1, {{0, kResultDraw}});
     ASSERT_TRUE(tourney.Save(dir.File("off.ini")));
     const std::string off = WithUnixLineEnds(dir.Read("off.ini"));
-    tourney.Sprt().Start({-1.5, 4.25, 0.05, 0.1});
+    tourney.StartSprt({-1.5, 4.25, 0.05, 0.1});
     ASSERT_TRUE(tourney.Save(dir.File("on.ini")));
     // The block follows the layout of a file without it.
     EXPECT_EQ(WithUnixLineEnds(dir.Read("on.ini")), off + "SPRT\n-1.5\n4.25\n0.05\n0.1\n0\n");
 
-    CTourney loaded("Loaded", false);
+    CTourney loaded("Loaded");
     ASSERT_TRUE(loaded.Load(dir.File("on.ini")));
     EXPECT_TRUE(loaded.Sprt().On());
     EXPECT_EQ(loaded.Sprt().Parameters().elo0, -1.5);
@@ -202,7 +203,7 @@ TEST(TourneySprtTest, TheTestAndItsDecisionLiveInABlockAfterTheGames) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dir.Write("case.ini", off + c.block);
-        CTourney other("Other", false);
+        CTourney other("Other");
         EXPECT_EQ(other.Load(dir.File("case.ini")), c.loads);
     }
     dir.Write("decided.ini", off + "SPRT\n0\n5\n0.05\n0.05\n2\n");

@@ -47,9 +47,8 @@ int FuzzPlayerFile(const uint8_t* data, size_t size) {
 int FuzzTourneyFile(const uint8_t* data, size_t size) {
     CFuzzSettings settings;
     const std::string path = FuzzWriteFile("tourney.ini", FuzzText(data, size));
-    CTourney tourney("Fuzz", false);
+    CTourney tourney("Fuzz");
     if (!tourney.Load(path)) return 0;
-    tourney.UpdateState();
     tourney.FindCurrentRound();
     tourney.ComputeStandings();
     tourney.ShowVariables();
@@ -59,8 +58,9 @@ int FuzzTourneyFile(const uint8_t* data, size_t size) {
         game.ShowDetails();
     }
     tourney.Sprt().Show(tourney);
-    tourney.Sprt().DecideNow(tourney);
-    CResultTable& table = tourney.ResultTable();
+    tourney.DecideSprt();
+    tourney.SettleForTable();
+    CResultTable table(tourney);
     table.Elo = size % 2 == 0;  // the ratings of whatever games the file holds
     table.SetHTML(false);
     table.Write("stdout");
@@ -68,7 +68,7 @@ int FuzzTourneyFile(const uint8_t* data, size_t size) {
     table.Write("stdout");
     const std::string saved = FuzzScratchDirectory() + "/saved.ini";
     if (!tourney.Save(saved)) std::abort();
-    CTourney again("Fuzz", false);
+    CTourney again("Fuzz");
     if (!again.Load(saved)) std::abort();
     // Saved again it gives the same file, but for the runner flag: a loaded
     // tourney never runs.

@@ -9,12 +9,12 @@
 #include "base/ArgList.h"
 #include "command/GetSetCommands.h"
 #include "execution/ScheduleTime.h"
+#include "gamefiles/PgnText.h"
 #include "players/PlayerList.h"
 #include "settings/Settings.h"
 #include "tables/ResultTable.h"
 #include "tables/TableCommands.h"
 #include "tourney/GameCodes.h"
-#include "tourney/PgnText.h"
 #include "tourney/Tourney.h"
 #include "tourney/TourneyCommands.h"
 
@@ -57,21 +57,19 @@ namespace {
 
 // A round robin of three players with two results, for the table options.
 void FillTourney(CTourney& tourney) {
-    tourney.Type = kTypeRoundRobin;
+    tourney.SetVariable("Type", "r");
     for (const char* name : {"Alpha", "Beta", "Gamma"}) tourney.AddPlayer(CPlayer(name));
     tourney.CreateRRGames();
     const int32_t results[] = {kResultWhiteWins, kResultDraw};
-    for (size_t k = 0; k < std::size(results) && k < tourney.Games().size(); ++k) {
-        tourney.Games()[k].Status = kStatusReady;
-        tourney.Games()[k].Result = results[k];
-    }
+    for (size_t k = 0; k < std::size(results) && k < tourney.Games().size(); ++k)
+        tourney.SetGameResult(tourney.Games()[k].Number, results[k]);
 }
 
-void RunCommand(CommandHandler handler, const std::string& line, CTourney& tourney,
-                CPlayerList& players, std::unique_lock<std::mutex>& lock) {
+void RunCommand(CommandHandler handler, const std::string& line, const SCommandTargets& targets,
+                std::unique_lock<std::mutex>& lock) {
     CArgList args(line, true);
     bool running = true;
-    SCommandContext context{args, line, &tourney, &players, lock, running};
+    SCommandContext context(args, line, targets, lock, running);
     handler(context);
 }
 
@@ -84,22 +82,27 @@ void RunCommand(CommandHandler handler, const std::string& line, CTourney& tourn
 int FuzzTableGetSet(const uint8_t* data, size_t size) {
     const std::vector<std::string> parts = FuzzParts(data, size, 4);
     CFuzzSettings settings;
-    CTourney tourney("Fuzz", false);
+    CTourney tourney("Fuzz");
     FillTourney(tourney);
     CPlayerList players(&tourney);
+    CResultTable table(tourney);
+    SCommandTargets targets;
+    targets.tourney = &tourney;
+    targets.players = &players;
+    targets.table = &table;
     std::mutex mutex;
     std::unique_lock<std::mutex> lock(mutex);
     for (const std::string& line : FuzzLines(parts[2])) {
-        RunCommand(CmdSet, "Set " + line, tourney, players, lock);
+        RunCommand(CmdSet, "Set " + line, targets, lock);
     }
     for (const std::string& line : FuzzLines(parts[1])) {
-        RunCommand(CmdGet, "Get " + line, tourney, players, lock);
+        RunCommand(CmdGet, "Get " + line, targets, lock);
     }
     for (const std::string& line : FuzzLines(parts[3])) {
-        RunCommand(CmdRatings, "Ratings " + line, tourney, players, lock);
+        RunCommand(CmdRatings, "Ratings " + line, targets, lock);
     }
-    RunCommand(CmdSprt, "Sprt", tourney, players, lock);
-    CResultTable& table = tourney.ResultTable();
+    RunCommand(CmdSprt, "Sprt", targets, lock);
+    tourney.SettleForTable();
     for (bool html : {true, false}) {
         table.ParseOptions(CArgList("Table " + parts[0], true), html);
         table.SetHTML(html);

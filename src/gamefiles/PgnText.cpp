@@ -1,4 +1,4 @@
-#include "tourney/PgnText.h"
+#include "gamefiles/PgnText.h"
 
 #include "base/TextUtil.h"
 #include "tourney/GameCodes.h"

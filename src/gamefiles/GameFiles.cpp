@@ -1,4 +1,4 @@
-#include "tourney/GameFiles.h"
+#include "gamefiles/GameFiles.h"
 
 #include "platform/Platform.h"
 

@@ -2,9 +2,9 @@
 // unlike those of the other Set keys, so Set hands the key over whole.
 #include "base/ArgList.h"
 #include "base/TextUtil.h"
-#include "command/GetSetCommands.h"
 #include "io/Output.h"
 #include "tourney/Tourney.h"
+#include "tourney/TourneyCommands.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void SetSprt(SCommandContext& context) {
     const CArgList& args = context.args;
     CTourney& tourney = *context.tourney;
     if (args.Count() == 3 && EqualsNoCase(args.Arg(2), "off")) {
-        tourney.Sprt().Stop();
+        tourney.StopSprt();
         g_pOutput->Printf("Parameter %s set.\n", args.Arg(1).c_str());
         return;
     }
@@ -42,7 +42,7 @@ void SetSprt(SCommandContext& context) {
         Usage();
         return;
     }
-    tourney.Sprt().Start(parameters);
+    tourney.StartSprt(parameters);
     g_pOutput->Printf("Parameter %s set.\n", args.Arg(1).c_str());
     // A tourney that has its games already but is no match or gauntlet
     // would never decide; say so now rather than after the last game.

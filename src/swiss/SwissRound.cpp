@@ -17,7 +17,7 @@ const char* const kNoBrackets =
 // (UNFINISHED counts as known: it has been played out).
 bool EarlierRoundsDone(const CTourney& tourney) {
     for (const CGame& game : tourney.Games()) {
-        if (game.Round < tourney.Round && (!game.IsReady() || game.Result == kResultUnknown))
+        if (game.Round < tourney.Round() && (!game.IsReady() || game.Result == kResultUnknown))
             return false;
     }
     return true;
@@ -40,7 +40,7 @@ EAttempt TryLayout(CPairingEngine& engine, int64_t width, int direction, int str
 // colour rules relaxed. True also when that too is impossible (after
 // advice).
 bool PairBasic(CTourney& tourney, CPairingEngine& engine, int strong, int weak) {
-    for (int64_t w = 0; w < 2 * int64_t{tourney.Round}; w += 2) {
+    for (int64_t w = 0; w < 2 * int64_t{tourney.Round()}; w += 2) {
         EAttempt attempt = TryLayout(engine, w, kDirectionDown, strong, weak);
         if (attempt != kAttemptFailed) return attempt == kAttemptPaired;
         g_pOutput->Printf(" DOWN(%lld)", static_cast<long long>(w));
@@ -79,28 +79,28 @@ bool PairGiven(CPairingEngine& engine, bool down, bool up, int size, int strong,
 
 }  // namespace
 
-bool CTourney::PairSwissRound(int timeLimitSeconds, bool basic, bool down, bool up, int size,
-                              int strongSize, int weakSize) {
-    if (Type != kTypeSwiss) {
+bool CPairingEngine::PairRound(int timeLimitSeconds, bool basic, bool down, bool up, int size,
+                               int strongSize, int weakSize) {
+    CTourney& tourney = Tourney();
+    if (tourney.Type() != kTypeSwiss) {
         g_pOutput->Print("This is not a swiss tourney, so no swiss round can be paired!\n");
         g_pOutput->Print("Try CreateRRGames or CreateGauntletGames instead.\n");
         return false;
     }
-    g_pOutput->Printf("Pairing swiss round %u... ", Round);
+    g_pOutput->Printf("Pairing swiss round %u... ", tourney.Round());
     if (strongSize < weakSize) strongSize = weakSize;
-    CPairingEngine& engine = *m_pairingEngine;
-    engine.nTimeout = timeLimitSeconds >= 1 ? timeLimitSeconds : g_pSettings->SwissPairTimeout;
-    if (!EarlierRoundsDone(*this)) {
+    nTimeout = timeLimitSeconds >= 1 ? timeLimitSeconds : g_pSettings->SwissPairTimeout;
+    if (!EarlierRoundsDone(tourney)) {
         g_pOutput->Print(
             "There are games that are either not played or whose result is unknown on former "
             "rounds.\n");
-        g_pOutput->Printf("Therefore pairing for round %u can't be done.\n", Round);
+        g_pOutput->Printf("Therefore pairing for round %u can't be done.\n", tourney.Round());
         return false;
     }
-    if (basic) return PairBasic(*this, engine, strongSize, weakSize);
-    return PairGiven(engine, down, up, size, strongSize, weakSize);
+    if (basic) return PairBasic(tourney, *this, strongSize, weakSize);
+    return PairGiven(*this, down, up, size, strongSize, weakSize);
 }
 
-bool CTourney::PairSwissRoundBasic() {
-    return PairSwissRound(0, true, false, false, 0, kBasicStrongSize, kBasicWeakSize);
+bool CPairingEngine::PairRoundBasic() {
+    return PairRound(0, true, false, false, 0, kBasicStrongSize, kBasicWeakSize);
 }

@@ -1,0 +1,48 @@
+// The tourney's data as unit tests set it up directly: a situation posed
+// for the code under test (the points and colour codes the pairing reads, a
+// game's result as a table shows it), without playing the games that would
+// lead there. Only tests use it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tourney/Tourney.h"
+
+class CTourneyTestAccess {
+public:
+    static std::vector<CPlayer>& Players(CTourney& tourney) { return tourney.m_players; }
+    static std::vector<CGame>& Games(CTourney& tourney) { return tourney.m_games; }
+    static CGame& Game(CTourney& tourney, size_t position) { return tourney.m_games[position]; }
+    static void SetRound(CTourney& tourney, uint32_t round) { tourney.m_round = round; }
+    static void SetGauntletPlayer(CTourney& tourney, uint32_t number) {
+        tourney.m_gauntletPlayer = number;
+    }
+    static void SetState(CTourney& tourney, int32_t state) { tourney.m_state = state; }
+    static void SetNameWidth(CTourney& tourney, uint32_t width) { tourney.m_nameWidth = width; }
+    static void SetGameCounter(CTourney& tourney, uint32_t counter) {
+        tourney.m_gameCounter = counter;
+    }
+    static uint32_t SpoolCounter(const CTourney& tourney) { return tourney.m_spoolCounter; }
+    static std::string& OpeningsFile(CTourney& tourney) { return tourney.OpeningsFile; }
+    static uint32_t& OpeningsSeed(CTourney& tourney) { return tourney.OpeningsSeed; }
+    static uint64_t& OpeningsNext(CTourney& tourney) { return tourney.OpeningsNext; }
+    static void UpdateState(CTourney& tourney) { tourney.UpdateState(); }
+    // After results set directly: standings, the Swiss round, the state.
+    static void ResultsChanged(CTourney& tourney) { tourney.ResultsChanged(); }
+    // The type by its code, as Set takes it (s, r or g).
+    static void SetType(CTourney& tourney, int32_t type) {
+        tourney.SetVariable("Type", type == kTypeGauntlet     ? "g"
+                                    : type == kTypeRoundRobin ? "r"
+                                                              : "s");
+    }
+    // The game at position READY with result, as a harvest leaves it,
+    // standings and all.
+    static void SetResult(CTourney& tourney, size_t position, int32_t result) {
+        CGame& game = tourney.m_games[position];
+        game.Status = kStatusReady;
+        game.Result = result;
+        tourney.ResultsChanged();
+    }
+};
