@@ -1,7 +1,7 @@
 #include "tourney/GameBatchFile.h"
 
 #include "base/TextUtil.h"
-#include "tourney/OpeningSuite.h"
+#include "openings/OpeningSuite.h"
 #include "tourney/Tourney.h"
 
 namespace {

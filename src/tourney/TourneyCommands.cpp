@@ -13,8 +13,14 @@ void CmdReset(SCommandContext& context) {
 }
 
 void CmdLoad(SCommandContext& context) {
-    g_pOutput->Print(context.tourney->Load(context.args.Arg(1)) ? "Tourney loaded.\n"
-                                                                : "Loading tourney failed!\n");
+    CTourney& tourney = *context.tourney;
+    if (tourney.Load(context.args.Arg(1))) {
+        g_pOutput->Print("Tourney loaded.\n");
+    } else if (tourney.LoadError().empty()) {
+        g_pOutput->Print("Loading tourney failed!\n");
+    } else {
+        g_pOutput->Print("Loading tourney failed: " + tourney.LoadError() + ".\n");
+    }
 }
 
 void CmdSave(SCommandContext& context) {

@@ -65,6 +65,7 @@ bool CTourney::GetResult(uint32_t number) {
     }
     game->Result = result;
     game->Status = kStatusReady;
+    const std::string missedOpening = CheckOpeningPlayed(*game, text);
     // The game's files (and the journal of its harvest) go only once the
     // tourney file records the game as READY: a crash before that leaves
     // the game SPOOLED in the file, and the next harvest finds its PGN file
@@ -77,6 +78,7 @@ bool CTourney::GetResult(uint32_t number) {
     g_pOutput->Print("\n" + kStars54 + "\n");
     g_pOutput->Printf("Game %u: %s - %s : %s", game->Number, game->WhiteName.c_str(),
                       game->BlackName.c_str(), ResultBoxText(result));
+    if (!missedOpening.empty()) g_pOutput->Print("\n" + missedOpening);
     g_pOutput->Print("\n" + kStars54 + "\n> ");
     m_resultTable->SetHTML(true);
     m_resultTable->Write("");

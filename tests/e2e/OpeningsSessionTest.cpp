@@ -35,8 +35,10 @@ TEST_F(COpeningsSessionTest, BatchFilesStartEachPairingFromItsPositionAndSurvive
     // Three pairings, two games each; the blank line counts for the GUI.
     const std::map<int, int> lineOfGame = {{1, 1}, {2, 1}, {3, 3}, {4, 3}, {5, 1}, {6, 1}};
     const std::string games = session.Command("ShowGames -ro 2");
-    EXPECT_NE(games.find("  1. Round  2-1    1.Alpha -   2.Beta    -NOTHING DONE   opening 1\n"),
-              std::string::npos)
+    EXPECT_NE(
+        games.find(
+            "  1. Round  2-1    1.Alpha -   2.Beta    -NOTHING DONE               opening 1\n"),
+        std::string::npos)
         << games;
     EXPECT_NE(session.Command("Game 3").find("    Opening: line 3 of '" + suite + "'\n"),
               std::string::npos);

@@ -87,7 +87,7 @@ TEST_F(OpeningAssignmentTest, DoubleRoundRobinGivesEachPairingTheNextOpening) {
     tourney->SubRounds = 2;
     ASSERT_EQ(Set("Openings", "suite.pgn"), ESetResult::kSet);
     EXPECT_EQ(Printed(), "Opening suite 'suite.pgn': 40 games.\n");
-    EXPECT_EQ(tourney->OpeningsFile, Full("suite.pgn"));
+    EXPECT_EQ(tourney->Openings().Variables().file, Full("suite.pgn"));
     ASSERT_TRUE(tourney->CreateRRGames());
     ASSERT_EQ(tourney->Games().size(), 30u);
     ExpectPairsShareOpenings(*tourney);
@@ -195,8 +195,8 @@ TEST_F(OpeningAssignmentTest, ChangedOrBrokenSuitesLeaveCreatedGamesAlone) {
     EXPECT_EQ(Set("Openings", "suite.txt"), ESetResult::kRefused);
     EXPECT_EQ(Printed(),
               "Opening suite 'suite.txt' refused: its name must end in .pgn, .epd or .fen.\n");
-    EXPECT_EQ(tourney->OpeningsFile, Full("suite.pgn"));
-    EXPECT_EQ(tourney->OpeningsNext, 3u);
+    EXPECT_EQ(tourney->Openings().Variables().file, Full("suite.pgn"));
+    EXPECT_EQ(tourney->Openings().Variables().next, 3u);
 
     ASSERT_EQ(Set("Openings", "suite.epd"), ESetResult::kSet);
     EXPECT_EQ(Printed(),
@@ -217,9 +217,9 @@ TEST_F(OpeningAssignmentTest, RandomOrderIsKeptBySaveLoadAndReplay) {
     tourney->Type = kTypeRoundRobin;
     ASSERT_EQ(Set("Openings", "suite.pgn"), ESetResult::kSet);
     ASSERT_EQ(Set("OpeningOrder", "random"), ESetResult::kSet);
-    ASSERT_NE(tourney->OpeningsSeed, 0u);
+    ASSERT_NE(tourney->Openings().Variables().seed, 0u);
     EXPECT_EQ(Printed(), "Opening suite 'suite.pgn': 40 games.\nOpenings in random order, seed " +
-                             std::to_string(tourney->OpeningsSeed) + ".\n");
+                             std::to_string(tourney->Openings().Variables().seed) + ".\n");
     ASSERT_EQ(Set("OpeningSeed", "4242"), ESetResult::kSet);
     ASSERT_TRUE(tourney->CreateRRGames());
     const std::vector<uint32_t> created = Indices(*tourney);
@@ -240,10 +240,10 @@ TEST_F(OpeningAssignmentTest, RandomOrderIsKeptBySaveLoadAndReplay) {
     CTourney loaded("Loaded", false);
     ASSERT_TRUE(loaded.Load("t.ini"));
     EXPECT_EQ(Indices(loaded), created);
-    EXPECT_TRUE(loaded.OpeningsRandom);
-    EXPECT_EQ(loaded.OpeningsSeed, 4242u);
-    EXPECT_EQ(loaded.OpeningsNext, 15u);
-    EXPECT_EQ(loaded.OpeningsFile, Full("suite.pgn"));
+    EXPECT_TRUE(loaded.Openings().Variables().random);
+    EXPECT_EQ(loaded.Openings().Variables().seed, 4242u);
+    EXPECT_EQ(loaded.Openings().Variables().next, 15u);
+    EXPECT_EQ(loaded.Openings().Variables().file, Full("suite.pgn"));
     ASSERT_TRUE(loaded.Save("t2.ini"));
     EXPECT_EQ(ReadFile("t2.ini"), ReadFile("t.ini"));
     // The next pairing after Load takes what it would have taken before.
@@ -291,7 +291,7 @@ TEST_F(OpeningAssignmentTest, TourneyFileBlockIsFoundAmongOthersAndChecked) {
 
     // A file saved without the block loads without openings.
     ASSERT_TRUE(other.Load("plain.ini"));
-    EXPECT_TRUE(other.OpeningsFile.empty());
+    EXPECT_TRUE(other.Openings().Variables().file.empty());
     EXPECT_EQ(Indices(other), std::vector<uint32_t>{});
 
     // A damaged block (a game the file does not hold, an index of 0, a cut
@@ -302,7 +302,7 @@ TEST_F(OpeningAssignmentTest, TourneyFileBlockIsFoundAmongOthersAndChecked) {
          {head + "7\n1\nx.pgn\n", head + "1\n0\nx.pgn\n", head + "1\n1\n\n", head + "1\n"}) {
         WriteFile("broken.ini", broken);
         EXPECT_FALSE(other.Load("broken.ini")) << broken.substr(block);
-        EXPECT_TRUE(other.OpeningsFile.empty());
+        EXPECT_TRUE(other.Openings().Variables().file.empty());
     }
 }
 

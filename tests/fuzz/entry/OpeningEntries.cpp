@@ -4,7 +4,7 @@
 
 #include "FuzzEntries.h"
 #include "FuzzSupport.h"
-#include "tourney/OpeningSuite.h"
+#include "openings/OpeningSuite.h"
 
 namespace {
 
