@@ -396,7 +396,9 @@ void CRunner::FinishGame(SGameSlot& slot, int64_t now) {
         }
     }
     if (m_tourney.CurrentGame == number) m_tourney.CurrentGame = 0;
-    KeepDebugOutput(slot, number, ours ? game->Result : kResultUnknown);
+    // A game that missed its opening keeps its debug file as one without a
+    // result does: the result box sends the user there.
+    KeepDebugOutput(slot, number, ours && !game->OpeningMissed ? game->Result : kResultUnknown);
     // A game process that has ended is done with (a Slurm job's log goes
     // with it); one still ending keeps the slot busy until it has.
     if (slot.process != nullptr && !slot.process->IsRunning()) slot.process.reset();

@@ -16,9 +16,10 @@ struct SStep {
     int rank;
 };
 
-constexpr SStep kKnightSteps[] = {{1, 2}, {2, 1}, {2, -1}, {1, -2},
+constexpr SStep kKnightSteps[] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
                                   {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
-constexpr SStep kKingSteps[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+constexpr SStep kKingSteps[] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
+                                {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
 constexpr SStep kRookSteps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 constexpr SStep kBishopSteps[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
 
@@ -170,7 +171,8 @@ bool CChessPosition::SetCastling(const std::string& castling, std::string& why) 
         }
         const bool shortSide = right == kWhiteShort || right == kBlackShort;
         const int rookSquare = home + (shortSide ? 7 : 0);
-        if (m_board[home + 4] != (white ? 'K' : 'k') || m_board[rookSquare] != (white ? 'R' : 'r')) {
+        if (m_board[home + 4] != (white ? 'K' : 'k') ||
+            m_board[rookSquare] != (white ? 'R' : 'r')) {
             why = std::string("castling right '") + c + "' needs the " +
                   (white ? "white" : "black") + " king on " + SquareName(home + 4) +
                   " and a rook on " + SquareName(rookSquare);
@@ -385,12 +387,15 @@ void CChessPosition::Play(const SChessMove& move) {
     m_board[move.to] = piece;
     m_board[move.from] = 0;
     if (move.promotion != 0) {
-        m_board[move.to] = m_whiteToMove
-                               ? static_cast<char>(std::toupper(static_cast<unsigned char>(move.promotion)))
-                               : move.promotion;
+        m_board[move.to] =
+            m_whiteToMove
+                ? static_cast<char>(std::toupper(static_cast<unsigned char>(move.promotion)))
+                : move.promotion;
     }
-    if (Kind(piece) == 'K') m_castling &= m_whiteToMove ? ~(kWhiteShort | kWhiteLong) : ~(kBlackShort | kBlackLong);
-    m_castling &= static_cast<uint8_t>(~(RightOfRookSquare(move.from) | RightOfRookSquare(move.to)));
+    if (Kind(piece) == 'K')
+        m_castling &= m_whiteToMove ? ~(kWhiteShort | kWhiteLong) : ~(kBlackShort | kBlackLong);
+    m_castling &=
+        static_cast<uint8_t>(~(RightOfRookSquare(move.from) | RightOfRookSquare(move.to)));
     m_enPassant = pawn && std::abs(move.to - move.from) == 16 ? (move.from + move.to) / 2 : -1;
     m_whiteToMove = !m_whiteToMove;
 }
@@ -408,8 +413,7 @@ uint64_t CChessPosition::Perft(int depth) const {
     return count;
 }
 
-bool CChessPosition::FindSanMove(const std::string& san, SChessMove& move,
-                                 std::string& why) const {
+bool CChessPosition::FindSanMove(const std::string& san, SChessMove& move, std::string& why) const {
     std::string text = san;
     while (!text.empty() && std::strchr("+#!?", text.back()) != nullptr) text.pop_back();
     std::replace(text.begin(), text.end(), '0', 'O');
@@ -497,7 +501,8 @@ std::string CChessPosition::San(const SChessMove& move) const {
                 sameFile = sameFile || FileOf(rival.from) == FileOf(move.from);
                 sameRank = sameRank || RankOf(rival.from) == RankOf(move.from);
             }
-            if (other && (!sameFile || sameRank)) text += static_cast<char>('a' + FileOf(move.from));
+            if (other && (!sameFile || sameRank))
+                text += static_cast<char>('a' + FileOf(move.from));
             if (other && sameFile) text += static_cast<char>('1' + RankOf(move.from));
         }
         if (capture) text += 'x';

@@ -42,15 +42,14 @@ bool GameBeganWithOpening(const std::string& pgnText, const SOpeningLine& openin
         return false;
     }
     const size_t common = std::min(played.moves.size(), opening.moves.size());
-    const bool same = std::equal(opening.moves.begin(), opening.moves.begin() + common,
-                                 played.moves.begin());
+    const bool same =
+        std::equal(opening.moves.begin(), opening.moves.begin() + common, played.moves.begin());
     if (same && played.moves.size() >= opening.moves.size()) return true;
     // A game read only in part may go on as its opening does.
     if (same && !clean) return true;
     const size_t shown = std::max(kPliesShown, common + 1);
     const std::string began = MovesText(played.start, played.moves, shown);
-    why = (played.moves.empty() ? std::string("It has no moves")
-                                : "It began " + began) +
+    why = (played.moves.empty() ? std::string("It has no moves") : "It began " + began) +
           "; the opening is " + MovesText(opening.start, opening.moves, shown) + ".";
     return false;
 }

@@ -55,8 +55,10 @@ TEST(ChessPositionTest, PositionsThatCannotAriseAreRefused) {
          "castling right 'B' names a rook that is not on the a or h file (Chess960 is not "
          "played)"},
         {"4k3/8/8/8/8/8/8/4K3 w KK -", "castling rights 'KK' not understood"},
-        {"4k3/8/8/8/4P3/8/8/4K3 w - e3", "en passant square 'e3' does not follow a pawn's double step"},
-        {"4k3/8/8/8/8/4P3/8/4K3 b - e3", "en passant square 'e3' does not follow a pawn's double step"},
+        {"4k3/8/8/8/4P3/8/8/4K3 w - e3",
+         "en passant square 'e3' does not follow a pawn's double step"},
+        {"4k3/8/8/8/8/4P3/8/4K3 b - e3",
+         "en passant square 'e3' does not follow a pawn's double step"},
         {"4k3/8/8/8/8/8/8/4K3 x - -", "side to move 'x' is neither w nor b"},
         {"4k3/8/8/8/8/8/8/4K3 w - e4", "en passant square 'e4' not understood"},
     };
@@ -68,7 +70,8 @@ TEST(ChessPositionTest, PositionsThatCannotAriseAreRefused) {
         EXPECT_EQ(position.Fields(), CChessPosition().Fields()) << "unchanged after " << c.fen;
     }
     // Rooks' files stand for KQkq where they are the usual ones.
-    EXPECT_EQ(Position("r3k2r/8/8/8/8/8/8/R3K2R w HAha -").Fields(), "r3k2r/8/8/8/8/8/8/R3K2R w KQkq -");
+    EXPECT_EQ(Position("r3k2r/8/8/8/8/8/8/R3K2R w HAha -").Fields(),
+              "r3k2r/8/8/8/8/8/8/R3K2R w KQkq -");
     EXPECT_EQ(Position("4k3/8/8/8/4P3/8/8/4K3 b - e3").Fields(), "4k3/8/8/8/4P3/8/8/4K3 b - e3");
 }
 
@@ -82,7 +85,8 @@ TEST(ChessPositionTest, SanMovesAreFoundOnlyWhenLegalAndUnambiguous) {
     EXPECT_EQ(why, "'e5' is not a legal move here");
     EXPECT_FALSE(start.FindSanMove("Ke2", move, why));
     // Two knights reach d2 after 1. d4 d5 2. Nf3 Nf6: "Nd2" is ambiguous.
-    CChessPosition knights = Position("rnbqkb1r/ppp1pppp/5n2/3p4/3P4/5N2/PPP1PPPP/RNBQKB1R w KQkq -");
+    CChessPosition knights =
+        Position("rnbqkb1r/ppp1pppp/5n2/3p4/3P4/5N2/PPP1PPPP/RNBQKB1R w KQkq -");
     EXPECT_FALSE(knights.FindSanMove("Nd2", move, why));
     EXPECT_EQ(why, "'Nd2' is ambiguous here");
     EXPECT_TRUE(knights.FindSanMove("Nbd2", move, why)) << why;
