@@ -459,7 +459,12 @@ bool CChessPosition::FindSanMove(const std::string& san, SChessMove& move, std::
         return false;
     }
     int found = 0;
-    for (const SChessMove& candidate : LegalMoves()) {
+    // The piece rules first: the king's safety is tried only for the few
+    // moves that fit the text.
+    std::vector<SChessMove> pseudo;
+    pseudo.reserve(48);
+    PseudoMoves(pseudo);
+    for (const SChessMove& candidate : pseudo) {
         if (candidate.to != to || Kind(m_board[candidate.from]) != kind ||
             candidate.promotion != promotion ||
             (fromFile >= 0 && FileOf(candidate.from) != fromFile) ||
@@ -468,7 +473,7 @@ bool CChessPosition::FindSanMove(const std::string& san, SChessMove& move, std::
         }
         // "O-O" is the king's two-square step; "Kg1" from e1 is not castling.
         const bool castles = kind == 'K' && std::abs(candidate.to - candidate.from) == 2;
-        if (castles != (text[0] == 'O')) continue;
+        if (castles != (text[0] == 'O') || !LeavesKingSafe(candidate)) continue;
         move = candidate;
         ++found;
     }

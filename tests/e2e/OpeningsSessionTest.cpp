@@ -102,8 +102,8 @@ TEST_F(COpeningsSessionTest, AGameThatMissedItsOpeningIsFlaggedEverywhere) {
     const std::string missed =
         "Game 2 did not start from its opening (game 2 of '" + suite + "'): see g2.debug.";
     EXPECT_TRUE(InOrder(played, {"Game 2: Gamma - Alpha : 1 - 0\n" + missed +
-                                     "\nIt began 1. e4 e5 2. Nf3 Nc6 3. Bb5 a6; the opening is "
-                                     "1. d4 d5.\n*****"}))
+                                 "\nIt began 1. e4 e5 2. Nf3 Nc6 3. Bb5 a6; the opening is "
+                                 "1. d4 d5.\n*****"}))
         << played;
     EXPECT_EQ(played.find("did not start"), played.rfind("did not start")) << played;
     EXPECT_TRUE(WaitFor([&] { return session.FileExists("g2.debug"); }));
@@ -114,8 +114,9 @@ TEST_F(COpeningsSessionTest, AGameThatMissedItsOpeningIsFlaggedEverywhere) {
     const std::string games = Query("ShowGames");
     EXPECT_NE(games.find("opening 2 (not played)\n"), std::string::npos) << games;
     EXPECT_NE(games.find("opening 1\n"), std::string::npos) << games;
-    EXPECT_NE(Query("Ratings").find("Game 2 did not start from its opening (Game <n> tells more).\n"),
-              std::string::npos);
+    EXPECT_NE(
+        Query("Ratings").find("Game 2 did not start from its opening (Game <n> tells more).\n"),
+        std::string::npos);
     // The flag survives Save and Load.
     session.Command("Save t.ini");
     session.Command("Reset");
