@@ -64,8 +64,8 @@ void MakeSuites() {
     std::ofstream fen(dir + "suite.fen", std::ios::binary);
     for (int k = 0; k < kPositionLines; ++k) {
         const std::string& position = fens[k % kDistinct];
-        epd << position << " id \"bench." << k << "\"; c0 \"" << std::string(120 - position.size() / 2, 'x')
-            << "\"; hmvc 0;\n";
+        epd << position << " id \"bench." << k << "\"; c0 \""
+            << std::string(120 - position.size() / 2, 'x') << "\"; hmvc 0;\n";
         fen << position << " 0 1\n";
     }
     std::ofstream pgn(dir + "suite.pgn", std::ios::binary);

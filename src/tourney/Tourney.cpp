@@ -20,6 +20,7 @@ CTourney::CTourney(const std::string& name, bool startThreads)
         Mps = static_cast<uint32_t>(g_pSettings->TimeDefaultMps);
     }
     m_resultTable = std::make_unique<CResultTable>(*this);
+    if (g_pSettings != nullptr) m_resultTable->Elo = g_pSettings->TableDefaultElo;
     m_pairingEngine = std::make_unique<CPairingEngine>(*this);
     m_runner = std::make_unique<CRunner>(*this);
     if (startThreads && !m_runner->StartThreads())
@@ -61,6 +62,7 @@ bool CTourney::Reset() {
     CurrentGame = 0;
     NameWidth = 0;
     TakeOpenings(SOpeningVariables());
+    m_resultTable->Elo = settings.TableDefaultElo;
     m_sprt = CTourneySprt();
     m_games.clear();
     m_players.clear();

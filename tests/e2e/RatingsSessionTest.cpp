@@ -147,6 +147,18 @@ TEST_F(CRatingsSessionTest, GauntletLinesAndTheEloColumn) {
     // Switched off again, the column is gone from both.
     EXPECT_EQ(Query("TextTable -xelo").find("Elo"), std::string::npos);
     EXPECT_EQ(Query("Table stdout").find("Elo"), std::string::npos);
+
+    // The table default gives a new tourney's tables the column, and
+    // ZORV.ini keeps it.
+    EXPECT_NE(Query("Get dr").find("TableDefaultElo"), std::string::npos);
+    session.Command("Set delo on");
+    session.Command("Reset");
+    EXPECT_NE(Query("TextTable").find("|Elo"), std::string::npos);
+    session.Command("quit");
+    EXPECT_TRUE(WaitFor([&] {
+        return session.ReadFile("ZORV.ini").find("TableDefaultElo                    ON") !=
+               std::string::npos;
+    })) << session.ReadFile("ZORV.ini");
 }
 
 }  // namespace
