@@ -153,10 +153,11 @@ TEST_F(CRatingsSessionTest, GauntletLinesAndTheEloColumn) {
     EXPECT_NE(Query("Get dr").find("TableDefaultElo"), std::string::npos);
     session.Command("Set delo on");
     session.Command("Reset");
+    session.Command("AddAllPlayers");
     EXPECT_NE(Query("TextTable").find("|Elo"), std::string::npos);
     session.Command("quit");
     EXPECT_TRUE(WaitFor([&] {
-        return session.ReadFile("ZORV.ini").find("TableDefaultElo                    ON") !=
+        return session.ReadFile("ZORV.ini").find("TableDefaultElo                    1") !=
                std::string::npos;
     })) << session.ReadFile("ZORV.ini");
 }
