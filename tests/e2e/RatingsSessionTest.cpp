@@ -155,7 +155,7 @@ TEST_F(CRatingsSessionTest, GauntletLinesAndTheEloColumn) {
     session.Command("Reset");
     session.Command("AddAllPlayers");
     EXPECT_NE(Query("TextTable").find("|Elo"), std::string::npos);
-    session.Command("quit");
+    session.Send("quit\n");
     EXPECT_TRUE(WaitFor([&] {
         return session.ReadFile("ZORV.ini").find("TableDefaultElo                    1") !=
                std::string::npos;
