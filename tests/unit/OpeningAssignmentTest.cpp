@@ -85,6 +85,9 @@ TEST_F(OpeningAssignmentTest, DoubleRoundRobinGivesEachPairingTheNextOpening) {
     AddPlayers(*tourney, 6);
     tourney->Type = kTypeRoundRobin;
     tourney->SubRounds = 2;
+    WriteFile("one.pgn", PgnSuite(1));
+    ASSERT_EQ(Set("Openings", "one.pgn"), ESetResult::kSet);
+    EXPECT_EQ(Printed(), "Opening suite 'one.pgn': 1 game.\n");
     ASSERT_EQ(Set("Openings", "suite.pgn"), ESetResult::kSet);
     EXPECT_EQ(Printed(), "Opening suite 'suite.pgn': 40 games.\n");
     EXPECT_EQ(tourney->Openings().Variables().file, Full("suite.pgn"));
