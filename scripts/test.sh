@@ -15,10 +15,11 @@ source scripts/lib/packages.sh
 ensure_packages build
 # Without these the tests named XBoard* are skipped, not failed: XBoard
 # with its engines, and the outside readers of a real run's files
-# (pgn-extract for the PGN, headless Chromium for the HTML table).
-for set in xboard engines clients; do
+# (pgn-extract for the PGN, headless Chromium for the HTML table); and
+# without stockfish the perft cross-check of the move generator.
+for set in xboard engines clients perft; do
     ensure_packages "$set" ||
-        echo "Packages of the set '$set' are missing: the XBoard tests that need them will be skipped." >&2
+        echo "Packages of the set '$set' are missing: the tests that need them will be skipped." >&2
 done
 
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -11,6 +11,9 @@ declare -A ZORV_PACKAGES=(
     # Outside readers of what a real run writes: the tourney PGN and the
     # HTML table (rendered headless).
     [clients]="pgn-extract chromium"
+    # An independent move generator: the perft counts of the openings'
+    # legality check are compared with stockfish's.
+    [perft]="stockfish"
     # The fuzz targets: clang with its fuzzer and sanitizer runtimes.
     [fuzz]="clang libclang-rt-14-dev"
     # The formatter the format check is pinned to.

@@ -16,12 +16,14 @@ const char* const kIndex =
     "GetAllResults     HouseKeep      Load              Save\n"
     "ShowPlayer        Spool          ReadPlayers       Replay\n"
     "Reset             RemoveGame     WritePlayers      ShowGames\n"
-    "Run               Stop           Get               Set\n"
-    "Table             TextTable      View              CreateRRGames\n"
-    "CreateGGames      Quit           Help              CreateBrackets\n"
-    "Pair              ShowBrackets   Unspool           ReSpool\n"
-    "Game              Player         AddLogFile        RemoveLogFile\n"
-    "Alias             Unalias        Progress\n";
+    "Run               Stop           Progress          Get\n"
+    "Set               Table          TextTable         View\n"
+    "CreateRRGames     CreateGGames   Quit              Help\n"
+    "CreateBrackets    Pair           ShowBrackets      Unspool\n"
+    "ReSpool           Game           Player            AddLogFile\n"
+    "RemoveLogFile     Alias          Unalias           Sleep\n"
+    "Ratings           Sprt           Elo               Openings\n"
+    "Slots             Launcher\n";
 
 }  // namespace
 
@@ -29,6 +31,12 @@ const SHelpTopic* FindHelpTopic(const std::string& word) {
     // MatchCommand over the shorter length would let an empty word match
     // every full name.
     if (word.empty()) return nullptr;
+    // A topic's own name wins over a longer name it begins: "get" is Get,
+    // not GetAllResults.
+    for (const SHelpTopic& topic : HelpTopics()) {
+        if (EqualsNoCase(word, topic.fullName) || EqualsNoCase(word, topic.abbreviation))
+            return &topic;
+    }
     for (const SHelpTopic& topic : HelpTopics()) {
         if (MatchCommand(word, topic.abbreviation, topic.count) ||
             MatchCommand(word, topic.fullName, -1)) {

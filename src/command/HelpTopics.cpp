@@ -75,6 +75,9 @@ const SHelpTopic kTopics[] = {
      "  sta <status>  sets the status: 0 NOTHING DONE, 1 SPOOLED (spools the\n"
      "                game again), 2 READY (the result becomes unknown)\n"
      "Both delete the game's files. After a status change set the result too.\n"
+     "The data include the game's opening (Opening: game 3 of '<file>' of a\n"
+     "PGN suite, line 3 of a file of positions) and, when the game played did\n"
+     "not begin with it, a line that says so (see Set openings).\n"
      "Example: game 12 res 1/2-1/2\n"},
 
     {"geta", 4, "GetAllResults", "GetAllResults (geta)",
@@ -89,7 +92,11 @@ const SHelpTopic kTopics[] = {
      "Run and Stop times saved with the tourney are kept while they lie\n"
      "ahead. One that has passed is dropped, except a start time while the\n"
      "stop time still lies ahead: then the runner starts. Each time kept or\n"
-     "dropped is announced.\n"},
+     "dropped is announced.\n"
+     "The games keep their openings and the SPRT its state. An opening that\n"
+     "its suite no longer holds (the file shrank) is wrapped around the suite\n"
+     "and announced. A file that is refused is named with the line where the\n"
+     "reading stopped and why.\n"},
 
     {"remg", 4, "RemoveG", "RemoveGame (remg) [-all] [options]",
      "Removes games and their files: with -all every game, with a game number\n"
@@ -135,13 +142,16 @@ const SHelpTopic kTopics[] = {
 
     {"replay", 6, "Replay", "Replay",
      "Every READY game whose result is UNKNOWN or UNFINISHED is set back and\n"
-     "spooled again, so that the runner plays it once more.\n"},
+     "spooled again, so that the runner plays it once more, from the opening\n"
+     "it had. Once the SPRT has decided, the runner plays none of them.\n"},
 
     {"reset", 5, "Reset", "Reset",
      "Clears the whole tourney, and sets the variable-values to defaults.\n"},
 
     {"save", 4, "Save", "Save [<file_path>]",
-     "Saves the tourney with its players, games and Run and Stop times.\n"
+     "Saves the tourney with its players, games and Run and Stop times, the\n"
+     "games' openings with the opening suite, its order and seed, and the\n"
+     "SPRT with its decision.\n"
      "Without <file_path> the file last loaded or saved is used, at first\n"
      "tourney.ini in the tourney's FilesPath (the current directory when it\n"
      "is empty); a relative <file_path> is taken from the current directory.\n"
@@ -165,6 +175,8 @@ const SHelpTopic kTopics[] = {
      "                    lost, 0-0; a result beginning with 0 is 0-1)\n"
      "<player> is a number or the beginning of a name (case does not matter;\n"
      "in double quotes when it holds blanks).\n"
+     "A game with an opening ends its line in opening <n> (its place in the\n"
+     "suite), followed by (not played) when the game did not begin with it.\n"
      "Example: showg -pla Marlow -sta rea\n"},
 
     {"run", 3, "Run", "Run [[<start_date>] <start_time>]",
@@ -176,6 +188,8 @@ const SHelpTopic kTopics[] = {
      "When the last game of the tourney is READY, the runner runs the alias\n"
      "TourneyEnd if one is defined (for example TextTable\\nquit).\n"
      "The start time is saved with the tourney (see Load).\n"
+     "Once the SPRT has decided (see Sprt), no game starts: set sprt off, or\n"
+     "new values, lets the games go on.\n"
      "Example: run 24.12.2002 22:30\n"},
 
     {"stop", 4, "Stop", "Stop [[<stop_date>] <stop_time>]",
@@ -256,13 +270,19 @@ const SHelpTopic kTopics[] = {
     {"createrr", 8, "CreateRRGames", "CreateRRGames (createrr)",
      "Creates all games of a round robin tourney. Add the players and set\n"
      "Type and SubRounds first; Rounds follows from the number of players.\n"
-     "Existing games are removed with their files.\n"},
+     "Existing games are removed with their files.\n"
+     "With an opening suite (see Openings) each pairing gets the next opening,\n"
+     "shared by its sub-rounds with the colours reversed, from the suite's\n"
+     "first again. A running SPRT starts afresh.\n"},
 
     {"createg", 7, "CreateG", "CreateGauntletGames (createg)",
      "createg <player>: creates the games of a gauntlet tourney. <player>\n"
      "(number or name of a tourney player) plays Rounds games against every\n"
      "other player, with alternating colours. Existing games are removed\n"
      "with their files; a <player> not in the tourney changes nothing.\n"
+     "With an opening suite (see Openings) each opponent's rounds 1 and 2,\n"
+     "3 and 4, ... share an opening, from the suite's first again. A running\n"
+     "SPRT starts afresh.\n"
      "Example: createg Marlow\n"},
 
     {"qui", 3, "Quit", "Quit (q)",
@@ -281,7 +301,9 @@ const SHelpTopic kTopics[] = {
      "Reset\t\tSave\t\tWritePlayers\tShowGames\n"
      "Run\t\tStop\t\tGet\t\tSet\n"
      "Table\t\tTextTable\tView\t\tCreateRRGames\n"
-     "CreateGauntletGames\tRatings\tSprt\n"},
+     "CreateGauntletGames\tRatings\tSprt\t\tProgress\n"
+     "Sleep\t\tSlots\t\tOpenings\tLauncher\n"
+     "Elo\n"},
 
     {"createb", 7, "CreateBrackets", "CreateBrackets (createb) [-size <size>] [-down/-up]",
      "Divides the players of the current Swiss round into score brackets and\n"
@@ -307,7 +329,9 @@ const SHelpTopic kTopics[] = {
      "                            SwissMaxStrongSize)\n"
      "Two words after pair are always two players, so give an option with\n"
      "another one (pair -size 1 -down). No game of a former round may be\n"
-     "unplayed or have an UNKNOWN result.\n"},
+     "unplayed or have an UNKNOWN result.\n"
+     "With an opening suite (see Openings) each pairing gets the next\n"
+     "opening, shared by its sub-rounds with the colours reversed.\n"},
 
     {"showb", 5, "ShowBrackets", "ShowBrackets (showb) [<bracket>]",
      "Shows the score brackets of the last pairing, in Swiss tourneys only.\n"
@@ -397,7 +421,47 @@ const SHelpTopic kTopics[] = {
      "plays its games in pairs with the colours reversed: they are counted\n"
      "by pairs (pentanomial), otherwise by games (trinomial). The test and\n"
      "its decision are saved with the tourney.\n"
+     "set sprt refuses values outside -1000 to 1000 Elo and a tourney that is\n"
+     "no match of two players or gauntlet, saying why.\n"
      "Example: set sprt 0 5\n"},
+
+    {"sleep", 5, "Sleep", "Sleep <milliseconds>",
+     "Waits <milliseconds> (sleep 3000 waits three seconds) before the next\n"
+     "command; the runner goes on meanwhile. Ctrl-C ends the wait.\n"
+     "Example: sleep 60000\n"},
+
+    {"slots", 5, "Slots", "Set Slots <n>",
+     "The setting Slots (1 to 64, at first 1) is how many games the runner\n"
+     "plays at once; more than the machine's hardware threads is taken with\n"
+     "a warning. With more than one, each game's WinBoard writes its own\n"
+     "debug file g<N>.debug. Progress shows what each slot plays.\n"
+     "Example: set slots 2\n"},
+
+    {"openings", 8, "Openings", "Set openings <file> | none",
+     "Gives each pairing created from then on an opening of a suite: a .pgn\n"
+     "file of opening lines, or a .epd or .fen file of positions (an EPD line\n"
+     "may end its position in FEN's two move counters). The file is read\n"
+     "when set: every move is replayed and must be legal, every position\n"
+     "must be one that can arise; a file with a line that is not is refused\n"
+     "with the line named. The games of a pairing share the opening with the\n"
+     "colours reversed; Openings none goes back to the initial position.\n"
+     "OpeningOrder s takes the openings in turn, r in a random order from\n"
+     "OpeningSeed (0 to 2147483647), which the tourney keeps. A game that did\n"
+     "not begin with its opening is named in its result box, in Game <n>,\n"
+     "in ShowGames, Ratings and Sprt.\n"
+     "Example: set openings book.pgn\n"},
+
+    {"launcher", 8, "Launcher", "Set Launcher local | slurm",
+     "Launcher local (the default) plays games on this machine; Launcher\n"
+     "slurm plays each as a job of a Slurm cluster, started with srun and\n"
+     "SlurmOptions, words split as a shell would (for example\n"
+     "set SlurmOptions -p chess --cpus-per-task=2).\n"},
+
+    {"elo", 3, "Elo", "Set elo on | off",
+     "The Elo column of the text and HTML tables: each player's rating and\n"
+     "its 95% error (see Ratings). TextTable -elo and Table -elo switch it\n"
+     "on, -xelo off; the table default TableDefaultElo gives new tourneys'\n"
+     "tables their first value.\n"},
 };
 // clang-format on
 

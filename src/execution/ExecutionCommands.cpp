@@ -51,8 +51,13 @@ void CmdStop(SCommandContext& context) { SwitchRunner(context, false); }
 void CmdProgress(SCommandContext& context) { context.runner->ShowProgress(); }
 
 void CmdLoad(SCommandContext& context) {
-    if (!context.tourney->Load(context.args.Arg(1))) {
-        g_pOutput->Print("Loading tourney failed!\n");
+    CTourney& tourney = *context.tourney;
+    if (!tourney.Load(context.args.Arg(1))) {
+        if (tourney.LoadError().empty()) {
+            g_pOutput->Print("Loading tourney failed!\n");
+        } else {
+            g_pOutput->Print("Loading tourney failed: " + tourney.LoadError() + ".\n");
+        }
         return;
     }
     g_pOutput->Print("Tourney loaded.\n");

@@ -153,9 +153,11 @@ bool CGameJournal::Harvest(const CGame& game, SGameRecord& record, const std::st
     // protection against a crash in the next moments is lost.
     WriteGameRecord(path, record);
     record.appended = AppendTo(pgn, offset, text, game);
+    const std::string missedOpening = m_tourney.CheckOpeningPlayed(game.Number, text);
     g_pOutput->Print("\n" + kStars54 + "\n");
     g_pOutput->Printf("Game %u: %s - %s : %s", game.Number, game.WhiteName.c_str(),
                       game.BlackName.c_str(), ResultBoxText(result));
+    if (!missedOpening.empty()) g_pOutput->Print("\n" + missedOpening);
     g_pOutput->Print("\n" + kStars54 + "\n> ");
     return true;
 }

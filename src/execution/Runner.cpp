@@ -428,7 +428,11 @@ void CRunner::FinishGame(SGameSlot& slot, int64_t now) {
         m_playedMilliseconds += now - slot.startedAt;
         ++m_playedGames;
     }
-    KeepDebugOutput(slot, number, result != 0 ? result : kResultUnknown);
+    // A game that missed its opening keeps its debug file as one without a
+    // result does: the result box sends the user there.
+    const CGame* game = m_tourney.FindGame(number);
+    const bool missed = game != nullptr && game->OpeningMissed;
+    KeepDebugOutput(slot, number, result != 0 && !missed ? result : kResultUnknown);
     // A game process that has ended is done with (a Slurm job's log goes
     // with it); one still ending keeps the slot busy until it has.
     if (slot.process != nullptr && !slot.process->IsRunning()) slot.process.reset();

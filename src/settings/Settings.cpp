@@ -117,6 +117,11 @@ const SSettingKey kSlotKeys[] = {
     {"Slots", "slots", &CSettings::Slots, 1, kMostSlots},
 };
 
+// The Elo column's table default, kept after the file's other blocks.
+const SSettingKey kTableEloKeys[] = {
+    {"TableDefaultElo", "delo", &CSettings::TableDefaultElo},
+};
+
 // How games are started: the last keys of the file.
 const SSettingKey kLauncherKeys[] = {
     {"Launcher", "la", SLauncherChoice{&CSettings::Launcher}},
@@ -132,6 +137,7 @@ void ForEachKey(Visitor visit) {
     for (const SSettingKey& key : kRunnerPauseKeys) visit(key);
     for (const SSettingKey& key : kSlotKeys) visit(key);
     for (const SSettingKey& key : kLauncherKeys) visit(key);
+    for (const SSettingKey& key : kTableEloKeys) visit(key);
 }
 
 const SSettingKey* FindKey(const std::string& name) {
@@ -478,6 +484,11 @@ bool CSettings::WriteSettingsFile(const std::string& path) {
         for (const SSettingKey& key : kLauncherKeys) text += KeyLine(*this, key, 23);
         text += "\n";
     }
+    if (TableDefaultElo) {
+        text += "#    The Elo column of new tourneys' result tables.\n";
+        for (const SSettingKey& key : kTableEloKeys) text += KeyLine(*this, key, 35);
+        text += "\n";
+    }
     return platform::ReplaceTextFile(path.empty() ? DefaultFilePath() : path, text);
 }
 
@@ -523,7 +534,7 @@ void CSettings::ShowTableDefaults() const {
         {"TableDefaultPath", "TableDefaultGames", "TableDefaultHTML", "TableDefaultGridPoints",
          "TableDefaultGrid", "TableDefaultNumber", "TableDefaultSort", "TableDefaultTotalPoints",
          "TableDefaultComparison", "TableDefaultBuchholz", "TableDefaultSB", "TableDefaultRank",
-         "TableDefaultBar", "TableDefaultBarGraphic", "TableDefaultAutoSort"});
+         "TableDefaultBar", "TableDefaultBarGraphic", "TableDefaultAutoSort", "TableDefaultElo"});
 }
 
 void CSettings::AppendVariables(std::vector<SVariable>& variables) const {

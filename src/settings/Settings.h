@@ -144,6 +144,8 @@ public:
     bool TableDefaultBar = true;
     bool TableDefaultBarGraphic = true;
     bool TableDefaultAutoSort = true;
+    // The Elo column of a new tourney's tables (at start and at Reset).
+    bool TableDefaultElo = false;
 
     // Time-control defaults.
     int32_t TimeDefaultInc = 0;

@@ -33,7 +33,9 @@ bool CHeadToHead::HasEloError() const {
     double low = 0;
     double high = 0;
     ScoreInterval(low, high);
-    return low > 0 && high < 1;
+    // Games of one result only (every game drawn) have no spread: their
+    // interval would have no width, which would read as certainty.
+    return low > 0 && high < 1 && high > low;
 }
 
 double CHeadToHead::EloError() const {

@@ -28,7 +28,9 @@ public:
     // REQUIRES: HasEloDifference.
     double EloDifference() const;
     // False when the 95% interval of the score reaches 0 or 1, so that the
-    // mapped interval has no finite end. REQUIRES: HasEloDifference.
+    // mapped interval has no finite end, and when every game had the same
+    // result (all drawn), whose variance of 0 gives no interval at all.
+    // REQUIRES: HasEloDifference.
     bool HasEloError() const;
     // REQUIRES: HasEloError.
     double EloError() const;

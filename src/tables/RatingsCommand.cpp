@@ -3,6 +3,8 @@
 //                                        gauntlet player against each opponent
 //     Ratings <player>                   the player against each opponent
 //     Ratings <player> <player>          the two against each other
+#include <cmath>
+
 #include "base/ArgList.h"
 #include "base/MatchCommand.h"
 #include "io/Output.h"
@@ -11,6 +13,9 @@
 #include "tourney/Tourney.h"
 
 namespace {
+
+// The anchor's rating fits the list's Elo column with room for the others'.
+constexpr double kMostAnchorElo = 10000;
 
 void Usage() {
     g_pOutput->Print("Ratings [-anchor <player> <elo>] | Ratings <player> [<player>]\n");
@@ -47,6 +52,11 @@ void CmdRatings(SCommandContext& context) {
                 Usage();
                 return;
             }
+            if (std::fabs(anchorElo) > kMostAnchorElo) {
+                g_pOutput->Printf("The anchor's Elo must lie between %.0f and %.0f.\n",
+                                  -kMostAnchorElo, kMostAnchorElo);
+                return;
+            }
             anchor = FindNamedPlayer(tourney, args.Arg(i + 1));
             if (anchor == 0) return;
             i += 2;
@@ -58,6 +68,11 @@ void CmdRatings(SCommandContext& context) {
     }
     if (named.size() > 2 || (anchor != 0 && !named.empty())) {
         Usage();
+        return;
+    }
+    if (named.size() == 2 && named[0] == named[1]) {
+        g_pOutput->Printf("%s can't be compared with himself: name two players.\n",
+                          tourney.FindPlayer(named[0])->Name.c_str());
         return;
     }
     CRatingsReport report(tourney);

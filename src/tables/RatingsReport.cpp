@@ -89,6 +89,7 @@ bool CRatingsReport::PrintList(uint32_t anchor, double anchorElo) {
                        "-", "-", record.Games(), ScoreText(record).c_str(),
                        DrawsText(record).c_str(), ReasonText(m_ratings.RatingOf(number).reason));
     }
+    text += m_tourney.MissedOpeningsNote();
     // One call, so that no runner message lands inside the list.
     g_pOutput->Print(text);
     return true;

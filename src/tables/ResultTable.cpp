@@ -9,6 +9,7 @@
 #include "base/TextUtil.h"
 #include "io/Output.h"
 #include "platform/Platform.h"
+#include "settings/Settings.h"
 #include "tables/EloFormat.h"
 #include "tables/HtmlTableWriter.h"
 #include "tables/HtmlText.h"
@@ -83,6 +84,11 @@ int Digits(uint32_t value) { return static_cast<int>(std::to_string(value).size(
 CResultTable::CResultTable(const CTourney& tourney, uint32_t options)
     : Path(tourney.FilesPath() + "table.htm"), m_tourney(tourney) {
     SetOptions(options);
+    if (options == kDefaultOptions) TakeDefaults();
+}
+
+void CResultTable::TakeDefaults() {
+    if (g_pSettings != nullptr) Elo = g_pSettings->TableDefaultElo;
 }
 
 void CResultTable::SetOptions(uint32_t options) {

@@ -63,6 +63,9 @@ public:
 
     // Sets every flag from a mask of EOption bits.
     void SetOptions(uint32_t options);
+    // The options a new tourney's table starts with that the settings give
+    // (TableDefaultElo); the others stay as they are.
+    void TakeDefaults();
     // Writes the table, HTML or text by the HTML option: an empty path is
     // the default file (FilesPath + "table.htm"), exactly "stdout" the
     // console. It reads the tourney as it stands (the caller lets it

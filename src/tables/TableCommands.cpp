@@ -1,4 +1,4 @@
-// The Table and TextTable commands.
+// The Table, TextTable and Reset commands.
 #include "tables/TableCommands.h"
 
 #include "io/Output.h"
@@ -29,3 +29,12 @@ void WriteTable(SCommandContext& context, bool html) {
 void CmdTable(SCommandContext& context) { WriteTable(context, true); }
 
 void CmdTextTable(SCommandContext& context) { WriteTable(context, false); }
+
+void CmdReset(SCommandContext& context) {
+    // The games in play belong to this tourney: nothing is touched.
+    if (context.tourney->RefuseWhilePlaying("reset the tourney")) return;
+    context.tourney->AutoSave();
+    const bool reset = context.tourney->Reset();
+    if (reset) context.table->TakeDefaults();
+    g_pOutput->Print(reset ? "Tourney reseted.\n" : "Tourney reset failed!\n");
+}

@@ -1,4 +1,5 @@
-// The result table commands: Table, TextTable and Ratings.
+// The result table commands: Table, TextTable and Ratings, and Reset, which
+// gives the table of the new tourney its defaults.
 #pragma once
 
 #include "base/CommandContext.h"
@@ -6,3 +7,4 @@
 void CmdTable(SCommandContext& context);
 void CmdTextTable(SCommandContext& context);
 void CmdRatings(SCommandContext& context);
+void CmdReset(SCommandContext& context);

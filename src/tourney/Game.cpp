@@ -1,9 +1,11 @@
 #include "tourney/Game.h"
 
+#include <algorithm>
+
 #include "base/Format.h"
 #include "base/TextUtil.h"
 #include "io/Output.h"
-#include "tourney/OpeningSuite.h"
+#include "openings/OpeningSuite.h"
 #include "tourney/Tourney.h"
 
 namespace {
@@ -69,6 +71,8 @@ void CGame::ShowDetails() const {
         g_pOutput->Print(DetailsResultLine(Result));
     }
     if (OpeningIndex != 0) g_pOutput->Print("    Opening: " + OpeningText() + "\n");
+    if (OpeningMissed && Tourney != nullptr)
+        g_pOutput->Print("    " + Tourney->MissedOpeningText(*this) + "\n");
     g_pOutput->Printf("    CmdLine: %s\n", CmdLine.c_str());
 }
 
@@ -95,8 +99,13 @@ void CGame::ShowListLine() const {
         line = FormatText("%3u. Round %2u  %3u.%-*s - %3u.%-*s   -", Number, Round, White, width,
                           WhiteName.c_str(), Black, width, BlackName.c_str());
     }
-    line += ListStatusText(Status, Result);
+    std::string status = ListStatusText(Status, Result);
+    // The opening column stands after the widest status and result, so
+    // that it does not shift with them.
+    if (OpeningIndex != 0) status.resize(std::max<size_t>(status.size(), 24), ' ');
+    line += status;
     if (OpeningIndex != 0) line += FormatText("   opening %u", OpeningIndex);
+    if (OpeningMissed) line += " (not played)";
     g_pOutput->Print(line + "\n");
 }
 

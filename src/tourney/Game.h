@@ -63,4 +63,7 @@ public:
     // Kept in the tourney file's openings block, not in the game record.
     std::string OpeningFile;
     uint32_t OpeningIndex = 0;
+    // The harvested game did not begin with its opening. Kept in a block of
+    // its own after the openings block.
+    bool OpeningMissed = false;
 };

@@ -27,21 +27,12 @@
 #include "gamefiles/GameBatchFile.h"
 #include "gamefiles/PgnText.h"
 #include "io/Persistent.h"
+#include "openings/OpeningAssignment.h"
 #include "players/Player.h"
 #include "settings/SetResult.h"
 #include "tourney/Game.h"
 #include "tourney/GameCodes.h"
-#include "tourney/OpeningOrder.h"
-#include "tourney/OpeningSuite.h"
 #include "tourney/TourneySprt.h"
-
-// The opening variables of a tourney, as the tourney file keeps them.
-struct SOpeningVariables {
-    std::string file;
-    bool random = false;
-    uint32_t seed = 0;
-    uint64_t next = 0;
-};
 
 // The variables Set and Get know and the tourney file keeps.
 struct STourneyVariables {
@@ -282,12 +273,9 @@ public:
     bool AllRoundsFinished() const;
 
     // ---- Openings --------------------------------------------------------
-    // The variables Openings (the suite file; "none" or an empty value
-    // clears it), OpeningOrder (s sequential, r random) and OpeningSeed;
-    // kUnknownName for other names. A suite is read when it is set: its
-    // openings are counted and shown, and a file that can't be read, holds
-    // none or has a malformed line is refused with a message naming the
-    // line, nothing changed. Games that exist keep their openings.
+    // The variables Openings, OpeningOrder and OpeningSeed
+    // (COpeningAssignment::SetVariable); kUnknownName for other names.
+    // Games that exist keep their openings.
     ESetResult SetOpeningVariable(const std::string& name, const std::string& value);
     // The Get lines of the three, shown once a suite or the random order
     // has been set.
@@ -298,11 +286,19 @@ public:
     void GiveNextOpening(const std::vector<size_t>& positions);
     // The schedule is made anew: the next pairing takes the first opening
     // of the order again.
-    void RestartOpenings() { OpeningsNext = 0; }
-    const std::string& OpeningsFileName() const { return OpeningsFile; }
-    uint32_t OpeningsSeedValue() const { return OpeningsSeed; }
-    uint64_t OpeningsTaken() const { return OpeningsNext; }
-    bool OpeningsRandomOrder() const { return OpeningsRandom; }
+    void RestartOpenings() { m_openings.Restart(); }
+    const COpeningAssignment& Openings() const { return m_openings; }
+    // Whether the harvested game (its PGN text) began with its opening:
+    // sets the game's OpeningMissed and, when it did not, returns the two
+    // lines that say so (MissedOpeningText, then what it began with; no
+    // line end after them); else "".
+    std::string CheckOpeningPlayed(uint32_t number, const std::string& pgnText);
+    // "Game 5 did not start from its opening (line 3 of '...'): see
+    // g5.debug." for a game whose OpeningMissed is set.
+    std::string MissedOpeningText(const CGame& game) const;
+    // For the statistics: a line naming the READY games that did not start
+    // from their openings, or "" when there are none.
+    std::string MissedOpeningsNote() const;
 
     // ---- File ------------------------------------------------------------
     // Empty path: the SaveFile setting, the file last saved or loaded; while
@@ -319,6 +315,9 @@ public:
     // the stored Run and Stop times and the runner's state to the links.
     bool Save(const std::string& path = std::string());
     bool Load(const std::string& path = std::string());
+    // Why the last Load failed ("line 57: a game record is damaged"); empty
+    // after a Load that succeeded or a file that is no tourney file.
+    const std::string& LoadError() const { return m_loadError; }
     // Save to the default file when the AutoSave setting is on; a failure is
     // reported ("Saving tourney to '%s' failed!\n"), since nobody asked for
     // this save and nobody would notice otherwise. True when the setting is
@@ -421,15 +420,18 @@ private:
     // first when there is none). True when something was spooled.
     bool SpoolMoreGames();
 
-    // The block of the tourney file after the games: the opening variables
-    // and each game's opening. Written only when there is something to
-    // keep, so a tourney without openings keeps the file of old. ReadOpenings
-    // finds the block wherever it stands after the games; false when it is
-    // damaged or names games the file does not hold.
+    // The blocks of the tourney file after the games: the opening variables
+    // and each game's opening, then the games that did not start from
+    // theirs. Each is written only when there is something to keep, so a
+    // tourney without openings keeps the file of old. ReadOpenings finds
+    // them wherever they stand after the games; false (why says what is
+    // wrong) when one is damaged or names games the file does not hold.
     void WriteOpenings();
-    bool ReadOpenings(SOpeningVariables& variables, std::vector<CGame>& games);
+    bool ReadOpenings(SOpeningVariables& variables, std::vector<CGame>& games, std::string& why);
     // Takes the variables read by Load and reads the suite file again;
-    // says so when it can't.
+    // says so when it can't. The games not yet played whose index names no
+    // opening of their suite (a suite that shrank, an edited file) get the
+    // opening it wraps to, and this is announced.
     void TakeOpenings(const SOpeningVariables& variables);
 
     STourneyVariables m_vars;
@@ -443,16 +445,8 @@ private:
     uint32_t m_spoolCounter = 0;
     uint32_t m_currentGame = 0;
     uint64_t m_generation = 1;
-    // The opening suite (a full path; empty: no suite), its order, the
-    // seed of the random order and how many pairings have taken an opening.
-    std::string OpeningsFile;
-    bool OpeningsRandom = false;
-    uint32_t OpeningsSeed = 0;
-    uint64_t OpeningsNext = 0;
-    COpeningSuite m_openingSuite;  // the suite as read; empty when not read
-    COpeningOrder m_openingOrder;
-    // The suite could not be read and the new games were told so.
-    bool m_openingSuiteWarned = false;
+    COpeningAssignment m_openings;
+    std::string m_loadError;
     // A round the standings completed and moved on from, not yet announced.
     uint32_t m_endedRound = 0;
     // Save or Load has used a file: SaveFile names it, even when it is

@@ -1,18 +1,11 @@
-// The tourney-level commands: Reset, Save, the creation of round-robin
-// and gauntlet games, and Sprt.
+// The tourney-level commands: Save, the creation of round-robin and
+// gauntlet games, and Sprt.
 #include "tourney/TourneyCommands.h"
 
 #include "base/ArgList.h"
 #include "io/Output.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
-
-void CmdReset(SCommandContext& context) {
-    // The games in play belong to this tourney: nothing is touched.
-    if (context.tourney->RefuseWhilePlaying("reset the tourney")) return;
-    context.tourney->AutoSave();
-    g_pOutput->Print(context.tourney->Reset() ? "Tourney reseted.\n" : "Tourney reset failed!\n");
-}
 
 void CmdSave(SCommandContext& context) {
     g_pOutput->Print(context.tourney->Save(context.args.Arg(1)) ? "Tourney saved.\n"

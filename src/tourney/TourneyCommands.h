@@ -1,10 +1,9 @@
-// The tourney-level commands: Reset, Save, the creation of round-robin
-// and gauntlet games, and Sprt.
+// The tourney-level commands: Save, the creation of round-robin and
+// gauntlet games, and Sprt.
 #pragma once
 
 #include "base/CommandContext.h"
 
-void CmdReset(SCommandContext& context);
 void CmdSave(SCommandContext& context);
 void CmdCreateRRGames(SCommandContext& context);
 void CmdCreateGauntletGames(SCommandContext& context);

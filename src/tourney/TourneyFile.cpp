@@ -35,29 +35,34 @@ struct SStoredTourney {
     CTourneySprt sprt;
 };
 
-// True when the counts are possible and every reference between the
+// Empty when the counts are possible and every reference between the
 // records holds: players numbered 1..n, games naming existing players (or
-// 0), and every entry of a player's game list naming a game of that player.
-bool ReferencesHold(const SStoredTourney& stored) {
+// 0), and every entry of a player's game list naming a game of that player;
+// otherwise what does not hold.
+std::string BrokenReference(const SStoredTourney& stored) {
     // Set refuses more rounds than a tourney can hold games; a file with
     // more (or with a negative count, read as about four billion) was not
     // written by Save.
     if (stored.vars.rounds > CTourney::kMaxGames || stored.vars.subRounds > CTourney::kMaxGames)
-        return false;
+        return "more rounds than a tourney can hold";
     const size_t players = stored.players.size();
     for (const CGame& game : stored.games) {
-        if (game.White > players || game.Black > players) return false;
+        if (game.White > players || game.Black > players)
+            return "game " + std::to_string(game.Number) + " names a player the file does not hold";
     }
     for (size_t k = 0; k < players; ++k) {
         const CPlayer& player = stored.players[k];
-        if (player.Number != k + 1) return false;
+        if (player.Number != k + 1)
+            return "player " + std::to_string(k + 1) + " is numbered " +
+                   std::to_string(player.Number);
         for (uint32_t position : player.GameIndices) {
-            if (position >= stored.games.size()) return false;
-            const CGame& game = stored.games[position];
-            if (game.White != player.Number && game.Black != player.Number) return false;
+            const bool his =
+                position < stored.games.size() && (stored.games[position].White == player.Number ||
+                                                   stored.games[position].Black == player.Number);
+            if (!his) return "player " + player.Name + "'s list names a game not his";
         }
     }
-    return true;
+    return std::string();
 }
 
 }  // namespace
@@ -171,7 +176,11 @@ bool CTourney::Load(const std::string& path) {
 }
 
 bool CTourney::ReadFile(const std::string& file) {
-    if (!OpenForRead(file)) return false;
+    m_loadError.clear();
+    if (!OpenForRead(file)) {
+        m_loadError = "'" + file + "' can't be read";
+        return false;
+    }
     std::string mark;
     ReadString(mark);
     if (mark != kFileMark) {
@@ -204,11 +213,24 @@ bool CTourney::ReadFile(const std::string& file) {
     ReadInt(stored.vars.time);
     ReadInt(stored.vars.inc);
     // A file that ends early or whose records do not fit together is
-    // refused whole, before anything of the tourney changes.
-    bool ok = ReadOk() && ReadRecords(*this, stored.players, this) &&
-              ReadRecords(*this, stored.games, this) &&
-              ReadOpenings(stored.openings, stored.games) && stored.sprt.Load(*this) &&
-              ReferencesHold(stored);
+    // refused whole, before anything of the tourney changes; the reason
+    // names the line where the reading stopped.
+    auto failAt = [this](const std::string& why) {
+        const size_t line = Stream() != nullptr ? Stream()->next : 0;
+        m_loadError = "line " + std::to_string(line) + ": " + why;
+    };
+    std::string why;
+    bool ok = ReadOk();
+    if (!ok) failAt("the file ends before the players");
+    if (ok && !(ok = ReadRecords(*this, stored.players, this)))
+        failAt("a player record is damaged");
+    if (ok && !(ok = ReadRecords(*this, stored.games, this))) failAt("a game record is damaged");
+    if (ok && !(ok = ReadOpenings(stored.openings, stored.games, why))) m_loadError = why;
+    if (ok && !(ok = stored.sprt.Load(*this))) failAt("the SPRT block is damaged");
+    if (ok && !(why = BrokenReference(stored)).empty()) {
+        ok = false;
+        m_loadError = why;
+    }
     Close();
     if (!ok) return false;
 

@@ -1,217 +1,227 @@
-// Opening suites: the variables that choose them, the assignment of an
-// opening to each pairing as its games are created, and the block of the
-// tourney file that keeps both.
+// Opening suites in the tourney: the calls into its COpeningAssignment, the
+// check that a harvested game began with its opening, and the blocks of the
+// tourney file that keep both.
 #include <climits>
 
 #include "base/Format.h"
 #include "base/TextUtil.h"
+#include "gamefiles/GameFiles.h"
 #include "io/Output.h"
-#include "platform/Platform.h"
+#include "openings/OpeningCheck.h"
+#include "settings/Settings.h"
 #include "tourney/Tourney.h"
 
 namespace {
 
 const char* const kOpeningsMark = "OPENINGS";
+const char* const kMissedMark = "OPENINGS NOT PLAYED";
+// The games a Load announcement names one by one before it counts the rest.
+constexpr size_t kNamedAtLoad = 10;
 
-const char* FormatWord(EOpeningFormat format) {
-    return COpeningSuite::IsPositionFormat(format) ? "positions" : "games";
+// Moves the reading position of stream to the line after mark, searched
+// from the current position; false when there is none.
+bool FindMark(CLineStream& stream, const char* mark) {
+    size_t at = stream.next;
+    while (at < stream.lines.size() && stream.lines[at] != mark) ++at;
+    if (at >= stream.lines.size()) return false;
+    stream.next = at + 1;
+    return true;
+}
+
+CGame* FindGameIn(std::vector<CGame>& games, int64_t number) {
+    for (CGame& game : games) {
+        if (game.Number == number) return &game;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 ESetResult CTourney::SetOpeningVariable(const std::string& name, const std::string& value) {
-    if (EqualsNoCase(name, "Openings")) {
-        if (value.empty() || EqualsNoCase(value, "none")) {
-            OpeningsFile.clear();
-            m_openingSuite = COpeningSuite();
-            g_pOutput->Print("No opening suite: new games start from the initial position.\n");
-            return ESetResult::kSet;
-        }
-        // The GUI reads the file in the files directory: the name is made
-        // absolute here, where it was found.
-        std::string full;
-        if (!platform::FullPath(value, full)) full = value;
-        COpeningSuite suite;
-        // The batch file quotes the name with double quotes: one inside it
-        // would end the GUI's option early.
-        if (full.find('"') != std::string::npos) {
-            g_pOutput->Printf("Opening suite '%s' refused: its name holds a double quote.\n",
-                              value.c_str());
-            return ESetResult::kRefused;
-        }
-        if (!suite.ReadFile(full)) {
-            g_pOutput->Printf("Opening suite '%s' refused: %s.\n", value.c_str(),
-                              suite.Error().c_str());
-            return ESetResult::kRefused;
-        }
-        OpeningsFile = full;
-        OpeningsNext = 0;
-        m_openingSuite = suite;
-        m_openingSuiteWarned = false;
-        // The count as text: the Windows build's printf knows no %zu.
-        g_pOutput->Printf("Opening suite '%s': %s %s.\n", value.c_str(),
-                          std::to_string(suite.Count()).c_str(), FormatWord(suite.Format()));
-        if (!m_games.empty()) {
-            g_pOutput->Print(
-                "The games created before keep their openings; the suite is for games created "
-                "from now on.\n");
-        }
-        return ESetResult::kSet;
-    }
-    if (EqualsNoCase(name, "OpeningOrder")) {
-        switch (LowerAscii(value.empty() ? '\0' : value[0])) {
-            case 's':
-                OpeningsRandom = false;
-                return ESetResult::kSet;
-            case 'r':
-                OpeningsRandom = true;
-                // A seed of its own, kept in the tourney: Load, Replay and
-                // a restart after a crash give every game the same opening.
-                if (OpeningsSeed == 0)
-                    OpeningsSeed = static_cast<uint32_t>(Random() * 32768 + Random()) + 1;
-                g_pOutput->Printf("Openings in random order, seed %u.\n", OpeningsSeed);
-                return ESetResult::kSet;
-            default:
-                g_pOutput->Print("OpeningOrder must begin with s (sequential) or r (random).\n");
-                return ESetResult::kRefused;
-        }
-    }
-    if (EqualsNoCase(name, "OpeningSeed")) {
-        int32_t seed = -1;
-        if (!TryReadDecimal(value, seed) || seed < 0) {
-            g_pOutput->Printf("OpeningSeed must be a number from 0 to %d.\n", INT32_MAX);
-            return ESetResult::kRefused;
-        }
-        OpeningsSeed = static_cast<uint32_t>(seed);
-        return ESetResult::kSet;
-    }
-    return ESetResult::kUnknownName;
+    return m_openings.SetVariable(name, value, !m_games.empty(), [this]() {
+        return static_cast<uint32_t>(Random() * 32768 + Random()) + 1;
+    });
 }
 
-void CTourney::ShowOpeningVariables() const {
-    if (OpeningsFile.empty() && !OpeningsRandom && OpeningsSeed == 0) return;
-    const std::pair<const char*, std::string> lines[] = {
-        {"Openings", OpeningsFile},
-        {"OpeningOrder", OpeningsRandom ? "RANDOM" : "SEQUENTIAL"},
-        {"OpeningSeed", FormatNumber(OpeningsSeed)},
-    };
-    for (const auto& [label, text] : lines) {
-        g_pOutput->Printf("    %-15s     %-s\n", label, text.c_str());
-    }
-}
+void CTourney::ShowOpeningVariables() const { m_openings.ShowVariables(); }
 
 void CTourney::GiveNextOpening(const std::vector<size_t>& positions) {
-    if (OpeningsFile.empty() || positions.empty()) return;
-    // A suite that could not be read at Load is tried again now.
-    if (m_openingSuite.Count() == 0 && !m_openingSuite.ReadFile(OpeningsFile)) {
-        if (!m_openingSuiteWarned) {
-            g_pOutput->Printf(
-                "Opening suite '%s' can't be used (%s): the new games start from the initial "
-                "position.\n",
-                OpeningsFile.c_str(), m_openingSuite.Error().c_str());
-        }
-        m_openingSuiteWarned = true;
-        return;
-    }
-    const uint32_t count = static_cast<uint32_t>(m_openingSuite.Count());
-    const uint32_t opening =
-        m_openingOrder.OpeningAt(OpeningsNext, count, OpeningsRandom, OpeningsSeed);
-    ++OpeningsNext;
+    if (positions.empty()) return;
+    std::string file;
+    uint32_t index = 0;
+    if (!m_openings.TakeNext(file, index)) return;
     for (size_t position : positions) {
         if (position >= m_games.size()) continue;
-        m_games[position].OpeningFile = OpeningsFile;
-        m_games[position].OpeningIndex = m_openingSuite.FileIndex(opening);
+        m_games[position].OpeningFile = file;
+        m_games[position].OpeningIndex = index;
     }
+}
+
+std::string CTourney::CheckOpeningPlayed(uint32_t number, const std::string& pgnText) {
+    CGame* found = MutableGame(number);
+    if (found == nullptr) return std::string();
+    CGame& game = *found;
+    game.OpeningMissed = false;
+    if (game.OpeningIndex == 0) return std::string();
+    SOpeningLine opening;
+    std::string why;
+    if (!m_openings.ReadOpening(game.OpeningFile, game.OpeningIndex, opening, why)) {
+        // The GUI could not have played it either.
+        game.OpeningMissed = true;
+        return MissedOpeningText(game) + "\nIts suite " + why + ".";
+    }
+    if (GameBeganWithOpening(pgnText, opening, why)) return std::string();
+    game.OpeningMissed = true;
+    return MissedOpeningText(game) + "\n" + why;
+}
+
+std::string CTourney::MissedOpeningText(const CGame& game) const {
+    std::string text = FormatText("Game %u did not start from its opening (%s)", game.Number,
+                                  game.OpeningText().c_str());
+    if (g_pSettings->SaveDebugFiles == kDebugFilesNever) return text + ".";
+    return text + ": see " + OwnDebugFileName(game.Number) + ".";
+}
+
+std::string CTourney::MissedOpeningsNote() const {
+    std::string numbers;
+    size_t count = 0;
+    for (const CGame& game : m_games) {
+        if (!game.IsReady() || !game.OpeningMissed) continue;
+        numbers += (count == 0 ? "" : ", ") + std::to_string(game.Number);
+        ++count;
+    }
+    if (count == 0) return std::string();
+    return std::string(count == 1 ? "Game " : "Games ") + numbers + " did not start from " +
+           (count == 1 ? "its opening" : "their openings") + " (Game <n> tells more).\n";
 }
 
 void CTourney::WriteOpenings() {
     size_t withOpening = 0;
-    for (const CGame& game : m_games) withOpening += game.OpeningIndex != 0;
-    if (OpeningsFile.empty() && !OpeningsRandom && OpeningsSeed == 0 && OpeningsNext == 0 &&
-        withOpening == 0) {
-        return;
-    }
-    WriteLine(kOpeningsMark);
-    WriteString(OpeningsFile);
-    WriteInt(OpeningsRandom ? 1 : 0);
-    WriteInt(OpeningsSeed);
-    WriteInt(static_cast<int64_t>(OpeningsNext));
-    WriteInt(static_cast<int64_t>(withOpening));
+    size_t missed = 0;
     for (const CGame& game : m_games) {
-        if (game.OpeningIndex == 0) continue;
-        WriteInt(game.Number);
-        WriteInt(game.OpeningIndex);
-        WriteString(game.OpeningFile);
+        withOpening += game.OpeningIndex != 0;
+        missed += game.OpeningMissed;
+    }
+    if (m_openings.AnythingSet() || withOpening != 0) {
+        const SOpeningVariables& variables = m_openings.Variables();
+        WriteLine(kOpeningsMark);
+        WriteString(variables.file);
+        WriteInt(variables.random ? 1 : 0);
+        WriteInt(variables.seed);
+        WriteInt(static_cast<int64_t>(variables.next));
+        WriteInt(static_cast<int64_t>(withOpening));
+        for (const CGame& game : m_games) {
+            if (game.OpeningIndex == 0) continue;
+            WriteInt(game.Number);
+            WriteInt(game.OpeningIndex);
+            WriteString(game.OpeningFile);
+        }
+    }
+    if (missed == 0) return;
+    WriteLine(kMissedMark);
+    WriteInt(static_cast<int64_t>(missed));
+    for (const CGame& game : m_games) {
+        if (game.OpeningMissed) WriteInt(game.Number);
     }
 }
 
-bool CTourney::ReadOpenings(SOpeningVariables& variables, std::vector<CGame>& games) {
+bool CTourney::ReadOpenings(SOpeningVariables& variables, std::vector<CGame>& games,
+                            std::string& why) {
     CLineStream* stream = Stream();
     if (stream == nullptr) return false;
-    // Other blocks may stand before or after this one: it is found by its
+    // Other blocks may stand before or after these: each is found by its
     // mark, and the reading position is left where it was for them.
     const size_t resume = stream->next;
     const bool failedBefore = stream->failed;
-    size_t mark = resume;
-    while (mark < stream->lines.size() && stream->lines[mark] != kOpeningsMark) ++mark;
-    if (mark >= stream->lines.size()) return true;
-    stream->next = mark + 1;
-    int64_t random = -1;
-    int64_t seed = -1;
-    int64_t next = -1;
-    int64_t count = -1;
-    ReadString(variables.file);
-    ReadInt(random);
-    ReadInt(seed);
-    ReadInt(next);
-    ReadInt(count);
-    bool ok = ReadOk() && (random == 0 || random == 1) && seed >= 0 && seed <= UINT32_MAX &&
-              next >= 0 && count >= 0 && static_cast<uint64_t>(count) <= games.size();
-    for (int64_t k = 0; ok && k < count; ++k) {
-        int64_t number = -1;
-        int64_t index = -1;
-        std::string file;
-        ReadInt(number);
-        ReadInt(index);
-        ReadString(file);
-        // Set refuses names with a double quote, which the batch file could
-        // not quote.
-        ok = ReadOk() && index > 0 && index <= UINT32_MAX && !file.empty() &&
-             file.find('"') == std::string::npos;
-        CGame* game = nullptr;
-        for (CGame& candidate : games) {
-            if (ok && candidate.Number == number) {
-                game = &candidate;
-                break;
+    bool ok = true;
+    if (FindMark(*stream, kOpeningsMark)) {
+        const size_t blockLine = stream->next;
+        int64_t random = -1;
+        int64_t seed = -1;
+        int64_t next = -1;
+        int64_t count = -1;
+        ReadString(variables.file);
+        ReadInt(random);
+        ReadInt(seed);
+        ReadInt(next);
+        ReadInt(count);
+        ok = ReadOk() && (random == 0 || random == 1) && seed >= 0 && seed <= UINT32_MAX &&
+             next >= 0 && count >= 0 && static_cast<uint64_t>(count) <= games.size();
+        if (!ok) why = "line " + std::to_string(blockLine) + ": the openings block is damaged";
+        for (int64_t k = 0; ok && k < count; ++k) {
+            int64_t number = -1;
+            int64_t index = -1;
+            std::string file;
+            const size_t entryLine = stream->next + 1;
+            ReadInt(number);
+            ReadInt(index);
+            ReadString(file);
+            // Set refuses names with a double quote, which the batch file
+            // could not quote.
+            ok = ReadOk() && index > 0 && index <= UINT32_MAX && !file.empty() &&
+                 file.find('"') == std::string::npos;
+            CGame* game = ok ? FindGameIn(games, number) : nullptr;
+            if (!ok) {
+                why = "line " + std::to_string(entryLine) + ": a game's opening is damaged";
+            } else if (game == nullptr) {
+                ok = false;
+                why = "line " + std::to_string(entryLine) + ": the openings block names game " +
+                      std::to_string(number) + ", which the file does not hold";
+            } else {
+                game->OpeningIndex = static_cast<uint32_t>(index);
+                game->OpeningFile = file;
             }
         }
-        ok = ok && game != nullptr;
-        if (ok) {
-            game->OpeningIndex = static_cast<uint32_t>(index);
-            game->OpeningFile = file;
+        variables.random = random == 1;
+        variables.seed = static_cast<uint32_t>(seed);
+        variables.next = static_cast<uint64_t>(next);
+    }
+    stream->next = resume;
+    if (ok && FindMark(*stream, kMissedMark)) {
+        const size_t blockLine = stream->next;
+        int64_t count = -1;
+        ReadInt(count);
+        ok = ReadOk() && count >= 0 && static_cast<uint64_t>(count) <= games.size();
+        for (int64_t k = 0; ok && k < count; ++k) {
+            int64_t number = -1;
+            ReadInt(number);
+            CGame* game = ReadOk() ? FindGameIn(games, number) : nullptr;
+            ok = game != nullptr;
+            if (ok) game->OpeningMissed = true;
+        }
+        if (!ok) {
+            why = "line " + std::to_string(blockLine) +
+                  ": the block of games that missed their openings is damaged";
         }
     }
-    variables.random = random == 1;
-    variables.seed = static_cast<uint32_t>(seed);
-    variables.next = static_cast<uint64_t>(next);
     stream->next = resume;
     stream->failed = failedBefore;
     return ok;
 }
 
 void CTourney::TakeOpenings(const SOpeningVariables& variables) {
-    OpeningsFile = variables.file;
-    OpeningsRandom = variables.random;
-    OpeningsSeed = variables.seed;
-    OpeningsNext = variables.next;
-    m_openingSuite = COpeningSuite();
-    m_openingSuiteWarned = false;
-    if (OpeningsFile.empty()) return;
-    if (!m_openingSuite.ReadFile(OpeningsFile)) {
-        g_pOutput->Printf(
-            "Opening suite '%s' can't be used (%s): games created now start from the initial "
-            "position.\n",
-            OpeningsFile.c_str(), m_openingSuite.Error().c_str());
-        m_openingSuiteWarned = true;
+    m_openings.Take(variables);
+    std::vector<std::string> named;
+    size_t wrappedGames = 0;
+    for (CGame& game : m_games) {
+        uint32_t wrapped = 0;
+        size_t count = 0;
+        if (game.OpeningIndex == 0 || game.IsReady() ||
+            !m_openings.Wrap(game.OpeningFile, game.OpeningIndex, wrapped, count)) {
+            continue;
+        }
+        if (++wrappedGames <= kNamedAtLoad) {
+            g_pOutput->Printf(
+                "Game %u: '%s' holds no opening %u (%s openings): it takes opening %u.\n",
+                game.Number, game.OpeningFile.c_str(), game.OpeningIndex,
+                std::to_string(count).c_str(), wrapped);
+        }
+        game.OpeningIndex = wrapped;
+        // Its batch file would still ask the GUI for the old index.
+        if (game.Status == kStatusSpooled) WriteBatchFile(game.Number, g_pSettings->Slots > 1);
+    }
+    if (wrappedGames > kNamedAtLoad) {
+        g_pOutput->Printf("%s more games took openings wrapped around their suites.\n",
+                          std::to_string(wrappedGames - kNamedAtLoad).c_str());
     }
 }

@@ -7,6 +7,7 @@
 #include "gamefiles/GameFiles.h"
 #include "gamefiles/PgnAppend.h"
 #include "io/Output.h"
+#include "openings/OpeningSuite.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"

@@ -181,6 +181,7 @@ void CTourneySprt::Show(const CTourney& tourney) const {
     } else {
         text += "no decision yet.\n";
     }
+    text += tourney.MissedOpeningsNote();
     g_pOutput->Print(text);
 }
 

@@ -76,9 +76,9 @@ const SBadLine kUnchanging[] = {
     {"pla \"\"", "Can't find player .\n"},
     {"pla 1 xyz", "I don't understand the command 'xyz'.\n"},
     {"pla 1 exe", "You must specify the program exe!\n"},
-    {"load", "Loading tourney failed!\n"},
-    {"load x y z", "Loading tourney failed!\n"},
-    {"load \"\"", "Loading tourney failed!\n"},
+    {"load", "Loading tourney failed: 'tourney.ini' can't be read.\n"},
+    {"load x y z", "Loading tourney failed: 'x' can't be read.\n"},
+    {"load \"\"", "Loading tourney failed: 'tourney.ini' can't be read.\n"},
     {"read x y z", "Error opening file 'x'\nReading players failed!\n"},
     {"read \"\"",
      "Because no player file was specified, file\n'{DIR}/winboard.ini' is tried.\nError opening "

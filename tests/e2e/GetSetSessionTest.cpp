@@ -55,7 +55,8 @@ std::string TableDefaults() {
            "    TableDefaultRank            TRUE\n"
            "    TableDefaultBar             TRUE\n"
            "    TableDefaultBarGraphic      TRUE\n"
-           "    TableDefaultAutoSort        TRUE\n";
+           "    TableDefaultAutoSort        TRUE\n"
+           "    TableDefaultElo             FALSE\n";
 }
 
 // The result table's options: every one TRUE but those named in off.

@@ -17,12 +17,14 @@ TEST(HelpTranscriptTest, HelpAlonePrintsTheIndexAndAWordItsTopic) {
               "GetAllResults     HouseKeep      Load              Save\n"
               "ShowPlayer        Spool          ReadPlayers       Replay\n"
               "Reset             RemoveGame     WritePlayers      ShowGames\n"
-              "Run               Stop           Get               Set\n"
-              "Table             TextTable      View              CreateRRGames\n"
-              "CreateGGames      Quit           Help              CreateBrackets\n"
-              "Pair              ShowBrackets   Unspool           ReSpool\n"
-              "Game              Player         AddLogFile        RemoveLogFile\n"
-              "Alias             Unalias        Progress\n");
+              "Run               Stop           Progress          Get\n"
+              "Set               Table          TextTable         View\n"
+              "CreateRRGames     CreateGGames   Quit              Help\n"
+              "CreateBrackets    Pair           ShowBrackets      Unspool\n"
+              "ReSpool           Game           Player            AddLogFile\n"
+              "RemoveLogFile     Alias          Unalias           Sleep\n"
+              "Ratings           Sprt           Elo               Openings\n"
+              "Slots             Launcher\n");
     EXPECT_EQ(session.Command("h reset"),
               "h reset\n"
               "Reset\n"

@@ -35,8 +35,10 @@ TEST_F(COpeningsSessionTest, BatchFilesStartEachPairingFromItsPositionAndSurvive
     // Three pairings, two games each; the blank line counts for the GUI.
     const std::map<int, int> lineOfGame = {{1, 1}, {2, 1}, {3, 3}, {4, 3}, {5, 1}, {6, 1}};
     const std::string games = session.Command("ShowGames -ro 2");
-    EXPECT_NE(games.find("  1. Round  2-1    1.Alpha -   2.Beta    -NOTHING DONE   opening 1\n"),
-              std::string::npos)
+    EXPECT_NE(
+        games.find(
+            "  1. Round  2-1    1.Alpha -   2.Beta    -NOTHING DONE               opening 1\n"),
+        std::string::npos)
         << games;
     EXPECT_NE(session.Command("Game 3").find("    Opening: line 3 of '" + suite + "'\n"),
               std::string::npos);
@@ -71,6 +73,91 @@ TEST_F(COpeningsSessionTest, BatchFilesStartEachPairingFromItsPositionAndSurvive
                   std::string::npos)
             << line;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Three one-move lines; a suite that shrinks to one of them later.
+const char kThreeLines[] = "1. e4 e5 *\n1. d4 d5 *\n1. c4 c5 *\n";
+
+// A game the GUI did not start from its opening is said to be so in its
+// result box, in Game <n>, in ShowGames and in the statistics, and keeps
+// its debug file; the others are not.
+TEST_F(COpeningsSessionTest, AGameThatMissedItsOpeningIsFlaggedEverywhere) {
+    session.WriteFile("lines.pgn", kThreeLines);
+    session.WriteFile("fakegui.cfg", "g2.PGN noopening\n");
+    session.Command("Set openings lines.pgn");
+    CreateRoundRobin();
+    session.Command("Set AutoRun on");
+    SendUntil("Run", "Runner started.");
+    EXPECT_TRUE(WaitFor([&] {
+        return Query("ShowGames -sta rea").find("  3. Round") != std::string::npos &&
+               Query("ShowGames -sta rea").find("  2. Round") != std::string::npos &&
+               Query("ShowGames -sta rea").find("  1. Round") != std::string::npos;
+    }));
+    const std::string played = session.ReadFile("ZORV.log");
+    const std::string suite = session.PathOf("lines.pgn");
+    const std::string missed =
+        "Game 2 did not start from its opening (game 2 of '" + suite + "'): see g2.debug.";
+    EXPECT_TRUE(InOrder(played, {"Game 2: Gamma - Alpha : 1 - 0\n" + missed +
+                                 "\nIt began 1. e4 e5 2. Nf3 Nc6 3. Bb5 a6; the opening is "
+                                 "1. d4 d5.\n*****"}))
+        << played;
+    EXPECT_EQ(played.find("did not start"), played.rfind("did not start")) << played;
+    EXPECT_TRUE(WaitFor([&] { return session.FileExists("g2.debug"); }));
+    EXPECT_FALSE(session.FileExists("g1.debug"));
+    EXPECT_NE(Query("Game 2").find("    Opening: game 2 of '" + suite + "'\n    " + missed + "\n"),
+              std::string::npos);
+    EXPECT_EQ(Query("Game 1").find("did not start"), std::string::npos);
+    const std::string games = Query("ShowGames");
+    EXPECT_NE(games.find("opening 2 (not played)\n"), std::string::npos) << games;
+    EXPECT_NE(games.find("opening 1\n"), std::string::npos) << games;
+    EXPECT_NE(
+        Query("Ratings").find("Game 2 did not start from its opening (Game <n> tells more).\n"),
+        std::string::npos);
+    // The flag survives Save and Load.
+    session.Command("Save t.ini");
+    session.Command("Reset");
+    session.Command("Load t.ini");
+    EXPECT_NE(Query("Game 2").find(missed), std::string::npos);
+}
+
+// A suite that shrank after the games were made: at Load the openings past
+// its end are wrapped as the order wraps, announced, and the batch files of
+// spooled games ask for the wrapped ones. A refused file is named with its
+// line and the reason.
+TEST_F(COpeningsSessionTest, LoadWrapsOpeningsPastTheEndAndNamesWhyItFails) {
+    session.WriteFile("lines.pgn", kThreeLines);
+    session.Command("Set openings lines.pgn");
+    CreateRoundRobin();
+    session.Command("Spool 3");
+    session.Command("Save t.ini");
+    session.WriteFile("lines.pgn", "1. e4 e5 *\n1. d4 d5 *\n");
+    const std::string suite = session.PathOf("lines.pgn");
+    EXPECT_EQ(session.Command("Load t.ini"),
+              "Load t.ini\nGame 3: '" + suite +
+                  "' holds no opening 3 (2 openings): it takes opening 1.\nTourney loaded.\n");
+    EXPECT_NE(session.ReadFile("g3.BAT").find("/lgi=1 "), std::string::npos)
+        << session.ReadFile("g3.BAT");
+
+    // A hand-edited index: wrapped the same way.
+    std::string text = session.ReadFile("t.ini");
+    const size_t entry = text.find("\n3\n3\n" + suite + "\n");
+    ASSERT_NE(entry, std::string::npos) << text;
+    text.replace(entry, 5, "\n3\n4294967295\n");
+    session.WriteFile("edited.ini", text);
+    EXPECT_EQ(session.Command("Load edited.ini"),
+              "Load edited.ini\nGame 3: '" + suite +
+                  "' holds no opening 4294967295 (2 openings): it takes opening 1.\nTourney "
+                  "loaded.\n");
+
+    // Cut inside the record of the last game.
+    session.WriteFile("cut.ini", text.substr(0, text.find("\nOPENINGS\n") - 20));
+    const std::string cut = session.Command("Load cut.ini");
+    EXPECT_TRUE(cut.rfind("Load cut.ini\nLoading tourney failed: line ", 0) == 0) << cut;
+    EXPECT_NE(cut.find(": a game record is damaged.\n"), std::string::npos) << cut;
 }
 
 }  // namespace

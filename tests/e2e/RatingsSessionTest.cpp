@@ -147,6 +147,67 @@ TEST_F(CRatingsSessionTest, GauntletLinesAndTheEloColumn) {
     // Switched off again, the column is gone from both.
     EXPECT_EQ(Query("TextTable -xelo").find("Elo"), std::string::npos);
     EXPECT_EQ(Query("Table stdout").find("Elo"), std::string::npos);
+
+    // The table default gives a new tourney's tables the column, and
+    // ZORV.ini keeps it.
+    EXPECT_NE(Query("Get dr").find("TableDefaultElo"), std::string::npos);
+    session.Command("Set delo on");
+    session.Command("Reset");
+    session.Command("AddAllPlayers");
+    EXPECT_NE(Query("TextTable").find("|Elo"), std::string::npos);
+    session.Send("quit\n");
+    EXPECT_TRUE(WaitFor([&] {
+        return session.ReadFile("ZORV.ini").find("TableDefaultElo                    1") !=
+               std::string::npos;
+    })) << session.ReadFile("ZORV.ini");
+}
+
+}  // namespace
+
+namespace {
+
+// Figures and refusals typed at the prompt: two drawn games have no finite
+// error, Set sprt refuses values it can't test and a tourney it can't
+// apply to, Ratings a player against himself and an anchor beyond the
+// column, Set openingseed a number beyond its range.
+TEST_F(CRatingsSessionTest, FiguresOfOneResultAndValuesOutOfRangeAreNotTaken) {
+    session.WriteFile("two.ini", kTwoEnginesIni);
+    for (const char* line : {"ReadPlayers two.ini", "AddAllPlayers", "Set type r", "Set sub 2",
+                             "CreateRRGames", "Game 1 res d", "Game 2 res d"}) {
+        session.Command(line);
+    }
+    EXPECT_EQ(Query("Ratings Alpha Beta"),
+              "Ratings Alpha Beta\n"
+              "Head to head  Games     W     D     L   Score      Elo     +/-     LOS   Draws\n"
+              "Alpha - Beta      2     0     2     0   50.0%      0.0     inf   50.0%  100.0%\n");
+    EXPECT_EQ(Query("Ratings Alpha Alpha"),
+              "Ratings Alpha Alpha\nAlpha can't be compared with himself: name two players.\n");
+    EXPECT_EQ(Query("Ratings -anchor Alpha 1e9"),
+              "Ratings -anchor Alpha 1e9\nThe anchor's Elo must lie between -10000 and 10000.\n");
+    EXPECT_EQ(Query("Set sprt 0 1e6"),
+              "Set sprt 0 1e6\nSet sprt refused: elo0 and elo1 must lie between -1000 and "
+              "1000.\n");
+    EXPECT_EQ(Query("Set sprt 5 0"), "Set sprt 5 0\nSet sprt refused: elo0 must be below elo1.\n");
+    EXPECT_EQ(Query("Set sprt 0 5 0.5 0.5"),
+              "Set sprt 0 5 0.5 0.5\nSet sprt refused: alpha and beta must be above 0, with a "
+              "sum below 1.\n");
+    EXPECT_EQ(Query("Sprt"),
+              "Sprt\nSPRT is off. Set sprt <elo0> <elo1> [<alpha> <beta>] starts it.\n");
+    for (const char* seed : {"99999999999999999999", "2147483648", "-1", "abc"}) {
+        EXPECT_EQ(Query(std::string("Set openingseed ") + seed),
+                  std::string("Set openingseed ") + seed +
+                      "\nOpeningSeed must be a number from 0 to 2147483647.\n");
+    }
+    EXPECT_EQ(Query("Set openingseed 2147483647"),
+              "Set openingseed 2147483647\nParameter openingseed set.\n");
+
+    // A third player: no match of two any more.
+    session.WriteFile("three.ini", kThreeEnginesIni);
+    session.Command("ReadPlayers three.ini");
+    session.Command("AddPlayer Gamma");
+    EXPECT_EQ(Query("Set sprt 0 5"),
+              "Set sprt 0 5\nSet sprt refused: SPRT needs a match of two players or a "
+              "gauntlet.\n");
 }
 
 }  // namespace

@@ -91,6 +91,8 @@ TEST(XBoardOpeningsTest, EachPairingPlaysItsLineOnceWithEachColour) {
     std::string output;
     ASSERT_EQ(session.Wait(&output, 300000), 1) << output;
     EXPECT_NE(output.find("Opening suite 'two lines.pgn': 2 games."), std::string::npos) << output;
+    // The games XBoard played from their openings are recognised as such.
+    EXPECT_EQ(output.find("did not start from its opening"), std::string::npos) << output;
 
     const std::string pgn = session.ReadFile("default.pgn");
     const std::map<int, SPlayedGame> games = GamesByNumber(pgn);

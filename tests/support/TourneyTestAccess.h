@@ -25,9 +25,6 @@ public:
         tourney.m_gameCounter = counter;
     }
     static uint32_t SpoolCounter(const CTourney& tourney) { return tourney.m_spoolCounter; }
-    static std::string& OpeningsFile(CTourney& tourney) { return tourney.OpeningsFile; }
-    static uint32_t& OpeningsSeed(CTourney& tourney) { return tourney.OpeningsSeed; }
-    static uint64_t& OpeningsNext(CTourney& tourney) { return tourney.OpeningsNext; }
     static void UpdateState(CTourney& tourney) { tourney.UpdateState(); }
     // After results set directly: standings, the Swiss round, the state.
     static void ResultsChanged(CTourney& tourney) { tourney.ResultsChanged(); }

@@ -27,7 +27,10 @@
 //    gives a hanging game a watchdog, as the real stand-in has one: when the
 //    time has passed, the fake ends the game as the stand-in ends a hung
 //    XBoard, with a note, an unfinished game ("*") in the PGN file and the
-//    end line "gameends *", and exits.
+//    end line "gameends *", and exits. And
+//        <pgn-file-name-or-*> noopening
+//    makes the fake ignore the opening it is given, as a GUI that could
+//    not load it starts from the initial position.
 // 3. Writes "winboard.debug" (or the file named by /debugFile=) as WinBoard
 //    does: four header lines at once (the runner skips four), a few lines
 //    of play, and after the PGN file a last line beginning with "gameends";
@@ -35,7 +38,10 @@
 // 4. Appends the game to the /sgf= file: the tags Event, Site, Date, Round,
 //    White, Black and Result in this order (White and Black are the first
 //    word of /fcp and /scp, without directories and quotes), a blank line, a
-//    short move list ending in the result, each line ending in "\n".
+//    short move list ending in the result, each line ending in "\n". Given
+//    an opening (/lgf= and /lgi=, or /lpf= and /lpi=), the game starts from
+//    it as the GUI's would: SetUp and FEN tags for a position that is not
+//    the initial one, the opening's moves, then two moves more.
 //
 // Exit status: 0, or 2 when the command line has no /sgf= file.
 //
@@ -51,6 +57,8 @@
 #include <thread>
 #include <vector>
 
+#include "openings/OpeningCheck.h"
+#include "openings/OpeningSuite.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -62,6 +70,7 @@ struct SBehaviour {
     std::string argument = "1-0";
     long delayMilliseconds = 0;
     long watchdogMilliseconds = 0;  // 0: a hanging game hangs for ever
+    bool ignoreOpening = false;
 };
 
 std::string BaseName(const std::string& path) {
@@ -111,7 +120,9 @@ SBehaviour ChooseBehaviour(const std::string& pgnName) {
         if (!(words >> name >> kind)) continue;
         words >> argument;
         if (name != pgnName && name != "*") continue;
-        if (kind == "delay") {
+        if (kind == "noopening") {
+            behaviour.ignoreOpening = true;
+        } else if (kind == "delay") {
             if (!delayChosen) behaviour.delayMilliseconds = std::atol(argument.c_str());
             delayChosen = true;
         } else if (kind == "watchdog") {
@@ -139,13 +150,42 @@ std::string Today() {
     return text.str();
 }
 
+// The tags that set up the game's start, a blank line, and its moves: the
+// opening given on the command line (unless ignored), then two moves more.
+std::string Play(const std::string& line, bool ignoreOpening) {
+    const char kUsual[] = "\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 ";
+    const bool positions = !OptionValue(line, "lpf", false).empty();
+    const std::string file = OptionValue(line, positions ? "lpf" : "lgf", false);
+    const std::string index = OptionValue(line, positions ? "lpi" : "lgi", true);
+    SOpeningLine opening;
+    std::string why;
+    if (ignoreOpening || file.empty() ||
+        !COpeningSuite().ReadOpening(file, static_cast<uint32_t>(std::atol(index.c_str())), opening,
+                                     why)) {
+        return kUsual;
+    }
+    CChessPosition position = opening.start;
+    for (const SChessMove& move : opening.moves) position.Play(move);
+    std::vector<SChessMove> moves = opening.moves;
+    for (int k = 0; k < 2; ++k) {
+        const std::vector<SChessMove> legal = position.LegalMoves();
+        if (legal.empty()) break;
+        moves.push_back(legal.front());
+        position.Play(legal.front());
+    }
+    std::string tags;
+    if (!opening.start.SamePosition(CChessPosition()))
+        tags = "[SetUp \"1\"]\n[FEN \"" + opening.start.Fields() + " 0 1\"]\n";
+    return tags + "\n" + MovesText(opening.start, moves, moves.size()) + " ";
+}
+
 std::string Game(const std::string& white, const std::string& black, const std::string& result,
-                 bool withResultTag) {
+                 bool withResultTag, const std::string& play) {
     std::string game = "[Event \"Computer Chess Game\"]\n[Site \"fakewinboard\"]\n";
     game += "[Date \"" + Today() + "\"]\n[Round \"1\"]\n";
     game += "[White \"" + white + "\"]\n[Black \"" + black + "\"]\n";
     if (withResultTag) game += "[Result \"" + result + "\"]\n";
-    game += "\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 " + result + "\n\n";
+    game += play + result + "\n\n";
     return game;
 }
 
@@ -185,7 +225,7 @@ int main(int argc, char** argv) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(behaviour.watchdogMilliseconds));
         Append(debugFile, "winboard: XBoard was ended: the watchdog's time ran out\n");
-        Append(pgn, Game(white, black, "*", true));
+        Append(pgn, Game(white, black, "*", true, Play(line, behaviour.ignoreOpening)));
         Append(debugFile, "gameends *\n");
         return 0;
     }
@@ -198,7 +238,8 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(behaviour.delayMilliseconds));
     }
     if (behaviour.kind != "nopgn") {
-        Append(pgn, Game(white, black, result, behaviour.kind != "noresult"));
+        Append(pgn, Game(white, black, result, behaviour.kind != "noresult",
+                         Play(line, behaviour.ignoreOpening)));
     }
     if (behaviour.kind != "nodebug") Append(debugFile, "gameends " + result + "\n");
     return 0;

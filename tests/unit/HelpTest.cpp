@@ -64,8 +64,16 @@ TEST_F(HelpTest, TopicWordChoosesFirstMatchingTopic) {
         {"help unsp", "Unspool"},
         // Longer than the full name RemoveLog, and past the abbreviation.
         {"help removelogfile", "RemoveLog (reml) <log_file>"},
-        // A prefix of two full names chooses the earlier topic.
-        {"help get", "GetAllResults (geta)"},
+        // A topic's own name wins over a longer name it begins; another
+        // prefix of two full names chooses the earlier topic.
+        {"help get", "Get <variable>"},
+        {"help ge", "GetAllResults (geta)"},
+        {"help slots", "Set Slots <n>"},
+        {"help openingseed", "Set openings <file> | none"},
+        {"help launcher", "Set Launcher local | slurm"},
+        {"help elo", "Set elo on | off"},
+        {"help sleep", "Sleep <milliseconds>"},
+        {"help ratings", "Ratings [-anchor <player> <elo>] [<player> [<player>]]"},
         {"help getv", "Get <variable>"},
         {"help q", "Quit (q)"},
         {"help hou", "Housekeep (hou)"},

@@ -86,9 +86,12 @@ TEST_F(OpeningAssignmentTest, DoubleRoundRobinGivesEachPairingTheNextOpening) {
     AddPlayers(*tourney, 6);
     tourney->SetVariable("Type", "r");
     tourney->SetVariable("SubRounds", "2");
+    WriteFile("one.pgn", PgnSuite(1));
+    ASSERT_EQ(Set("Openings", "one.pgn"), ESetResult::kSet);
+    EXPECT_EQ(Printed(), "Opening suite 'one.pgn': 1 game.\n");
     ASSERT_EQ(Set("Openings", "suite.pgn"), ESetResult::kSet);
     EXPECT_EQ(Printed(), "Opening suite 'suite.pgn': 40 games.\n");
-    EXPECT_EQ(tourney->OpeningsFileName(), Full("suite.pgn"));
+    EXPECT_EQ(tourney->Openings().Variables().file, Full("suite.pgn"));
     ASSERT_TRUE(tourney->CreateRRGames());
     ASSERT_EQ(tourney->Games().size(), 30u);
     ExpectPairsShareOpenings(*tourney);
@@ -193,8 +196,8 @@ TEST_F(OpeningAssignmentTest, ChangedOrBrokenSuitesLeaveCreatedGamesAlone) {
     EXPECT_EQ(Set("Openings", "suite.txt"), ESetResult::kRefused);
     EXPECT_EQ(Printed(),
               "Opening suite 'suite.txt' refused: its name must end in .pgn, .epd or .fen.\n");
-    EXPECT_EQ(tourney->OpeningsFileName(), Full("suite.pgn"));
-    EXPECT_EQ(tourney->OpeningsTaken(), 3u);
+    EXPECT_EQ(tourney->Openings().Variables().file, Full("suite.pgn"));
+    EXPECT_EQ(tourney->Openings().Variables().next, 3u);
 
     ASSERT_EQ(Set("Openings", "suite.epd"), ESetResult::kSet);
     EXPECT_EQ(Printed(),
@@ -215,9 +218,9 @@ TEST_F(OpeningAssignmentTest, RandomOrderIsKeptBySaveLoadAndReplay) {
     tourney->SetVariable("Type", "r");
     ASSERT_EQ(Set("Openings", "suite.pgn"), ESetResult::kSet);
     ASSERT_EQ(Set("OpeningOrder", "random"), ESetResult::kSet);
-    ASSERT_NE(tourney->OpeningsSeedValue(), 0u);
+    ASSERT_NE(tourney->Openings().Variables().seed, 0u);
     EXPECT_EQ(Printed(), "Opening suite 'suite.pgn': 40 games.\nOpenings in random order, seed " +
-                             std::to_string(tourney->OpeningsSeedValue()) + ".\n");
+                             std::to_string(tourney->Openings().Variables().seed) + ".\n");
     ASSERT_EQ(Set("OpeningSeed", "4242"), ESetResult::kSet);
     ASSERT_TRUE(tourney->CreateRRGames());
     const std::vector<uint32_t> created = Indices(*tourney);
@@ -236,10 +239,10 @@ TEST_F(OpeningAssignmentTest, RandomOrderIsKeptBySaveLoadAndReplay) {
     CTourney loaded("Loaded");
     ASSERT_TRUE(loaded.Load("t.ini"));
     EXPECT_EQ(Indices(loaded), created);
-    EXPECT_TRUE(loaded.OpeningsRandomOrder());
-    EXPECT_EQ(loaded.OpeningsSeedValue(), 4242u);
-    EXPECT_EQ(loaded.OpeningsTaken(), 15u);
-    EXPECT_EQ(loaded.OpeningsFileName(), Full("suite.pgn"));
+    EXPECT_TRUE(loaded.Openings().Variables().random);
+    EXPECT_EQ(loaded.Openings().Variables().seed, 4242u);
+    EXPECT_EQ(loaded.Openings().Variables().next, 15u);
+    EXPECT_EQ(loaded.Openings().Variables().file, Full("suite.pgn"));
     ASSERT_TRUE(loaded.Save("t2.ini"));
     EXPECT_EQ(ReadFile("t2.ini"), ReadFile("t.ini"));
     // The next pairing after Load takes what it would have taken before.
@@ -287,7 +290,7 @@ TEST_F(OpeningAssignmentTest, TourneyFileBlockIsFoundAmongOthersAndChecked) {
 
     // A file saved without the block loads without openings.
     ASSERT_TRUE(other.Load("plain.ini"));
-    EXPECT_TRUE(other.OpeningsFileName().empty());
+    EXPECT_TRUE(other.Openings().Variables().file.empty());
     EXPECT_EQ(Indices(other), std::vector<uint32_t>{});
 
     // A damaged block (a game the file does not hold, an index of 0, a cut
@@ -298,7 +301,7 @@ TEST_F(OpeningAssignmentTest, TourneyFileBlockIsFoundAmongOthersAndChecked) {
          {head + "7\n1\nx.pgn\n", head + "1\n0\nx.pgn\n", head + "1\n1\n\n", head + "1\n"}) {
         WriteFile("broken.ini", broken);
         EXPECT_FALSE(other.Load("broken.ini")) << broken.substr(block);
-        EXPECT_TRUE(other.OpeningsFileName().empty());
+        EXPECT_TRUE(other.Openings().Variables().file.empty());
     }
 }
 

@@ -2,6 +2,8 @@
 // players' game lists, the details block and the game list line.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "TestGlobals.h"
 #include "TourneyTestAccess.h"
 #include "tourney/Tourney.h"
@@ -213,6 +215,20 @@ TEST_F(CTourneyModelTest, GameListLinesAndDetails) {
                               "    Black :  2 Beta2345\n") +
                       c.detailsStatus + "    CmdLine: \n");
     }
+    // The opening column stands in one place whatever the status and result.
+    game.OpeningIndex = 7;
+    game.OpeningFile = "book.pgn";
+    std::set<size_t> columns;
+    for (const SCase& c : cases) {
+        game.Status = c.status;
+        game.Result = c.result;
+        columns.insert(Printed([&] { game.ShowListLine(); }).find("opening 7\n"));
+    }
+    game.Status = kStatusNothingDone;
+    columns.insert(Printed([&] { game.ShowListLine(); }).find("opening 7\n"));
+    EXPECT_EQ(columns.size(), 1u);
+    EXPECT_NE(*columns.begin(), std::string::npos);
+    game.OpeningIndex = 0;
     // Sub-rounds show in both forms; a small width is recomputed first.
     tourney.SetVariable("SubRounds", "2");
     CTourneyTestAccess::SetNameWidth(tourney, 0);

@@ -25,6 +25,7 @@ int FuzzTableGetSet(const uint8_t* data, size_t size);
 int FuzzOpeningPgn(const uint8_t* data, size_t size);
 int FuzzOpeningEpd(const uint8_t* data, size_t size);
 int FuzzOpeningFen(const uint8_t* data, size_t size);
+int FuzzOpeningCheck(const uint8_t* data, size_t size);
 
 // One fuzz target: its name (that of its source tests/fuzz/<name>.cpp, its
 // seed corpus tests/fuzz/corpus/<name>/ and its regressions
@@ -33,4 +34,4 @@ struct SFuzzTarget {
     const char* name;
     FuzzEntry entry;
 };
-extern const SFuzzTarget kFuzzTargets[12];
+extern const SFuzzTarget kFuzzTargets[13];

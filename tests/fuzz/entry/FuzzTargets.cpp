@@ -1,6 +1,6 @@
 #include "FuzzEntries.h"
 
-const SFuzzTarget kFuzzTargets[12] = {
+const SFuzzTarget kFuzzTargets[13] = {
     {"ArgListFuzzer", FuzzArgList},
     {"TokenizerFuzzer", FuzzTokenizer},
     {"LinePreparationFuzzer", FuzzLinePreparation},
@@ -13,4 +13,5 @@ const SFuzzTarget kFuzzTargets[12] = {
     {"OpeningPgnFuzzer", FuzzOpeningPgn},
     {"OpeningEpdFuzzer", FuzzOpeningEpd},
     {"OpeningFenFuzzer", FuzzOpeningFen},
+    {"OpeningCheckFuzzer", FuzzOpeningCheck},
 };

@@ -1,10 +1,12 @@
 // Fuzz entries for the opening suites: PGN files of opening lines, EPD
 // files and FEN files.
+#include <algorithm>
 #include <cstdlib>
 
 #include "FuzzEntries.h"
 #include "FuzzSupport.h"
-#include "tourney/OpeningSuite.h"
+#include "openings/OpeningCheck.h"
+#include "openings/OpeningSuite.h"
 
 namespace {
 
@@ -46,4 +48,33 @@ int FuzzOpeningEpd(const uint8_t* data, size_t size) {
 // Input: a file of FEN lines.
 int FuzzOpeningFen(const uint8_t* data, size_t size) {
     return FuzzSuite(data, size, EOpeningFormat::kFen);
+}
+
+// Input: the PGN file of a played game, compared with an opening of two
+// moves. Whatever the text, the comparison gives an answer, a reason with
+// every "no", and a game read from its text that replays from its start.
+int FuzzOpeningCheck(const uint8_t* data, size_t size) {
+    const std::string text = FuzzText(data, size);
+    SOpeningLine opening;
+    std::string why;
+    if (!COpeningSuite().Read("1. e4 e5 *\n", EOpeningFormat::kPgn)) std::abort();
+    CChessPosition position;
+    for (const char* san : {"e4", "e5"}) {
+        SChessMove move;
+        if (!position.FindSanMove(san, move, why)) std::abort();
+        opening.moves.push_back(move);
+        position.Play(move);
+    }
+    why.clear();
+    if (!GameBeganWithOpening(text, opening, why) && why.empty()) std::abort();
+    SOpeningLine game;
+    COpeningSuite::ReadFirstGame(text, game);
+    CChessPosition replay = game.start;
+    for (const SChessMove& move : game.moves) {
+        const std::vector<SChessMove> legal = replay.LegalMoves();
+        if (std::find(legal.begin(), legal.end(), move) == legal.end()) std::abort();
+        replay.Play(move);
+    }
+    MovesText(game.start, game.moves, game.moves.size());
+    return 0;
 }

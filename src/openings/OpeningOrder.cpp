@@ -1,4 +1,4 @@
-#include "tourney/OpeningOrder.h"
+#include "openings/OpeningOrder.h"
 
 #include <numeric>
 #include <random>

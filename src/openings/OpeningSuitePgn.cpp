@@ -5,11 +5,14 @@
 // ("1-0", "0-1", "1/2-1/2", "*"), the next section of tags or the end of the
 // file. Comments ({...}, ";" to the end of the line), "%" escape lines,
 // variations in parentheses, move numbers and NAGs ($n, !, ?) are skipped;
-// every other word must look like a move in SAN.
+// every other word must be a move in SAN that is legal where it stands: the
+// moves are replayed from the game's start, the initial position or its FEN
+// tag, and a variation replays its moves from the position before the move
+// it replaces.
 #include <cctype>
 
 #include "base/TextUtil.h"
-#include "tourney/OpeningSuite.h"
+#include "openings/OpeningSuite.h"
 
 namespace {
 
@@ -73,18 +76,49 @@ bool ReadTag(const std::string& text, size_t& at, std::string& name, std::string
 
 }  // namespace
 
+namespace {
+
+// The moves of one level of variations: the position now, and the one
+// before its last move, where a variation that follows begins.
+struct SVariationLevel {
+    CChessPosition now;
+    CChessPosition beforeLast;
+    bool moved = false;
+};
+
+// The six words of a FEN tag's value.
+std::vector<std::string> FenFields(const std::string& value) {
+    std::vector<std::string> fields;
+    size_t from = 0;
+    while (fields.size() < 6) {
+        from = value.find_first_not_of(' ', from);
+        if (from == std::string::npos) break;
+        const size_t end = value.find(' ', from);
+        fields.push_back(value.substr(from, end - from));
+        from = end;
+    }
+    return fields;
+}
+
+}  // namespace
+
 bool COpeningSuite::ReadPgn(const std::string& text) {
     size_t line = 1;
-    size_t depth = 0;          // variations open
-    size_t variationLine = 0;  // where the outermost open one began
+    size_t variationLine = 0;  // where the outermost open variation began
     bool inGame = false;       // tags or moves of a game seen, no result yet
     bool movesSeen = false;    // the game has reached its moves
     bool lineStart = true;     // only blanks so far on this line
-    auto beginGame = [&]() {
+    bool capturing = false;    // the game read is the one ReadOpening wants
+    // The main line first, then one level for each open variation.
+    std::vector<SVariationLevel> levels(1);
+    auto beginGame = [&](size_t offset) {
         if (inGame) return;
         inGame = true;
         movesSeen = false;
-        m_fileIndices.push_back(static_cast<uint32_t>(m_fileIndices.size() + 1));
+        levels.assign(1, SVariationLevel());
+        const uint32_t index = static_cast<uint32_t>(m_fileIndices.size() + 1);
+        capturing = m_capture != nullptr && index == m_wanted;
+        AddOpening(index, offset);
     };
     size_t at = 0;
     while (at < text.size()) {
@@ -101,6 +135,7 @@ bool COpeningSuite::ReadPgn(const std::string& text) {
         }
         const bool firstOnLine = lineStart;
         lineStart = false;
+        const size_t depth = levels.size() - 1;
         if (c == '%' && firstOnLine) {
             while (at < text.size() && text[at] != '\n') ++at;
         } else if (c == ';') {
@@ -115,32 +150,30 @@ bool COpeningSuite::ReadPgn(const std::string& text) {
             if (depth != 0) return Fail(variationLine, "a variation '(' is not closed");
             // Tags after moves begin the next game, even without a result.
             if (movesSeen) inGame = false;
+            const size_t tagStart = at;
             std::string name;
             std::string value;
             if (!ReadTag(text, at, name, value))
                 return Fail(line, "a tag is not of the form [Name \"value\"]");
-            beginGame();
+            beginGame(tagStart);
             if (EqualsNoCase(name, "FEN")) {
-                std::vector<std::string> fields;
-                size_t from = 0;
-                while (fields.size() < 6) {
-                    from = value.find_first_not_of(' ', from);
-                    if (from == std::string::npos) break;
-                    const size_t end = value.find(' ', from);
-                    fields.push_back(value.substr(from, end - from));
-                    from = end;
-                }
                 std::string why;
-                if (!CheckPositionFields(fields, why)) return Fail(line, "FEN tag: " + why);
+                if (!levels[0].now.SetFields(FenFields(value), why))
+                    return Fail(line, "FEN tag: " + why);
+                if (capturing) m_capture->start = levels[0].now;
             }
         } else if (c == '(') {
-            if (depth++ == 0) variationLine = line;
-            beginGame();
+            beginGame(at);
+            if (!levels.back().moved) return Fail(line, "a variation '(' comes before any move");
+            if (depth == 0) variationLine = line;
+            SVariationLevel variation;
+            variation.now = levels.back().beforeLast;
+            levels.push_back(variation);
             movesSeen = true;
             ++at;
         } else if (c == ')') {
             if (depth == 0) return Fail(line, "')' without '('");
-            --depth;
+            levels.pop_back();
             ++at;
         } else {
             size_t end = at;
@@ -150,14 +183,15 @@ bool COpeningSuite::ReadPgn(const std::string& text) {
             }
             std::string word = text.substr(at, end - at);
             if (word.empty()) return Fail(line, std::string("'") + c + "' is not understood");
+            const size_t wordStart = at;
             at = end;
             if (IsResult(word)) {
                 if (depth != 0) return Fail(variationLine, "a variation '(' is not closed");
-                beginGame();
+                beginGame(wordStart);
                 inGame = false;
                 continue;
             }
-            beginGame();
+            beginGame(wordStart);
             movesSeen = true;
             if (word[0] == '$') {
                 if (word.size() > 1 && word.find_first_not_of("0123456789", 1) == std::string::npos)
@@ -173,8 +207,16 @@ bool COpeningSuite::ReadPgn(const std::string& text) {
             if (digits > 0 && (dots > digits || dots == word.size())) word = word.substr(dots);
             if (word.empty() || word.find_first_not_of("!?.") == std::string::npos) continue;
             if (!IsSanMove(word)) return Fail(line, "'" + word + "' is not a move");
+            SVariationLevel& level = levels.back();
+            SChessMove move;
+            std::string why;
+            if (!level.now.FindSanMove(word, move, why)) return Fail(line, why);
+            level.beforeLast = level.now;
+            level.now.Play(move);
+            level.moved = true;
+            if (capturing && depth == 0) m_capture->moves.push_back(move);
         }
     }
-    if (depth != 0) return Fail(variationLine, "a variation '(' is not closed");
+    if (levels.size() > 1) return Fail(variationLine, "a variation '(' is not closed");
     return true;
 }
