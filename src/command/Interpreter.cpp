@@ -122,6 +122,7 @@ void CInterpreter::CommandLoop(const SCommandTargets& targets, const std::string
         }
         const bool running = line.empty() || RunLine(line, targets, stateLock);
         m_input->LineDone();
+        g_pSettings->SaveIfChanged();
         stateLock.unlock();
         if (!running) return;
     }

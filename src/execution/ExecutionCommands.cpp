@@ -52,6 +52,8 @@ void CmdProgress(SCommandContext& context) { context.runner->ShowProgress(); }
 
 void CmdLoad(SCommandContext& context) {
     CTourney& tourney = *context.tourney;
+    // The games in play belong to this tourney: nothing is touched.
+    if (tourney.RefuseWhilePlaying("load a tourney")) return;
     if (!tourney.Load(context.args.Arg(1))) {
         if (tourney.LoadError().empty()) {
             g_pOutput->Print("Loading tourney failed!\n");

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/CrashPoint.h"
 #include "base/Format.h"
 #include "execution/GameLauncher.h"
 #include "gamefiles/GameFiles.h"
@@ -153,6 +154,7 @@ bool CGameJournal::Harvest(const CGame& game, SGameRecord& record, const std::st
     // protection against a crash in the next moments is lost.
     WriteGameRecord(path, record);
     record.appended = AppendTo(pgn, offset, text, game);
+    CrashPoint("appended");
     const std::string missedOpening = m_tourney.CheckOpeningPlayed(game.Number, text);
     g_pOutput->Print("\n" + kStars54 + "\n");
     g_pOutput->Printf("Game %u: %s - %s : %s", game.Number, game.WhiteName.c_str(),
@@ -260,6 +262,7 @@ void CGameJournal::AfterResult(uint32_t number, SGameRecord record, const std::s
     open.saved = false;
     open.hooksLeft = static_cast<int>(hooks.size());
     open.filesLeft = true;
+    CrashPoint("harvested");
     SaveAfterResults();
     // Without AutoSave nothing keeps the game's files for a later harvest.
     if (!g_pSettings->AutoSave) TakeAwayGameFiles(path);
@@ -348,6 +351,7 @@ void CGameJournal::QueueHook(const SHook& hook) {
 }
 
 void CGameJournal::HookDone(const std::string& path, const std::string& name, uint64_t generation) {
+    CrashPoint("hook-ran");
     --m_hooksPending;
     auto found = m_open.find(path);
     if (found != m_open.end()) {
@@ -360,6 +364,7 @@ void CGameJournal::HookDone(const std::string& path, const std::string& name, ui
         if (!SettleRecord(path)) WriteGameRecord(path, found->second.record);
     }
     // The next round is paired once RoundBegin has run, with AutoRun on.
+    if (name == "RoundBegin") CrashPoint("round-begun");
     if (name == "RoundBegin" && generation == m_tourney.Generation() && g_pSettings->AutoRun &&
         m_tourney.PairRoundAutomatically()) {
         SaveAfterResults();
@@ -507,6 +512,9 @@ std::vector<SAdoptedGame> CGameJournal::Recover(CGameLauncher& launcher) {
 void CGameJournal::RecoverRecord(const std::string& path, SGameRecord& record,
                                  CGameLauncher& launcher, std::vector<SAdoptedGame>& adopted) {
     const uint32_t number = record.number;
+    // AutoRun spools and starts games without a save: the file may not
+    // know the game was spooled at all.
+    m_tourney.TakeSpooledFiles(number);
     const CGame* game = m_tourney.FindGame(number);
     if (game->IsReady()) {
         // The tourney file holds the game: only hooks may be left to run.
@@ -555,7 +563,6 @@ void CGameJournal::RecoverRecord(const std::string& path, SGameRecord& record,
              {game->PgnFile, record.ownDebugFile ? record.debugPath : std::string(), path}) {
             if (!file.empty() && platform::Exists(file)) platform::DeleteFile(file);
         }
-        if (game->Status == kStatusNothingDone) m_tourney.SpoolGame(number);
         return;
     }
     g_pOutput->Printf("Game %u was finished while Zorvane was down: harvested.\n", number);

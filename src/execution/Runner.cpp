@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/CrashPoint.h"
 #include "base/Format.h"
 #include "base/StateLock.h"
 #include "base/TextUtil.h"
@@ -150,6 +151,8 @@ int64_t CRunner::Look(int64_t now) {
             StartGames(now, endedNow);
         }
         pause = ExtraPause(now);
+        // A game's end sets its hook's variables, AutoRun may have gone off.
+        if (g_pSettings != nullptr) g_pSettings->SaveIfChanged();
     }
     if (m_state == EState::kIdle) return kUntilStarted;
     return pause + Interval();
@@ -305,6 +308,7 @@ void CRunner::StartGame(SGameSlot& slot, const CGame& game, int64_t now, bool sh
         return;
     }
     if (slot.process == nullptr && !failure.empty()) g_pOutput->Printf("%s\n", failure.c_str());
+    if (slot.process != nullptr) CrashPoint("started");
     slot.game = number;
     slot.generation = m_tourney.Generation();
     slot.startedAtWall = platform::Now();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/CrashPoint.h"
 #include "platform/Platform.h"
 
 namespace platform {
@@ -145,6 +146,7 @@ bool ReplaceFile(const std::string& path, const std::string& contents) {
     ::fchmod(fd, 0644);
     bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
+    if (ok) CrashPoint("replacing");
     if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temporary.c_str());
     return ok;

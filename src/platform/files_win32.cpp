@@ -4,6 +4,7 @@
 #include <cctype>
 #include <random>
 
+#include "base/CrashPoint.h"
 #include "platform/Platform.h"
 #include "platform/Win32Handle.h"
 
@@ -231,6 +232,7 @@ bool ReplaceFile(const std::string& path, const std::string& contents) {
     if (!file) return false;
     bool ok = WriteAll(file.Get(), contents) && ::FlushFileBuffers(file.Get());
     file.Close();
+    if (ok) CrashPoint("replacing");
     if (ok) ok = MoveReplacing(temporary, Widen(path));
     if (!ok) ::DeleteFileW(temporary.c_str());
     return ok;

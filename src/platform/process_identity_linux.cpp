@@ -122,7 +122,8 @@ std::string ExecutablePathOf(const std::string& program) {
 
 // The child's side of SpawnGated, between fork and exec: only calls that
 // are safe after a fork in a program with threads.
-[[noreturn]] void RunChild(int gate, const char* path, char* const* argv, const char* directory) {
+[[noreturn]] void RunChild(int gate, int gateWriteEnd, const char* path, char* const* argv,
+                           const char* directory) {
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -130,6 +131,8 @@ std::string ExecutablePathOf(const std::string& program) {
     ::signal(SIGINT, SIG_DFL);
     ::signal(SIGTERM, SIG_DFL);
     ::setpgid(0, 0);
+    // Only our parent may keep the gate open: its end is the word "go".
+    ::close(gateWriteEnd);
     char go = 0;
     ssize_t read;
     do {
@@ -221,7 +224,7 @@ std::unique_ptr<CProcess> SpawnGated(const std::string& program,
     int gate[2];
     if (::pipe2(gate, O_CLOEXEC) != 0) return nullptr;
     const pid_t pid = ::fork();
-    if (pid == 0) RunChild(gate[0], path.c_str(), argv.data(), workingDirectory.c_str());
+    if (pid == 0) RunChild(gate[0], gate[1], path.c_str(), argv.data(), workingDirectory.c_str());
     ::close(gate[0]);
     if (pid < 0) {
         ::close(gate[1]);

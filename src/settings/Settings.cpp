@@ -406,6 +406,8 @@ bool CSettings::ReadSettingsFile(const std::string& path) {
     WarnAboutSharedCores();
     g_pOutput->LogOnly(
         "--- END OF ZORV.ini -----------------------------------------------------------\n");
+    // The file stands for these settings until one of them changes.
+    m_written = FileText();
     return true;
 }
 
@@ -444,6 +446,17 @@ void CSettings::WarnAboutSharedCores() const {
 }
 
 bool CSettings::WriteSettingsFile(const std::string& path) {
+    const std::string text = FileText();
+    if (!platform::ReplaceTextFile(path.empty() ? DefaultFilePath() : path, text)) return false;
+    if (path.empty()) m_written = text;
+    return true;
+}
+
+void CSettings::SaveIfChanged() {
+    if (FileText() != m_written) WriteSettingsFile();
+}
+
+std::string CSettings::FileText() const {
     std::string text = kFileHeader;
     for (const CAlias& alias : m_aliases.Aliases()) {
         text += "     alias " + alias.Name() + " " + alias.Value() + "\n";
@@ -489,7 +502,7 @@ bool CSettings::WriteSettingsFile(const std::string& path) {
         for (const SSettingKey& key : kTableEloKeys) text += KeyLine(*this, key, 35);
         text += "\n";
     }
-    return platform::ReplaceTextFile(path.empty() ? DefaultFilePath() : path, text);
+    return text;
 }
 
 void CSettings::ShowGeneralSettings() const {

@@ -55,6 +55,12 @@ public:
     // Writes all settings and aliases, replacing the file in one step.
     // Reports nothing; false when the file could not be written.
     bool WriteSettingsFile(const std::string& path = std::string());
+    // Writes the settings file when a setting or an alias has changed since
+    // it was last read or written, so that a crash loses none of them.
+    // Reports nothing; a failure is tried again at the next call. Called by
+    // the command loop after each line and by the runner after each look.
+    // REQUIRES: the state lock is held.
+    void SaveIfChanged();
     // Applies one "key value" line. A value the key cannot hold (a count
     // out of its range, a SaveDebugFiles or Launcher word not understood,
     // SlurmOptions with a quote not closed) is refused with a message
@@ -153,12 +159,17 @@ public:
     int32_t TimeDefaultTime = 300;
 
 private:
+    // The settings file's whole text for the settings as they are.
+    std::string FileText() const;
+
     // Slots above the machine's hardware threads are taken, with a warning,
     // unless the games play on a cluster.
     void WarnAboutSharedCores() const;
 
     CAliasList m_aliases;
     bool m_readingFile = false;  // ReadSettingsFile warns once at its end
+    // The text the settings file holds, as last read or written.
+    std::string m_written;
 };
 
 extern CSettings* g_pSettings;

@@ -228,6 +228,11 @@ public:
     // The game leaves play without a result (its GUI could not be
     // watched): it stays as it is.
     void GameLeftPlay(uint32_t number);
+    // A game a run spooled and started before the tourney file recorded it
+    // (AutoRun spools without a save): SPOOLED again, with the names of its
+    // batch and PGN files, nothing written or deleted. False when there is
+    // no such game or it is READY.
+    bool TakeSpooledFiles(uint32_t number);
     bool IsInPlay(uint32_t number) const { return m_inPlay.count(number) != 0; }
     const std::set<uint32_t>& GamesInPlay() const { return m_inPlay; }
     // True while games are in play, after a message that says what cannot

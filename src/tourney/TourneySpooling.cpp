@@ -42,6 +42,18 @@ bool CTourney::SpoolGame(uint32_t number) {
     return true;
 }
 
+bool CTourney::TakeSpooledFiles(uint32_t number) {
+    CGame* game = MutableGame(number);
+    if (game == nullptr || game->IsReady()) return false;
+    game->BatFile = GameFileName(m_vars.filesPath, number, ".BAT");
+    game->PgnFile = GameFileName(m_vars.filesPath, number, ".PGN");
+    if (game->Status != kStatusSpooled) {
+        game->Status = kStatusSpooled;
+        game->SpoolOrder = m_spoolCounter++;
+    }
+    return true;
+}
+
 SGameBatchSpec CTourney::BatchSpec(const CGame& game, bool ownDebugFile) const {
     SGameBatchSpec spec;
     spec.round = game.Round;

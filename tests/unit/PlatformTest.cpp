@@ -148,4 +148,48 @@ TEST(PlatformTest, WaitForExitWakesAtTheEnd) {
     EXPECT_FALSE(process->IsRunning());
 }
 
+// A program started at a gate runs only when its caller lets it: it is
+// known (its identity) before it has done anything.
+TEST(PlatformTest, AGatedStartRunsOnlyWhenLetGo) {
+    CTempDir dir;
+    const std::string line = std::string(FAKE_WINBOARD_BINARY) + " /sgf=g1.PGN";
+    std::string seen;
+    EXPECT_EQ(platform::StartCommandLine(line, dir.Path(),
+                                         [&](platform::CProcess& held) {
+                                             seen = held.Identity();
+                                             return false;
+                                         }),
+              nullptr);
+    EXPECT_FALSE(seen.empty());
+    platform::SleepMilliseconds(200);
+    EXPECT_FALSE(platform::Exists(dir.File("g1.PGN"))) << "a refused program never ran";
+    std::unique_ptr<platform::CProcess> process =
+        platform::StartCommandLine(line, dir.Path(), [](platform::CProcess&) { return true; });
+    ASSERT_NE(process, nullptr);
+    EXPECT_TRUE(process->WaitForExit(30000));
+    EXPECT_TRUE(platform::Exists(dir.File("g1.PGN")));
+}
+
+// A program is found again by its identity, from another handle (as a
+// restarted program finds its games' GUIs), while it runs, and not after.
+TEST(PlatformTest, AProgramIsFoundAgainByItsIdentity) {
+    CTempDir dir;
+    dir.Write("fakegui.cfg", "* hang\n");
+    std::unique_ptr<platform::CProcess> process =
+        platform::StartDetached(FAKE_WINBOARD_BINARY, {"/sgf=g1.PGN"}, dir.Path());
+    ASSERT_NE(process, nullptr);
+    const std::string identity = process->Identity();
+    ASSERT_FALSE(identity.empty());
+    std::unique_ptr<platform::CProcess> found = platform::FindProcess(identity);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Id(), process->Id());
+    EXPECT_TRUE(found->IsRunning());
+    EXPECT_EQ(platform::FindProcess(identity + "0"), nullptr);
+    EXPECT_EQ(platform::FindProcess("not an identity"), nullptr);
+    found->Kill();
+    EXPECT_TRUE(process->WaitForExit(10000));
+    EXPECT_FALSE(found->IsRunning());
+    EXPECT_EQ(platform::FindProcess(identity), nullptr);
+}
+
 }  // namespace
