@@ -71,6 +71,7 @@ SelectType=select/cons_tres
 SelectTypeParameters=CR_CPU
 EnforcePartLimits=NO
 ReturnToService=2
+SlurmdParameters=config_overrides
 MpiDefault=none
 KillWait=2
 NodeName=$host CPUs=$cpus State=UNKNOWN

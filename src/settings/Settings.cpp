@@ -114,7 +114,7 @@ const SSettingKey kRunnerPauseKeys[] = {
 
 // The runner's game slots.
 const SSettingKey kSlotKeys[] = {
-    {"Slots", "slots", &CSettings::Slots, 1, kMostSlots},
+    {"Slots", "slots", &CSettings::Slots, 1, kMostClusterSlots},
 };
 
 // How games are started: the last keys of the file.
@@ -415,6 +415,9 @@ ESetResult CSettings::ParseSetting(const CTokenizer& line) {
         }
         found = FindKey("SaveDebugFiles");
     }
+    if (found == &kSlotKeys[0] && !m_readingFile && !SlotsFitLauncher(value)) {
+        return ESetResult::kRefused;
+    }
     const ESetResult result = StoreValue(*this, *found, value);
     // While the file is read the launcher may come after Slots: the
     // reader warns once it has read everything.
@@ -425,9 +428,24 @@ ESetResult CSettings::ParseSetting(const CTokenizer& line) {
     return result;
 }
 
+bool CSettings::SlotsFitLauncher(const std::string& value) const {
+    const int32_t number = ReadDecimal(value);
+    if (Launcher == kLauncherSlurm || (number >= 1 && number <= kMostSlots)) return true;
+    g_pOutput->Printf("Slots must be between 1 and %d (up to %d with Launcher slurm).\n",
+                      kMostSlots, kMostClusterSlots);
+    return false;
+}
+
 void CSettings::WarnAboutSharedCores() const {
     // Games of a cluster do not play on this machine.
     if (Launcher == kLauncherSlurm) return;
+    if (Slots > kMostSlots) {
+        g_pOutput->Printf(
+            "Slots %d is for games played on a cluster: with Launcher local the runner plays %d "
+            "at once.\n",
+            Slots, kMostSlots);
+        return;
+    }
     // Zero when the machine does not say; nothing is known to warn about.
     const unsigned threads = std::thread::hardware_concurrency();
     if (threads == 0 || Slots <= static_cast<int32_t>(threads)) return;
