@@ -24,7 +24,7 @@ public:
     // Waits up to milliseconds for the game's program to end, waking as
     // soon as it does; true when it has ended. Never call it with the state
     // lock held.
-    bool WaitForExit(int64_t milliseconds) { return m_process->WaitForExit(milliseconds); }
+    virtual bool WaitForExit(int64_t milliseconds);
     // Ends the game (or takes it back before it starts) and waits until it
     // has ended.
     virtual void Kill();
@@ -36,9 +36,16 @@ public:
     // or ended it before its end, in its own words, a line each; empty
     // when it said nothing of the kind.
     virtual std::string WhyEnded() { return std::string(); }
+    // A text that names this game's program or job, so that a later run of
+    // the program (after a crash or a restart) can find it again (see
+    // CGameLauncher::Adopt); its first word names the launcher. Empty when
+    // it cannot be found again.
+    virtual std::string Handle() const { return std::string(); }
 
 protected:
-    platform::CProcess& Process() { return *m_process; }
+    // A game that no program of this machine plays (a job of a batch
+    // queue): the subclass answers every question above.
+    CGameProcess() = default;
 
 private:
     std::unique_ptr<platform::CProcess> m_process;

@@ -10,3 +10,10 @@ std::unique_ptr<CGameProcess> CSettingLauncher::Launch(const std::string& batchF
     }
     return m_local.Launch(batchFile, workingDirectory, failure);
 }
+
+std::unique_ptr<CGameProcess> CSettingLauncher::Adopt(const std::string& handle) {
+    const std::string word = handle.substr(0, handle.find(' '));
+    if (word == "slurm") return m_slurm.Adopt(handle);
+    if (word == "local") return m_local.Adopt(handle);
+    return nullptr;
+}

@@ -253,8 +253,8 @@ TEST_F(SettingsTest, ReadsCommentsAndAliasLines) {
 
 // Slots: 1 to 64 on this machine, 1 to 1024 on a cluster; more than the
 // machine's hardware threads is taken with a warning, and so is a count
-// above 64 left by a change of launcher or a file. The file names it, after the runner's pauses, only when it is
-// not 1, so that a one-slot file stays as it was.
+// above 64 left by a change of launcher or a file. The file names it, after the runner's pauses,
+// only when it is not 1, so that a one-slot file stays as it was.
 TEST_F(SettingsTest, SlotsRangeWarningAndPlaceInTheFile) {
     CSettings settings;
     settings.ProgramDir = m_dir + "/";
