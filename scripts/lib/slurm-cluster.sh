@@ -66,7 +66,7 @@ TaskPlugin=task/none
 JobAcctGatherType=jobacct_gather/none
 AccountingStorageType=accounting_storage/none
 SchedulerType=sched/backfill
-SchedulerParameters=batch_sched_delay=0
+SchedulerParameters=batch_sched_delay=0,default_queue_depth=2000
 SelectType=select/cons_tres
 SelectTypeParameters=CR_CPU
 EnforcePartLimits=NO

@@ -26,7 +26,9 @@
 # and pending_free_run the longest stretch of such samples in seconds;
 # held_seen: samples with a job held for its release; pgn_games and unique:
 # the games in the tourney's PGN and their distinct numbers; unknown: games
-# without a result. Fails when zorv did not finish.
+# without a result. Each sample's time, jobs running, waiting and held,
+# and memory go to timeline.txt in the work directory. Fails when zorv did
+# not finish.
 
 # The PIDs of pid and every process under it, one a line.
 slurm_scale_tree() {
@@ -57,7 +59,7 @@ slurm_scale_run() {
     mkdir -p "$work"
     cp "$build/zorv" "$build/tests/fakewinboard" "$work/"
     rm -f "$work"/tourney.ini "$work"/default.pgn "$work"/g*.* "$work"/fakegui.log \
-        "$work"/start.txt "$work"/end.txt "$work"/cpu.txt
+        "$work"/start.txt "$work"/end.txt "$work"/cpu.txt "$work"/timeline.txt
     {
         echo '/firstChessProgramNames={'
         local n
@@ -86,6 +88,7 @@ slurm_scale_run() {
                                    else if ($2 == "JobHeldUser") h++; else p++ }
                  END { print r + 0, p + 0, h + 0 }')
         read -r running pending held <<< "$line"
+        echo "$(date +%s.%N) $running $pending $held $rss" >> "$work/timeline.txt"
         samples=$((samples + 1))
         [ "$held" -gt 0 ] && held_seen=$((held_seen + 1))
         if [ "$pending" -gt 0 ] && [ "$running" -lt "$cpus" ]; then

@@ -10,6 +10,10 @@
 
 namespace {
 
+// While many games start at once, the jobs of those started earlier are
+// released together, once the first has waited this long.
+constexpr int64_t kReleaseBatch = 250;
+
 // The position of the batch file's extension dot, or npos.
 size_t ExtensionDot(const std::string& path) {
     const size_t dot = path.find_last_of('.');
@@ -72,6 +76,8 @@ std::unique_ptr<CGameProcess> CSlurmLauncher::Launch(const std::string& batchFil
     platform::DeleteFile(log);
     if (m_checkedDirectories.insert(directory).second) CancelUnrecordedJobs(directory);
     m_queue->CancelLetGo();
+    // The games started before this one have been recorded by now.
+    m_queue->ReleaseWaitingSince(kReleaseBatch);
     std::vector<std::string> lines;
     const int status = m_queue->Run(
         "sbatch",

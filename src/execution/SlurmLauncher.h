@@ -11,12 +11,13 @@
 // srun pair per game); the state of all the launcher's jobs comes from one
 // squeue call a look (CSlurmQueue). sbatch reports a refusal at once.
 //
-// A job is submitted held and released by the queue's next refresh, which
-// comes after the caller has taken its Handle (the runner asks nothing of
-// a game between its start and its next look): a kill of the program at
-// any moment leaves no job playing a game that nobody will know of. A held
-// job whose handle was never recorded is cancelled at the first start of a
-// game in its directory by a later run.
+// A job is submitted held, and released by the queue's next refresh or by
+// a later Launch (with the jobs started meanwhile, in one call): the
+// caller records a game's Handle before it starts another game or asks
+// anything of a game, so that a kill of the program at any moment leaves
+// no job playing a game that nobody will know of. A held job whose handle
+// was never recorded is cancelled at the first start of a game in its
+// directory by a later run.
 #pragma once
 
 #include <memory>

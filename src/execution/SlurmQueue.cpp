@@ -13,7 +13,7 @@ const char* const kWaitingWords[] = {
 };
 // COMPLETING: the job's program has ended and Slurm tidies up after it.
 const char* const kEndedWords[] = {
-    "COMPLETED", "COMPLETING", "CANCELLED",     "FAILED",  "TIMEOUT",      "PREEMPTED",
+    "COMPLETED", "COMPLETING", "CANCELLED",     "FAILED",   "TIMEOUT",      "PREEMPTED",
     "NODE_FAIL", "BOOT_FAIL",  "OUT_OF_MEMORY", "DEADLINE", "SPECIAL_EXIT", "REVOKED",
 };
 
@@ -62,14 +62,12 @@ int64_t CSlurmQueue::DefaultClock() { return platform::MonotonicMilliseconds(); 
 int CSlurmQueue::RunSlurmProgram(const std::string& program,
                                  const std::vector<std::string>& arguments,
                                  std::vector<std::string>& lines) {
-    return platform::RunProgramCapturedWithErrors(program, arguments,
-                                                  [&lines](const std::string& line) {
-                                                      std::string text = line;
-                                                      while (!text.empty() && (text.back() == '\n' ||
-                                                                               text.back() == '\r'))
-                                                          text.pop_back();
-                                                      lines.push_back(text);
-                                                  });
+    return platform::RunProgramCapturedWithErrors(
+        program, arguments, [&lines](const std::string& line) {
+            std::string text = line;
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+            lines.push_back(text);
+        });
 }
 
 void CSlurmQueue::SetLookInterval(int64_t milliseconds) {
@@ -80,6 +78,7 @@ void CSlurmQueue::SetLookInterval(int64_t milliseconds) {
 void CSlurmQueue::Follow(const std::string& id, const SJob& job, bool release) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_jobs[id] = {job, release};
+    if (release && m_releaseWaitsSince < 0) m_releaseWaitsSince = m_clock();
 }
 
 void CSlurmQueue::LetGo(const std::string& id, bool cancel) {
@@ -119,16 +118,14 @@ void CSlurmQueue::RefreshIfDue() {
         m_refreshing = true;
         m_refreshedAt = now;
         cancel.swap(m_toCancel);
-        for (auto& [id, followed] : m_jobs) {
-            if (followed.release) release.push_back(id);
-            followed.release = false;
+        release = TakeReleases();
+        for (const auto& [id, followed] : m_jobs) {
             if (followed.job.state != EState::kEnded) ids.push_back(id);
         }
     }
     RunCancel(cancel);
+    RunRelease(release);
     std::vector<std::string> lines;
-    if (!release.empty()) m_command("scontrol", {"release", Joined(release)}, lines);
-    lines.clear();
     int status = -1;
     if (!ids.empty()) {
         status = m_command("squeue", {"-h", "-t", "all", "-j", Joined(ids), "-o", kFormat}, lines);
@@ -220,6 +217,32 @@ void CSlurmQueue::CancelLetGo() {
     RunCancel(cancel);
 }
 
+void CSlurmQueue::ReleaseWaitingSince(int64_t milliseconds) {
+    std::vector<std::string> release;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_releaseWaitsSince < 0 || m_clock() - m_releaseWaitsSince < milliseconds) return;
+        release = TakeReleases();
+    }
+    RunRelease(release);
+}
+
+std::vector<std::string> CSlurmQueue::TakeReleases() {
+    std::vector<std::string> release;
+    for (auto& [id, followed] : m_jobs) {
+        if (followed.release) release.push_back(id);
+        followed.release = false;
+    }
+    m_releaseWaitsSince = -1;
+    return release;
+}
+
+void CSlurmQueue::RunRelease(const std::vector<std::string>& ids) {
+    if (ids.empty()) return;
+    std::vector<std::string> lines;
+    m_command("scontrol", {"release", Joined(ids)}, lines);
+}
+
 void CSlurmQueue::RunCancel(const std::vector<std::string>& ids) {
     if (ids.empty()) return;
     std::vector<std::string> lines;
@@ -272,7 +295,8 @@ bool CSlurmQueue::ParseLine(const std::string& text, SLine& line) {
     }
     if (fields.size() != 5 || fields[0].empty() || fields[1].empty()) return false;
     // Only plain job ids: nothing else is ever handed to Slurm's programs.
-    if (!std::all_of(fields[0].begin(), fields[0].end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (!std::all_of(fields[0].begin(), fields[0].end(),
+                     [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     line = {fields[0], fields[1], fields[2], fields[3], fields[4]};
     return true;

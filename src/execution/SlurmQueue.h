@@ -22,9 +22,9 @@ public:
     // Runs a Slurm program with arguments (never through a shell) and hands
     // back every line it wrote, its errors included, without line ends.
     // Returns its exit status; -1 when it could not be run.
-    using Command = std::function<int(const std::string& program,
-                                      const std::vector<std::string>& arguments,
-                                      std::vector<std::string>& lines)>;
+    using Command =
+        std::function<int(const std::string& program, const std::vector<std::string>& arguments,
+                          std::vector<std::string>& lines)>;
 
     enum class EState { kWaiting, kRunning, kEnded };
 
@@ -86,6 +86,10 @@ public:
     SJob Cancel(const std::string& id, int64_t milliseconds);
     // Cancels the jobs let go that were to be cancelled, with one call.
     void CancelLetGo();
+    // Releases, with one call, the jobs to be released, once the first of
+    // them has waited at least milliseconds for it (so that the starts of
+    // many games share a call).
+    void ReleaseWaitingSince(int64_t milliseconds);
 
     // squeue's line for job id (only jobs of our user); false when Slurm
     // does not know it or does not answer.
@@ -126,9 +130,13 @@ private:
         SJob job;
         bool release = false;
     };
+    // Takes the ids to release (under the lock).
+    std::vector<std::string> TakeReleases();
+    void RunRelease(const std::vector<std::string>& ids);
     std::map<std::string, SFollowed> m_jobs;
     std::vector<std::string> m_toCancel;
     int64_t m_minimumAge = 75;
     int64_t m_refreshedAt = -1;
+    int64_t m_releaseWaitsSince = -1;  // the first job to release; -1: none
     bool m_refreshing = false;
 };

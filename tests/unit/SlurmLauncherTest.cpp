@@ -322,9 +322,18 @@ TEST_F(SlurmQueueTest, OneSqueueALookForAllJobsAndHeldJobsReleasedAtTheNextLook)
     EXPECT_NE(submitted[0].find("--output=" + PathOf("g1.slurm")), std::string::npos);
     EXPECT_EQ(jobs[1]->Handle(), "slurm 101 " + PathOf("g2.slurm"));
     for (const auto& [id, job] : slurm.jobs) EXPECT_EQ(job.reason, "JobHeldUser") << id;
+    EXPECT_EQ(slurm.CallsTo("scontrol"), Words{});
+    // A start a while later releases the games started before it, with one
+    // call (the caller has recorded them since).
+    now += 300;
+    slurm.calls.clear();
+    jobs.push_back(Launch(4));
+    ASSERT_EQ(slurm.calls.size(), 2u);
+    EXPECT_EQ(slurm.calls[0], "scontrol release 100,101,102");
+    EXPECT_EQ(slurm.jobs["103"].reason, "JobHeldUser");
 
-    // The next look: one release and one query for the three, however often
-    // the runner asks.
+    // The next look: the last one released, one query for the four, however
+    // often the runner asks.
     NextLook();
     for (int round = 0; round < 3; ++round) {
         for (auto& job : jobs) {
@@ -332,9 +341,9 @@ TEST_F(SlurmQueueTest, OneSqueueALookForAllJobsAndHeldJobsReleasedAtTheNextLook)
             EXPECT_TRUE(job->IsWaiting());
         }
     }
-    EXPECT_EQ(slurm.calls,
-              (Words{"scontrol release 100,101,102",
-                     std::string("squeue -h -t all -j 100,101,102 -o ") + CSlurmQueue::kFormat}));
+    EXPECT_EQ(slurm.calls, (Words{"scontrol release 103", std::string("squeue -h -t all -j "
+                                                                      "100,101,102,103 -o ") +
+                                                              CSlurmQueue::kFormat}));
     for (const auto& [id, job] : slurm.jobs) EXPECT_EQ(job.reason, "None") << id;
 
     // Slurm starts one and ends another; the next look sees both.
@@ -351,7 +360,7 @@ TEST_F(SlurmQueueTest, OneSqueueALookForAllJobsAndHeldJobsReleasedAtTheNextLook)
     NextLook();
     jobs[0]->IsRunning();
     EXPECT_EQ(slurm.calls,
-              (Words{std::string("squeue -h -t all -j 100,102 -o ") + CSlurmQueue::kFormat}));
+              (Words{std::string("squeue -h -t all -j 100,102,103 -o ") + CSlurmQueue::kFormat}));
 }
 
 TEST_F(SlurmQueueTest, WhyJobsEndedInSlurmsWords) {
