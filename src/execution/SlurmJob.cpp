@@ -15,9 +15,6 @@ constexpr int64_t kCancelWait = 10000;
 // How often WaitForExit reads the output file.
 constexpr int64_t kExitLook = 20;
 
-// squeue's words for a job whose program ended by itself.
-bool EndedByItself(const std::string& word) { return word == "COMPLETED" || word == "COMPLETING"; }
-
 bool Contains(const std::string& text, const std::string& piece) {
     return text.find(piece) != std::string::npos;
 }
@@ -83,7 +80,7 @@ std::string CSlurmJob::WhyEnded() {
     if (job.state == CSlurmQueue::EState::kEnded && !programEnded) {
         if (job.gone) {
             why += "squeue: job " + m_id + " is no longer in Slurm's queue.\n";
-        } else if (job.cancelledBecause.empty() && !EndedByItself(job.word)) {
+        } else if (job.cancelledBecause.empty() && job.word != "COMPLETED") {
             why += "squeue: job " + m_id + " ended " + job.word +
                    (job.reason.empty() || job.reason == "None" ? "" : " (" + job.reason + ")") +
                    ".\n";

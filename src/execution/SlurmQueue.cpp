@@ -11,10 +11,11 @@ namespace {
 const char* const kWaitingWords[] = {
     "PENDING", "CONFIGURING", "REQUEUED", "REQUEUE_HOLD", "REQUEUE_FED", "RESV_DEL_HOLD",
 };
-// COMPLETING: the job's program has ended and Slurm tidies up after it.
+// Not COMPLETING: some of the job's processes may still run (a cancelled
+// job's GUI may still write its files) until Slurm has ended them.
 const char* const kEndedWords[] = {
-    "COMPLETED", "COMPLETING", "CANCELLED",     "FAILED",   "TIMEOUT",      "PREEMPTED",
-    "NODE_FAIL", "BOOT_FAIL",  "OUT_OF_MEMORY", "DEADLINE", "SPECIAL_EXIT", "REVOKED",
+    "COMPLETED", "CANCELLED",     "FAILED",   "TIMEOUT",      "PREEMPTED", "NODE_FAIL",
+    "BOOT_FAIL", "OUT_OF_MEMORY", "DEADLINE", "SPECIAL_EXIT", "REVOKED",
 };
 
 // The reasons of a pending job that waits for ever: it asks for more than

@@ -100,8 +100,9 @@ public:
     int Run(const std::string& program, const std::vector<std::string>& arguments,
             std::vector<std::string>& lines);
 
-    // The state a word of squeue's names: waiting for a node, running, or
-    // over (a word not known counts as running: the job's end will show).
+    // The state a word of squeue's names: waiting for a node, running
+    // (COMPLETING too: Slurm still ends the job's processes), or over (a
+    // word not known counts as running: the job's end will show).
     static EState StateOf(const std::string& word);
     // True for the reasons squeue gives for a pending job that no time in
     // the queue will start: it asks for more than the partition allows.

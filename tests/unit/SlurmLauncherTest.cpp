@@ -131,7 +131,7 @@ TEST(SlurmLauncherTest, StatesReasonsAndSqueueLines) {
     } words[] = {
         {"PENDING", EState::kWaiting},       {"CONFIGURING", EState::kWaiting},
         {"RUNNING", EState::kRunning},       {"SUSPENDED", EState::kRunning},
-        {"SOMETHING_NEW", EState::kRunning}, {"COMPLETING", EState::kEnded},
+        {"SOMETHING_NEW", EState::kRunning}, {"COMPLETING", EState::kRunning},
         {"COMPLETED", EState::kEnded},       {"CANCELLED", EState::kEnded},
         {"FAILED", EState::kEnded},          {"TIMEOUT", EState::kEnded},
         {"NODE_FAIL", EState::kEnded},       {"OUT_OF_MEMORY", EState::kEnded},
