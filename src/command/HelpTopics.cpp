@@ -216,7 +216,7 @@ const SHelpTopic kTopics[] = {
      "cost this machine almost nothing, where each local game runs a GUI and\n"
      "two engines here.\n"
      "Launcher local (the default) plays games on this machine; Launcher\n"
-     "slurm plays each as a job of a Slurm cluster, started with srun and\n"
+     "slurm plays each as a job of a Slurm cluster, submitted with sbatch and\n"
      "SlurmOptions, words split as a shell would (for example\n"
      "set SlurmOptions -p chess --cpus-per-task=2).\n"
      "Openings <file> gives each pairing created from then on an opening of a\n"

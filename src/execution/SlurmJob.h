@@ -33,7 +33,9 @@ public:
     ~CSlurmJob() override;
 
     // True until the queue says the job has ended, or its script has said
-    // that the game's program has.
+    // that the game's program has. The first question of a look (this or
+    // IsWaiting) refreshes the queue: one squeue call, best made without
+    // the state lock, as the runner makes it.
     bool IsRunning() override;
     // True while the job waits in the queue (held until the queue's next
     // refresh after its submission, then until Slurm starts it).

@@ -492,7 +492,7 @@ bool CSettings::WriteSettingsFile(const std::string& path) {
     if (Launcher != kLauncherLocal || !SlurmOptions.empty()) {
         text +=
             "#    How games are started: local (on this machine) or slurm (as jobs of a\n"
-            "#    Slurm cluster), and the options handed to srun for every game.\n";
+            "#    Slurm cluster), and the options handed to sbatch for every game.\n";
         for (const SSettingKey& key : kLauncherKeys) text += KeyLine(*this, key, 23);
         text += "\n";
     }

@@ -121,7 +121,7 @@ public:
     // How many games the runner plays at once, from 1 to MostSlots().
     int32_t Slots = 1;
     // How games are started (ELauncher), and the options handed to Slurm's
-    // srun for every game, split into words as a shell would (never run by
+    // sbatch for every game, split into words as a shell would (never run by
     // one).
     int32_t Launcher = kLauncherLocal;
     std::string SlurmOptions;

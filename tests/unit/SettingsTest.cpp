@@ -350,7 +350,7 @@ TEST_F(SettingsTest, LauncherWordsSlurmOptionsAndPlaceInTheFile) {
     ASSERT_EQ(slurm.substr(0, local.size()), local);
     EXPECT_EQ(slurm.substr(local.size()),
               "#    How games are started: local (on this machine) or slurm (as jobs of a\n"
-              "#    Slurm cluster), and the options handed to srun for every game.\n"
+              "#    Slurm cluster), and the options handed to sbatch for every game.\n"
               "     Launcher               slurm\n"
               "     SlurmOptions           -p chess --comment='a b'\n\n");
     CSettings read;
