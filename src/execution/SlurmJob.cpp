@@ -76,10 +76,14 @@ std::string CSlurmJob::WhyEnded() {
     if (m_queue == nullptr) return m_refusal + FailureLines(log);
     const CSlurmQueue::SJob job = m_queue->Cached(m_id);
     std::string why = job.cancelledBecause;
-    const bool programEnded = m_programEnded || Contains(log, kProgramEnded);
-    if (job.state == CSlurmQueue::EState::kEnded && !programEnded) {
+    // The script's last line comes after a program that was killed (a
+    // cancelled job) too: only a job Slurm no longer knows is taken to
+    // have ended well by it.
+    if (job.state == CSlurmQueue::EState::kEnded) {
         if (job.gone) {
-            why += "squeue: job " + m_id + " is no longer in Slurm's queue.\n";
+            if (!m_programEnded && !Contains(log, kProgramEnded)) {
+                why += "squeue: job " + m_id + " is no longer in Slurm's queue.\n";
+            }
         } else if (job.cancelledBecause.empty() && job.word != "COMPLETED") {
             why += "squeue: job " + m_id + " ended " + job.word +
                    (job.reason.empty() || job.reason == "None" ? "" : " (" + job.reason + ")") +

@@ -171,6 +171,12 @@ std::vector<std::string> CSlurmQueue::Apply(const std::vector<std::string>& ids,
         job.word = line->second.word;
         job.reason = line->second.reason;
         job.state = StateOf(job.word);
+        // Every job followed has been released before this query: one still
+        // held (a release that failed) is released again.
+        if (job.state == EState::kWaiting && job.reason == kHeld) {
+            followed->second.release = true;
+            if (m_releaseWaitsSince < 0) m_releaseWaitsSince = m_clock();
+        }
         if (job.state == EState::kWaiting && WaitsForEver(job.reason)) {
             job.cancelledBecause =
                 "squeue: job " + id + " would wait for ever (" + job.reason + "): cancelled.\n";

@@ -373,7 +373,10 @@ TEST_F(SlurmQueueTest, WhyJobsEndedInSlurmsWords) {
     slurm.jobs["102"] = {"FAILED", "NonZeroExitCode", "zorv-g3", directory};
     slurm.jobs["103"].reason = "PartitionTimeLimit";
     slurm.jobs.erase("104");
-    WriteFile("g2.slurm", "slurmstepd-vm: error: *** JOB 101 ON vm CANCELLED AT 2026 ***\n");
+    // The job's script outlived its program, killed by the cancel.
+    WriteFile("g2.slurm",
+              "slurmstepd-vm: error: *** JOB 101 ON vm CANCELLED AT 2026 ***\n"
+              "Zorvane: the game's program ended with status 143\n");
     NextLook();
     for (auto& job : jobs) EXPECT_FALSE(job->IsRunning());
     // A job that would wait for ever is cancelled at once.
@@ -407,7 +410,8 @@ TEST_F(SlurmQueueTest, RefusedUnreachableAndSilentSlurm) {
     EXPECT_EQ(refused->WhyEnded(), slurm.refusal + "\n");
     EXPECT_EQ(refused->Handle(), "");
 
-    // A controller that does not answer ends no game.
+    // A controller that does not answer ends no game, and a release that
+    // did not reach it is made again.
     slurm.refusal.clear();
     std::unique_ptr<CGameProcess> job = Launch(2);
     NextLook();
@@ -415,6 +419,12 @@ TEST_F(SlurmQueueTest, RefusedUnreachableAndSilentSlurm) {
     EXPECT_TRUE(job->IsRunning());
     EXPECT_TRUE(job->IsWaiting());
     slurm.controllerDown = false;
+    slurm.jobs["100"].reason = "JobHeldUser";
+    NextLook();
+    EXPECT_TRUE(job->IsWaiting());
+    NextLook();
+    EXPECT_TRUE(job->IsWaiting());
+    EXPECT_EQ(slurm.CallsTo("scontrol"), Words{"scontrol release 100"});
     slurm.jobs["100"].word = "RUNNING";
     NextLook();
     EXPECT_FALSE(job->IsWaiting());
