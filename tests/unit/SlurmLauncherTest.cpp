@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "GlobalsFixture.h"
+#include "TextLines.h"
 #include "base/ShellWords.h"
+#include "execution/Runner.h"
 #include "execution/SettingLauncher.h"
 #include "execution/SlurmJob.h"
 #include "execution/SlurmLauncher.h"
 #include "execution/SlurmQueue.h"
 #include "platform/Platform.h"
+#include "tourney/Tourney.h"
 
 namespace {
 
@@ -529,6 +532,65 @@ TEST_F(SlurmQueueTest, AJobIsFoundAgainByItsHandleAndHeldOnesLeftBehindAreCancel
     slurm.jobs["7"].word = "COMPLETED";
     NextLook();
     EXPECT_FALSE(playing->IsRunning());
+}
+
+// The runner with Slurm's launcher: however many games are in flight, a
+// look asks Slurm one squeue at most, and the games of a wave that end in
+// one look are all finished in it, told by their scripts' last lines,
+// without waiting and without a slot taken for busy.
+TEST_F(SlurmQueueTest, TheRunnerAsksOneSqueueALookWhateverTheGamesInFlight) {
+    g_pSettings->Launcher = kLauncherSlurm;
+    g_pSettings->WinboardPath = "/opt/winboard";
+    g_pSettings->Slots = 6;
+    g_pSettings->RunnerEndPause = 0;
+    CTourney tourney("Wave", false);
+    tourney.Type = kTypeRoundRobin;
+    for (const char* name : {"Anna", "Boris", "Clara", "Dora"}) tourney.AddPlayer(CPlayer(name));
+    for (uint32_t k = 0; k < 8; ++k) {
+        const size_t position = tourney.AddGame(k % 4 + 1, (k + 1) % 4 + 1, 1, 1);
+        tourney.SpoolGame(tourney.Games()[position].Number);
+    }
+    size_t hooks = 0;
+    tourney.SetHookSink([&hooks](const SHook&) { ++hooks; });
+    CRunner runner(tourney, std::move(launcher));
+    runner.Start();
+    size_t mostQueries = 0;
+    const auto look = [&] {
+        NextLook();
+        runner.Look(now);
+        mostQueries = std::max(mostQueries, slurm.CallsTo("squeue").size());
+    };
+    look();
+    EXPECT_EQ(slurm.CallsTo("sbatch").size(), 6u);
+    look();
+    for (auto& [id, job] : slurm.jobs) {
+        EXPECT_EQ(job.reason, "None") << id;
+        job.word = "RUNNING";
+    }
+    for (int number = 1; number <= 6; ++number) {
+        WriteFile("g" + std::to_string(number) + ".debug",
+                  "WinBoard 4.2.7\nrecognized 'debug'\nopened\nfd=3\nmoves\n");
+    }
+    look();
+    look();
+    Printed();
+    // The six end at once; Slurm still says they run.
+    for (int number = 1; number <= 6; ++number) {
+        const std::string name = "g" + std::to_string(number);
+        WriteFile(name + ".PGN", "[White \"x\"]\n[Black \"y\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n");
+        WriteFile(name + ".debug", ReadFile(name + ".debug") + "gameends 1-0\n");
+        WriteFile(name + ".slurm", "Zorvane: the game's program ended with status 0\n");
+    }
+    look();
+    EXPECT_EQ(hooks, 6u);
+    EXPECT_EQ(CountOccurrences(ReadFile("default.pgn"), "[Result \"1-0\"]"), 6u);
+    EXPECT_EQ(slurm.CallsTo("scancel"), Words{});
+    look();
+    EXPECT_EQ(slurm.CallsTo("sbatch").size(), 2u);
+    look();
+    EXPECT_EQ(Printed().find("Something is accessing"), std::string::npos);
+    EXPECT_EQ(mostQueries, 1u);
+    runner.Stop();
 }
 
 }  // namespace
