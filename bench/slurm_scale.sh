@@ -11,8 +11,9 @@
 # and every process under it, zorv's CPU time (and that of the Slurm
 # programs it ran), the samples of the queue in which a job waited while
 # a CPU was free, and whether every game is once in the PGN, and checks the
-# targets: 256 slots under 45 s and 256 MB; 1024 slots under 90 s, 1 GB and
-# 20% of one core for zorv on average. Needs root (the cluster) and, for
+# targets: no job waiting while a CPU is free; 256 slots under 45 s and
+# 256 MB; 1024 slots under 90 s, 1 GB and 20% of one core for zorv on
+# average. Needs root (the cluster) and, for
 # 1024 slots, some 12 GB of free memory (the node's side: a slurmstepd and
 # the test GUI for each game). The cluster is gone at the end either way.
 #
@@ -57,6 +58,7 @@ run() {
         "$(field "$figures" pending_free_run)" "$(field "$figures" pgn_games)" "$games" "$unique" \
         "$unknown"
     local verdict=met
+    [ "$pending" = 0 ] || verdict="missed (jobs waited while CPUs were free)"
     (($(echo "$wall < $wall_target" | bc))) || verdict="missed (wall)"
     ((peak < memory_target * 1024)) || verdict="missed (memory)"
     if [ -n "$cpu_target" ]; then
