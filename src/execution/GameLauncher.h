@@ -20,7 +20,10 @@ public:
     // say than that (the runner prints it).
     // Called by the runner with the state lock held: it must not wait for
     // the game (a launcher may run one short program that hands the game
-    // to a queue).
+    // to a queue). The caller records the process's Handle, when it keeps
+    // one, before it starts another game or asks anything of a game: a
+    // queue's job is held until then, so that no job plays a game that a
+    // crash would leave unrecorded.
     virtual std::unique_ptr<CGameProcess> Launch(const std::string& batchFile,
                                                  const std::string& workingDirectory,
                                                  std::string& failure) = 0;
