@@ -107,7 +107,7 @@ slurm_cluster_stop() {
     local pidfile pid
     for pidfile in "$dir/slurmd.pid" "$dir/slurmctld.pid" "$dir/munge/munged.pid"; do
         [ -f "$pidfile" ] || continue
-        pid=$(cat "$pidfile" 2>/dev/null)
+        pid=$(cat "$pidfile" 2>/dev/null || true)
         [ -n "$pid" ] && kill "$pid" 2>/dev/null
     done
     # Ended daemons linger as zombies for a while where process 1 reaps
@@ -115,7 +115,7 @@ slurm_cluster_stop() {
     local tries state
     for pidfile in "$dir/slurmd.pid" "$dir/slurmctld.pid" "$dir/munge/munged.pid"; do
         [ -f "$pidfile" ] || continue
-        pid=$(cat "$pidfile" 2>/dev/null)
+        pid=$(cat "$pidfile" 2>/dev/null || true)
         for tries in $(seq 1 50); do
             state=$(ps -o stat= -p "$pid" 2>/dev/null || true)
             case "$state" in "" | Z*) break ;; esac
