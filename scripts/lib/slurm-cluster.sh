@@ -66,11 +66,12 @@ TaskPlugin=task/none
 JobAcctGatherType=jobacct_gather/none
 AccountingStorageType=accounting_storage/none
 SchedulerType=sched/backfill
-SchedulerParameters=batch_sched_delay=0
+SchedulerParameters=batch_sched_delay=0,default_queue_depth=2000
 SelectType=select/cons_tres
 SelectTypeParameters=CR_CPU
 EnforcePartLimits=NO
 ReturnToService=2
+SlurmdParameters=config_overrides
 MpiDefault=none
 KillWait=2
 NodeName=$host CPUs=$cpus State=UNKNOWN
@@ -106,7 +107,7 @@ slurm_cluster_stop() {
     local pidfile pid
     for pidfile in "$dir/slurmd.pid" "$dir/slurmctld.pid" "$dir/munge/munged.pid"; do
         [ -f "$pidfile" ] || continue
-        pid=$(cat "$pidfile")
+        pid=$(cat "$pidfile" 2>/dev/null || true)
         [ -n "$pid" ] && kill "$pid" 2>/dev/null
     done
     # Ended daemons linger as zombies for a while where process 1 reaps
@@ -114,7 +115,7 @@ slurm_cluster_stop() {
     local tries state
     for pidfile in "$dir/slurmd.pid" "$dir/slurmctld.pid" "$dir/munge/munged.pid"; do
         [ -f "$pidfile" ] || continue
-        pid=$(cat "$pidfile")
+        pid=$(cat "$pidfile" 2>/dev/null || true)
         for tries in $(seq 1 50); do
             state=$(ps -o stat= -p "$pid" 2>/dev/null || true)
             case "$state" in "" | Z*) break ;; esac

@@ -203,8 +203,9 @@ const SHelpTopic kTopics[] = {
      "when (or since when it waits in Slurm's queue, with Launcher slurm),\n"
      "how many games are READY of all games, and an estimate of the\n"
      "time left from the games played since the program started.\n"
-     "With Set Slots <n> (1 to 64) the runner plays up to n games at once;\n"
-     "each game's WinBoard then writes its own debug file g<N>.debug.\n"},
+     "With Set Slots <n> (1 to 64; to 1024 with Launcher slurm) the runner\n"
+     "plays up to n games at once; each game's WinBoard then writes its own\n"
+     "debug file g<N>.debug.\n"},
 
     {"get", 3, "Get", "Get <variable>",
      "Shows one set of variables:\n"
@@ -224,9 +225,12 @@ const SHelpTopic kTopics[] = {
      "old value stays: Rounds and SubRounds (and their defaults) go from 0 to\n"
      "100000, Time, Inc and Mps are never negative, Type is s, r or g.\n"
      "Slots (1 to 64) is how many games the runner plays at once; more than\n"
-     "the machine's hardware threads is taken with a warning.\n"
+     "the machine's hardware threads is taken with a warning. With Launcher\n"
+     "slurm Slots goes to 1024: those games play on the cluster's nodes and\n"
+     "cost this machine almost nothing, where each local game runs a GUI and\n"
+     "two engines here.\n"
      "Launcher local (the default) plays games on this machine; Launcher\n"
-     "slurm plays each as a job of a Slurm cluster, started with srun and\n"
+     "slurm plays each as a job of a Slurm cluster, submitted with sbatch and\n"
      "SlurmOptions, words split as a shell would (for example\n"
      "set SlurmOptions -p chess --cpus-per-task=2).\n"
      "Openings <file> gives each pairing created from then on an opening of a\n"

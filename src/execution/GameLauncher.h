@@ -25,15 +25,20 @@ public:
     // returned. Null also when the game could not be started, with failure
     // set to what went wrong when there is more to say than that (the
     // runner prints it).
-    // Called by the runner with the state lock held: it must not wait.
+    // Called by the runner with the state lock held: it must not wait for
+    // the game (a launcher may run one short program that hands the game
+    // to a queue; a queue's job is held until beforeRun has recorded it,
+    // so that no job plays a game that a crash would leave unrecorded).
     virtual std::unique_ptr<CGameProcess> Launch(const std::string& batchFile,
                                                  const std::string& workingDirectory,
                                                  const BeforeRun& beforeRun,
                                                  std::string& failure) = 0;
 
-    // The game process that handle (from Handle of an earlier run of the
-    // program, before a crash or a restart) names, while it still waits or
-    // plays; null when it has ended or cannot be found.
-    // Called with the state lock held: it must not wait long.
+    // The game process that handle (from CGameProcess::Handle of an earlier
+    // run, before a crash or a restart) names, when it still waits or plays;
+    // null when it has ended or cannot be found. A process found again
+    // behaves as one started by Launch in this run.
+    // Called with the state lock held: it must not wait long (one query of
+    // a queue at most).
     virtual std::unique_ptr<CGameProcess> Adopt(const std::string& /*handle*/) { return nullptr; }
 };

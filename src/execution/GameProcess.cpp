@@ -5,6 +5,12 @@
 CGameProcess::CGameProcess(std::unique_ptr<platform::CProcess> process, std::string handle)
     : m_process(std::move(process)), m_handle(std::move(handle)) {}
 
-bool CGameProcess::IsRunning() { return m_process->IsRunning(); }
+bool CGameProcess::IsRunning() { return m_process != nullptr && m_process->IsRunning(); }
 
-void CGameProcess::Kill() { m_process->Kill(); }
+bool CGameProcess::WaitForExit(int64_t milliseconds) {
+    return m_process == nullptr || m_process->WaitForExit(milliseconds);
+}
+
+void CGameProcess::Kill() {
+    if (m_process != nullptr) m_process->Kill();
+}

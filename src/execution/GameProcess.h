@@ -26,7 +26,7 @@ public:
     // Waits up to milliseconds for the game's program to end, waking as
     // soon as it does; true when it has ended. Never call it with the state
     // lock held.
-    bool WaitForExit(int64_t milliseconds) { return m_process->WaitForExit(milliseconds); }
+    virtual bool WaitForExit(int64_t milliseconds);
     // Ends the game (or takes it back before it starts) and waits until it
     // has ended.
     virtual void Kill();
@@ -45,7 +45,9 @@ public:
     virtual std::string Handle() const { return m_handle; }
 
 protected:
-    platform::CProcess& Process() { return *m_process; }
+    // A game that no program of this machine plays (a job of a batch
+    // queue): the subclass answers every question above.
+    CGameProcess() = default;
 
 private:
     std::unique_ptr<platform::CProcess> m_process;

@@ -172,7 +172,8 @@ bool CRunner::Pause(int64_t milliseconds) {
 }
 
 size_t CRunner::SlotCount() {
-    const int64_t count = std::clamp<int64_t>(SettingOr(&CSettings::Slots, 1), 1, kMostSlots);
+    const int64_t most = g_pSettings != nullptr ? g_pSettings->MostSlots() : kMostSlots;
+    const int64_t count = std::clamp<int64_t>(SettingOr(&CSettings::Slots, 1), 1, most);
     while (m_slots.size() < static_cast<size_t>(count)) {
         m_slots.push_back(std::make_unique<SGameSlot>());
         m_slots.back()->number = static_cast<int>(m_slots.size());

@@ -13,7 +13,8 @@ std::unique_ptr<CGameProcess> CSettingLauncher::Launch(const std::string& batchF
 }
 
 std::unique_ptr<CGameProcess> CSettingLauncher::Adopt(const std::string& handle) {
-    // The launcher that started the game, whatever the setting says now.
-    if (std::unique_ptr<CGameProcess> local = m_local.Adopt(handle)) return local;
-    return m_slurm.Adopt(handle);
+    const std::string word = handle.substr(0, handle.find(' '));
+    if (word == "slurm") return m_slurm.Adopt(handle);
+    if (word == CLocalLauncher::kHandleWord) return m_local.Adopt(handle);
+    return nullptr;
 }

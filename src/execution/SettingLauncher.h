@@ -13,6 +13,10 @@ public:
     std::unique_ptr<CGameProcess> Launch(const std::string& batchFile,
                                          const std::string& workingDirectory,
                                          const BeforeRun& beforeRun, std::string& failure) override;
+    // The launcher that the handle's first word names ("local" or "slurm")
+    // adopts it, whatever the Launcher setting says now; null for any other
+    // handle.
+    // REQUIRES: the state lock is held.
     std::unique_ptr<CGameProcess> Adopt(const std::string& handle) override;
 
 private:

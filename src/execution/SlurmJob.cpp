@@ -6,110 +6,96 @@
 #include <utility>
 
 #include "base/TextUtil.h"
+#include "platform/Platform.h"
 
 namespace {
 
-// srun's words while a job waits, and once it may start.
-const char* const kQueued = "queued and waiting for resources";
-const char* const kAllocated = "has been allocated resources";
-
-// How often squeue is asked why a job waits.
-constexpr int64_t kReasonCheck = 10000;
-
-// The reasons squeue gives for a pending job that no time in the queue
-// will start: it asks for more than the partition allows. (A partition
-// that is down, or nodes that are busy or drained, may come back.)
-const char* const kReasonsForEver[] = {
-    "PartitionTimeLimit",
-    "PartitionNodeLimit",
-    "BadConstraints",
-    "AssocMaxWallDurationPerJobLimit",
-    "AssocMaxCpuPerJobLimit",
-    "AssocMaxNodePerJobLimit",
-    "QOSMaxWallDurationPerJobLimit",
-    "QOSMaxCpuPerJobLimit",
-    "QOSMaxNodePerJobLimit",
-};
-
-// How long Kill waits for srun to cancel its job before it kills srun
-// (which would leave a pending job in the queue).
+// How long Kill waits for Slurm to end a cancelled job.
 constexpr int64_t kCancelWait = 10000;
-constexpr int64_t kCancelLook = 50;
+// How often WaitForExit reads the output file.
+constexpr int64_t kExitLook = 20;
 
-bool Contains(const std::string& text, const char* piece) {
+bool Contains(const std::string& text, const std::string& piece) {
     return text.find(piece) != std::string::npos;
 }
 
 }  // namespace
 
-CSlurmJob::CSlurmJob(std::unique_ptr<platform::CProcess> srun, const std::string& logPath)
-    : CGameProcess(std::move(srun)), m_logPath(logPath) {}
+const char* const CSlurmJob::kProgramEnded = "Zorvane: the game's program ended with status";
+
+CSlurmJob::CSlurmJob(std::shared_ptr<CSlurmQueue> queue, const std::string& id,
+                     const std::string& logPath)
+    : m_queue(std::move(queue)), m_id(id), m_logPath(logPath) {}
+
+CSlurmJob::CSlurmJob(const std::string& refusal, const std::string& logPath)
+    : m_logPath(logPath), m_refusal(refusal) {}
 
 CSlurmJob::~CSlurmJob() {
-    if (IsRunning()) {
-        Process().AskToEnd();
-    } else {
-        platform::DeleteFile(m_logPath);
+    if (m_queue != nullptr) {
+        const bool mayPlay =
+            !m_programEnded && m_queue->Cached(m_id).state != CSlurmQueue::EState::kEnded;
+        m_queue->LetGo(m_id, mayPlay);
+        if (mayPlay) return;
+    }
+    platform::DeleteFile(m_logPath);
+}
+
+bool CSlurmJob::IsRunning() {
+    if (m_queue == nullptr || m_programEnded) return false;
+    return m_queue->State(m_id).state != CSlurmQueue::EState::kEnded;
+}
+
+bool CSlurmJob::IsWaiting() {
+    if (m_queue == nullptr || m_programEnded) return false;
+    return m_queue->State(m_id).state == CSlurmQueue::EState::kWaiting;
+}
+
+bool CSlurmJob::WaitForExit(int64_t milliseconds) {
+    const int64_t deadline = platform::MonotonicMilliseconds() + milliseconds;
+    for (;;) {
+        if (m_queue == nullptr || m_programEnded ||
+            m_queue->Cached(m_id).state == CSlurmQueue::EState::kEnded) {
+            return true;
+        }
+        if (LogSaysProgramEnded()) {
+            m_programEnded = true;
+            return true;
+        }
+        if (platform::MonotonicMilliseconds() >= deadline) return false;
+        platform::SleepMilliseconds(kExitLook);
     }
 }
 
 void CSlurmJob::Kill() {
-    // SIGTERM lets srun cancel the job; SIGKILL would leave a pending job
-    // queued, to be started later for nobody.
-    Process().AskToEnd();
-    for (int64_t waited = 0; waited < kCancelWait && IsRunning(); waited += kCancelLook) {
-        platform::SleepMilliseconds(kCancelLook);
-    }
-    // Only an srun that would not end is killed: the group of one that has
-    // ended and been reaped is no longer ours to signal.
-    if (IsRunning()) Process().Kill();
+    if (m_queue == nullptr || m_programEnded) return;
+    m_queue->Cancel(m_id, kCancelWait);
 }
 
-bool CSlurmJob::IsWaiting() {
-    if (m_allocated) return false;
+std::string CSlurmJob::WhyEnded() {
     const std::string log = ReadLog();
-    if (Contains(log, kAllocated)) {
-        m_allocated = true;
-        return false;
+    if (m_queue == nullptr) return m_refusal + FailureLines(log);
+    const CSlurmQueue::SJob job = m_queue->Cached(m_id);
+    std::string why = job.cancelledBecause;
+    // The script's last line comes after a program that was killed (a
+    // cancelled job) too: only a job Slurm no longer knows is taken to
+    // have ended well by it.
+    if (job.state == CSlurmQueue::EState::kEnded) {
+        if (job.gone) {
+            if (!m_programEnded && !Contains(log, kProgramEnded)) {
+                why += "squeue: job " + m_id + " is no longer in Slurm's queue.\n";
+            }
+        } else if (job.cancelledBecause.empty() && job.word != "COMPLETED") {
+            why += "squeue: job " + m_id + " ended " + job.word +
+                   (job.reason.empty() || job.reason == "None" ? "" : " (" + job.reason + ")") +
+                   ".\n";
+        }
     }
-    if (!Contains(log, kQueued)) return false;
-    if (m_cancelledBecause.empty()) CheckWhyItWaits(log);
-    return true;
+    return why + FailureLines(log);
 }
 
-void CSlurmJob::CheckWhyItWaits(const std::string& log) {
-    const int64_t now = platform::MonotonicMilliseconds();
-    if (m_reasonCheckedAt >= 0 && now - m_reasonCheckedAt < kReasonCheck) return;
-    m_reasonCheckedAt = now;
-    const std::string id = QueuedJobId(log);
-    if (id.empty()) return;
-    std::string reason;
-    platform::RunProgramCaptured("squeue", {"-h", "-j", id, "-o", "%r"},
-                                 [&reason](const std::string& line) { reason += Trim(line); });
-    if (!WaitsForEver(reason)) return;
-    m_cancelledBecause =
-        "squeue: job " + id + " would wait for ever (" + reason + "): cancelled.\n";
-    Process().AskToEnd();
-}
-
-std::string CSlurmJob::WhyEnded() { return m_cancelledBecause + FailureLines(ReadLog()); }
-
-std::string CSlurmJob::QueuedJobId(const std::string& log) {
-    const std::string prefix = "srun: job ";
-    const size_t start = log.find(prefix);
-    if (start == std::string::npos) return std::string();
-    size_t end = start + prefix.size();
-    while (end < log.size() && log[end] >= '0' && log[end] <= '9') ++end;
-    // Only digits before " queued": nothing else ever goes to squeue.
-    if (end == start + prefix.size() || log.compare(end, 8, " queued ") != 0) return std::string();
-    return log.substr(start + prefix.size(), end - start - prefix.size());
-}
-
-bool CSlurmJob::WaitsForEver(const std::string& reason) {
-    for (const char* known : kReasonsForEver) {
-        if (reason == known) return true;
-    }
-    return false;
+std::string CSlurmJob::Handle() const {
+    if (m_queue == nullptr) return std::string();
+    return "slurm " + m_id + " " + m_logPath;
 }
 
 std::string CSlurmJob::FailureLines(const std::string& log) {
@@ -118,10 +104,12 @@ std::string CSlurmJob::FailureLines(const std::string& log) {
     std::string failure;
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!StartsWithNoCase(line, "srun:") && !StartsWithNoCase(line, "slurmstepd")) continue;
-        // Waiting and starting are no failure.
-        if (Contains(line, kQueued) || Contains(line, kAllocated)) continue;
-        failure += line + "\n";
+        // The job's script is run by the node's shell, which names it so
+        // when it cannot start the game's program.
+        if (StartsWithNoCase(line, "sbatch:") || StartsWithNoCase(line, "srun:") ||
+            StartsWithNoCase(line, "slurmstepd") || Contains(line, "slurm_script: ")) {
+            failure += line + "\n";
+        }
     }
     return failure;
 }
@@ -130,3 +118,5 @@ std::string CSlurmJob::ReadLog() const {
     std::ifstream file(m_logPath, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
+
+bool CSlurmJob::LogSaysProgramEnded() const { return Contains(ReadLog(), kProgramEnded); }

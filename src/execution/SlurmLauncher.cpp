@@ -1,11 +1,18 @@
 #include "execution/SlurmLauncher.h"
 
+#include <algorithm>
+
 #include "base/ShellWords.h"
 #include "execution/SlurmJob.h"
 #include "gamefiles/BatchCommandProcessor.h"
+#include "platform/Platform.h"
 #include "settings/Settings.h"
 
 namespace {
+
+// While many games start at once, the jobs of those started earlier are
+// released together, once the first has waited this long.
+constexpr int64_t kReleaseBatch = 250;
 
 // The position of the batch file's extension dot, or npos.
 size_t ExtensionDot(const std::string& path) {
@@ -17,7 +24,36 @@ size_t ExtensionDot(const std::string& path) {
     return dot;
 }
 
+// The word in single quotes, for the node's shell to take as it is.
+std::string ShellQuoted(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The directory part of path, without its last separator.
+std::string DirectoryOf(const std::string& path) {
+    size_t last = std::string::npos;
+    for (size_t k = 0; k < path.size(); ++k) {
+        if (platform::IsPathSeparator(path[k])) last = k;
+    }
+    return last == std::string::npos ? std::string() : path.substr(0, last);
+}
+
+std::string FullOrAsIs(const std::string& path) {
+    std::string full;
+    return platform::FullPath(path, full) ? full : path;
+}
+
+bool AllDigits(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
+
+CSlurmLauncher::CSlurmLauncher(std::shared_ptr<CSlurmQueue> queue)
+    : m_queue(queue != nullptr ? std::move(queue) : std::make_shared<CSlurmQueue>()) {}
 
 std::unique_ptr<CGameProcess> CSlurmLauncher::Launch(const std::string& batchFile,
                                                      const std::string& workingDirectory,
@@ -34,33 +70,117 @@ std::unique_ptr<CGameProcess> CSlurmLauncher::Launch(const std::string& batchFil
     if (g_pSettings != nullptr && !SplitShellWords(g_pSettings->SlurmOptions, options)) {
         options.clear();
     }
-    const std::string log = LogPath(batchFile);
+    ReadInterval();
+    const std::string directory = FullOrAsIs(workingDirectory);
+    const std::string log = FullOrAsIs(LogPath(batchFile));
     platform::DeleteFile(log);
-    std::unique_ptr<platform::CProcess> srun = platform::StartDetachedLogged(
-        "srun", SrunArguments(JobName(batchFile), options, program, arguments), workingDirectory,
-        log);
-    if (srun == nullptr) {
-        failure = "Slurm's srun could not be started: is it installed and in PATH?";
+    if (m_checkedDirectories.insert(directory).second) CancelUnrecordedJobs(directory);
+    m_queue->CancelLetGo();
+    // The games started before this one have been recorded by now.
+    m_queue->ReleaseWaitingSince(kReleaseBatch);
+    std::vector<std::string> lines;
+    const int status = m_queue->Run(
+        "sbatch",
+        SbatchArguments(JobName(batchFile), directory, log, options, JobScript(program, arguments)),
+        lines);
+    if (status < 0) {
+        failure = "Slurm's sbatch could not be started: is it installed and in PATH?";
         return nullptr;
     }
-    auto job = std::make_unique<CSlurmJob>(std::move(srun), log);
-    // srun's job cannot be found again by a later run of the program.
-    if (beforeRun && !beforeRun(std::string())) {
+    const std::string id = SubmittedId(lines);
+    if (status != 0 || id.empty()) {
+        std::string refusal;
+        for (const std::string& line : lines) refusal += line + "\n";
+        return std::make_unique<CSlurmJob>(refusal, log);
+    }
+    CSlurmQueue::SJob held;
+    held.word = "PENDING";
+    held.reason = CSlurmQueue::kHeld;
+    m_queue->Follow(id, held, true);
+    auto job = std::make_unique<CSlurmJob>(m_queue, id, log);
+    // The job stays held until its handle is recorded: a crash before that
+    // leaves a held job that the next start in this directory cancels.
+    if (beforeRun && !beforeRun(job->Handle())) {
         job->Kill();
         return nullptr;
     }
     return job;
 }
 
-std::vector<std::string> CSlurmLauncher::SrunArguments(const std::string& jobName,
-                                                       const std::vector<std::string>& options,
-                                                       const std::string& program,
-                                                       const std::vector<std::string>& arguments) {
-    std::vector<std::string> words = {"--job-name=" + jobName, "--ntasks=1"};
+std::unique_ptr<CGameProcess> CSlurmLauncher::Adopt(const std::string& handle) {
+    std::string id;
+    std::string log;
+    if (!ReadHandle(handle, id, log)) return nullptr;
+    ReadInterval();
+    CSlurmQueue::SLine line;
+    if (!m_queue->QueryJob(id, line)) return nullptr;
+    // A job id of another job (Slurm's ids start again when its state is
+    // lost) is not ours.
+    if (line.name != JobName(log) || line.directory != DirectoryOf(log)) return nullptr;
+    CSlurmQueue::SJob job;
+    job.word = line.word;
+    job.reason = line.reason;
+    job.state = CSlurmQueue::StateOf(line.word);
+    if (job.state == CSlurmQueue::EState::kEnded) return nullptr;
+    m_queue->Follow(id, job, line.reason == CSlurmQueue::kHeld);
+    return std::make_unique<CSlurmJob>(m_queue, id, log);
+}
+
+void CSlurmLauncher::ReadInterval() {
+    if (g_pSettings != nullptr)
+        m_queue->SetLookInterval(std::max(100, g_pSettings->RunnerInterval));
+}
+
+void CSlurmLauncher::CancelUnrecordedJobs(const std::string& directory) {
+    std::vector<std::string> unrecorded;
+    for (const CSlurmQueue::SLine& line : m_queue->PendingJobsOfOurs()) {
+        if (line.reason == CSlurmQueue::kHeld && line.name.rfind("zorv-", 0) == 0 &&
+            line.directory == directory && !m_queue->IsFollowed(line.id)) {
+            unrecorded.push_back(line.id);
+        }
+    }
+    if (unrecorded.empty()) return;
+    std::vector<std::string> lines;
+    m_queue->Run("scancel", unrecorded, lines);
+}
+
+std::vector<std::string> CSlurmLauncher::SbatchArguments(const std::string& jobName,
+                                                         const std::string& directory,
+                                                         const std::string& logPath,
+                                                         const std::vector<std::string>& options,
+                                                         const std::string& script) {
+    std::vector<std::string> words = {"--parsable",          "--hold",
+                                      "--no-requeue",        "--job-name=" + jobName,
+                                      "--ntasks=1",          "--chdir=" + directory,
+                                      "--output=" + logPath, "--open-mode=append"};
     words.insert(words.end(), options.begin(), options.end());
-    words.push_back(program);
-    words.insert(words.end(), arguments.begin(), arguments.end());
+    words.push_back("--wrap=" + script);
     return words;
+}
+
+std::string CSlurmLauncher::JobScript(const std::string& program,
+                                      const std::vector<std::string>& arguments) {
+    std::string script = ShellQuoted(program);
+    for (const std::string& argument : arguments) script += " " + ShellQuoted(argument);
+    return script + "; status=$?; echo \"" + CSlurmJob::kProgramEnded + " $status\"; exit $status";
+}
+
+std::string CSlurmLauncher::SubmittedId(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        const std::string id = line.substr(0, line.find(';'));
+        if (AllDigits(id)) return id;
+    }
+    return std::string();
+}
+
+bool CSlurmLauncher::ReadHandle(const std::string& handle, std::string& id, std::string& logPath) {
+    const std::string prefix = "slurm ";
+    if (handle.rfind(prefix, 0) != 0) return false;
+    const size_t blank = handle.find(' ', prefix.size());
+    if (blank == std::string::npos) return false;
+    id = handle.substr(prefix.size(), blank - prefix.size());
+    logPath = handle.substr(blank + 1);
+    return AllDigits(id) && !logPath.empty();
 }
 
 std::string CSlurmLauncher::JobName(const std::string& batchFile) {

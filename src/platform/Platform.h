@@ -171,6 +171,15 @@ bool RunShellCaptured(const std::string& commandLine,
 bool RunProgramCaptured(const std::string& program, const std::vector<std::string>& arguments,
                         const std::function<void(const std::string& line)>& onLine,
                         std::string* whyNot = nullptr);
+// As RunProgramCaptured, but what the program writes to standard error
+// reaches onLine too, on the same pipe (so in the order it was written),
+// and nothing of it reaches our console. Returns the program's exit
+// status, or -1 when it could not be started (*whyNot then says why) or
+// did not exit by itself.
+int RunProgramCapturedWithErrors(const std::string& program,
+                                 const std::vector<std::string>& arguments,
+                                 const std::function<void(const std::string& line)>& onLine,
+                                 std::string* whyNot = nullptr);
 
 // A program started by StartDetached. Destroying the handle neither waits
 // for the program nor ends it; a finished program is reaped either way.

@@ -129,12 +129,15 @@ namespace {
 // words.
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 
-// Starts words[0] with its standard output on a pipe (through the shell
-// when throughShell), hands each line to onLine and waits for the end.
-// False, with the reason in *whyNot when given, when nothing was started.
+// Starts words[0] with its standard output (and with withErrors its
+// standard error) on a pipe, through the shell when throughShell; hands
+// each line to onLine and waits for the end. Returns the exit status, -1
+// when the program did not exit by itself; false, with the reason in
+// *whyNot when given, when nothing was started.
 bool SpawnCaptured(std::vector<std::string> words, bool throughShell,
                    const std::function<void(const std::string& line)>& onLine,
-                   std::string* whyNot = nullptr) {
+                   std::string* whyNot = nullptr, bool withErrors = false,
+                   int* exitStatus = nullptr) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
         if (whyNot != nullptr) *whyNot = ErrorText(errno);
@@ -144,6 +147,7 @@ bool SpawnCaptured(std::vector<std::string> words, bool throughShell,
     CDescriptor writeEnd(ends[1]);
     CFileActions actions;
     posix_spawn_file_actions_adddup2(actions.Get(), writeEnd.Get(), STDOUT_FILENO);
+    if (withErrors) posix_spawn_file_actions_adddup2(actions.Get(), writeEnd.Get(), STDERR_FILENO);
     pid_t pid = 0;
     if (throughShell) {
         if (!SpawnShell(words[0], actions, pid)) return false;
@@ -173,7 +177,8 @@ bool SpawnCaptured(std::vector<std::string> words, bool throughShell,
         }
     }
     if (!pending.empty()) onLine(pending);
-    ExitStatusOf(pid);
+    const int status = ExitStatusOf(pid);
+    if (exitStatus != nullptr) *exitStatus = status;
     return true;
 }
 
@@ -195,6 +200,22 @@ bool RunProgramCaptured(const std::string& program, const std::vector<std::strin
     words.push_back(program);
     words.insert(words.end(), arguments.begin(), arguments.end());
     return SpawnCaptured(words, false, onLine, whyNot);
+}
+
+int RunProgramCapturedWithErrors(const std::string& program,
+                                 const std::vector<std::string>& arguments,
+                                 const std::function<void(const std::string& line)>& onLine,
+                                 std::string* whyNot) {
+    if (program.empty()) {
+        if (whyNot != nullptr) *whyNot = "no program is named";
+        return -1;
+    }
+    std::vector<std::string> words;
+    words.push_back(program);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    int status = -1;
+    if (!SpawnCaptured(words, false, onLine, whyNot, true, &status)) return -1;
+    return status;
 }
 
 namespace {

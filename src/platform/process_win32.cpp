@@ -85,12 +85,15 @@ SLaunch ShellLaunch(const std::string& commandLine) {
     return launch;
 }
 
-// Runs launch with its standard output on a pipe, handing each line to
-// onLine (converted from codePage to UTF-8), and waits for the end.
-// False, with the reason in *whyNot when given, when nothing was started.
+// Runs launch with its standard output (and with withErrors its standard
+// error) on a pipe, handing each line to onLine (converted from codePage to
+// UTF-8), and waits for the end, whose exit status goes to *exitStatus
+// when given. False, with the reason in *whyNot when given, when nothing
+// was started.
 bool RunCaptured(SLaunch launch, UINT codePage,
                  const std::function<void(const std::string& line)>& onLine,
-                 std::string* whyNot = nullptr) {
+                 std::string* whyNot = nullptr, bool withErrors = false,
+                 int* exitStatus = nullptr) {
     CHandle readEnd;
     CHandle child;
     {
@@ -109,7 +112,7 @@ bool RunCaptured(SLaunch launch, UINT codePage,
         CHandle error = InheritableCopy(::GetStdHandle(STD_ERROR_HANDLE));
         launch.input = input.Get();
         launch.output = writeEnd.Get();
-        launch.error = error.Get();
+        launch.error = withErrors ? writeEnd.Get() : error.Get();
         PROCESS_INFORMATION process;
         if (!Launch(launch, process)) {
             if (whyNot != nullptr) *whyNot = win32::ErrorText(::GetLastError());
@@ -136,7 +139,8 @@ bool RunCaptured(SLaunch launch, UINT codePage,
         }
     }
     if (!pending.empty()) deliver(pending);
-    WaitForExit(child.Get());
+    const int status = WaitForExit(child.Get());
+    if (exitStatus != nullptr) *exitStatus = status;
     return true;
 }
 
@@ -330,6 +334,22 @@ bool RunProgramCaptured(const std::string& program, const std::vector<std::strin
         return false;
     }
     return RunCaptured(ProgramLaunch(program, arguments, std::string()), CP_UTF8, onLine, whyNot);
+}
+
+int RunProgramCapturedWithErrors(const std::string& program,
+                                 const std::vector<std::string>& arguments,
+                                 const std::function<void(const std::string& line)>& onLine,
+                                 std::string* whyNot) {
+    if (program.empty()) {
+        if (whyNot != nullptr) *whyNot = "no program is named";
+        return -1;
+    }
+    int status = -1;
+    if (!RunCaptured(ProgramLaunch(program, arguments, std::string()), CP_UTF8, onLine, whyNot,
+                     true, &status)) {
+        return -1;
+    }
+    return status;
 }
 
 std::unique_ptr<CProcess> StartDetached(const std::string& program,

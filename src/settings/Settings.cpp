@@ -114,7 +114,7 @@ const SSettingKey kRunnerPauseKeys[] = {
 
 // The runner's game slots.
 const SSettingKey kSlotKeys[] = {
-    {"Slots", "slots", &CSettings::Slots, 1, kMostSlots},
+    {"Slots", "slots", &CSettings::Slots, 1, kMostClusterSlots},
 };
 
 // The Elo column's table default, kept after the file's other blocks.
@@ -423,6 +423,9 @@ ESetResult CSettings::ParseSetting(const CTokenizer& line) {
         }
         found = FindKey("SaveDebugFiles");
     }
+    if (found == &kSlotKeys[0] && !m_readingFile && !SlotsFitLauncher(value)) {
+        return ESetResult::kRefused;
+    }
     const ESetResult result = StoreValue(*this, *found, value);
     // While the file is read the launcher may come after Slots: the
     // reader warns once it has read everything.
@@ -433,9 +436,24 @@ ESetResult CSettings::ParseSetting(const CTokenizer& line) {
     return result;
 }
 
+bool CSettings::SlotsFitLauncher(const std::string& value) const {
+    const int32_t number = ReadDecimal(value);
+    if (Launcher == kLauncherSlurm || (number >= 1 && number <= kMostSlots)) return true;
+    g_pOutput->Printf("Slots must be between 1 and %d (up to %d with Launcher slurm).\n",
+                      kMostSlots, kMostClusterSlots);
+    return false;
+}
+
 void CSettings::WarnAboutSharedCores() const {
     // Games of a cluster do not play on this machine.
     if (Launcher == kLauncherSlurm) return;
+    if (Slots > kMostSlots) {
+        g_pOutput->Printf(
+            "Slots %d is for games played on a cluster: with Launcher local the runner plays %d "
+            "at once.\n",
+            Slots, kMostSlots);
+        return;
+    }
     // Zero when the machine does not say; nothing is known to warn about.
     const unsigned threads = std::thread::hardware_concurrency();
     if (threads == 0 || Slots <= static_cast<int32_t>(threads)) return;
@@ -493,7 +511,7 @@ std::string CSettings::FileText() const {
     if (Launcher != kLauncherLocal || !SlurmOptions.empty()) {
         text +=
             "#    How games are started: local (on this machine) or slurm (as jobs of a\n"
-            "#    Slurm cluster), and the options handed to srun for every game.\n";
+            "#    Slurm cluster), and the options handed to sbatch for every game.\n";
         for (const SSettingKey& key : kLauncherKeys) text += KeyLine(*this, key, 23);
         text += "\n";
     }

@@ -21,8 +21,12 @@ class CTokenizer;
 // every round holds a game at least, and a tourney holds at most this many
 // games (kMaxGames of the tourney).
 constexpr int32_t kMostTourneyRounds = 100000;
-// The most games the runner plays at once (the Slots setting).
+// The most games the runner plays at once (the Slots setting): on this
+// machine, where each game runs a GUI and two engines, and as jobs of a
+// cluster, where a game costs this machine only its share of one query of
+// the queue.
 constexpr int32_t kMostSlots = 64;
+constexpr int32_t kMostClusterSlots = 1024;
 
 // How WinBoard's debug output of a finished game is kept.
 enum EDebugFilesMode : int32_t {
@@ -67,7 +71,14 @@ public:
     // naming the key, and the old value stays. Slots above the machine's
     // hardware threads are taken with a warning when games play here
     // (Launcher local); the settings file warns once, after its last line.
+    // Slots goes up to MostSlots(); a file (or a change of Launcher) that
+    // leaves a local launcher with more is taken with a warning, and the
+    // runner plays kMostSlots games at once.
     ESetResult ParseSetting(const CTokenizer& line);
+    // The most games played at once with the launcher set now.
+    int32_t MostSlots() const {
+        return Launcher == kLauncherSlurm ? kMostClusterSlots : kMostSlots;
+    }
 
     // The listings of the Get command.
     void ShowGeneralSettings() const;
@@ -113,10 +124,10 @@ public:
     int32_t RunnerStartPause = 10000;
     int32_t RunnerEndPause = 5000;
     int32_t RunnerIdlePause = 2000;
-    // How many games the runner plays at once, from 1 to kMostSlots.
+    // How many games the runner plays at once, from 1 to MostSlots().
     int32_t Slots = 1;
     // How games are started (ELauncher), and the options handed to Slurm's
-    // srun for every game, split into words as a shell would (never run by
+    // sbatch for every game, split into words as a shell would (never run by
     // one).
     int32_t Launcher = kLauncherLocal;
     std::string SlurmOptions;
@@ -162,11 +173,15 @@ private:
     // The settings file's whole text for the settings as they are.
     std::string FileText() const;
 
-    // Slots above the machine's hardware threads are taken, with a warning,
-    // unless the games play on a cluster.
+    // Slots above the machine's hardware threads, or above what the local
+    // launcher plays, are taken with a warning unless the games play on a
+    // cluster.
     void WarnAboutSharedCores() const;
 
     CAliasList m_aliases;
+    // False, with the message, when value is more slots than the local
+    // launcher plays (any count fits Slurm's; StoreValue checks the range).
+    bool SlotsFitLauncher(const std::string& value) const;
     bool m_readingFile = false;  // ReadSettingsFile warns once at its end
     // The text the settings file holds, as last read or written.
     std::string m_written;

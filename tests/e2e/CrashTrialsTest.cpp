@@ -44,7 +44,7 @@ const STrialTourney kTourneys[] = {
     {"Swiss", "s", 6, "Set Rounds 3", 9},
 };
 
-const char* const kPoints[] = {"started",  "appended", "harvested",
+const char* const kPoints[] = {"started",   "appended", "harvested",
                                "replacing", "hook-ran", "round-begun"};
 
 int KillsPerTourney() {
@@ -57,10 +57,10 @@ class CCrashTrialsTest : public CGameSession, public testing::WithParamInterface
 protected:
     void SetUp() override {
         const std::string gui = session.Build().ProgramName("fakewinboard");
-        session.WriteFile("ZORV.ini",
-                          FastRunnerSettings(session.TargetPathOf(gui),
-                                             "AutoSave 1\nAutoRun 1\nSlots 3\n") +
-                              "     alias GameEnd sys echo game GameENumber >> hooks.log\n");
+        session.WriteFile(
+            "ZORV.ini",
+            FastRunnerSettings(session.TargetPathOf(gui), "AutoSave 1\nAutoRun 1\nSlots 3\n") +
+                "     alias GameEnd sys echo game GameENumber >> hooks.log\n");
         fs::create_directory(session.PathOf("games"));
     }
     void TearDown() override {
@@ -204,7 +204,8 @@ TEST_P(CCrashTrialsTest, EveryGameOnceWhateverTheKills) {
     int hookedTwice = 0;
     for (int number = 1; number <= tourney.games; ++number) {
         const size_t inPgn = CountOccurrences(pgn, "[Number \"" + std::to_string(number) + "\"]\n");
-        const size_t hooked = CountOccurrences("\n" + hooks, "\ngame " + std::to_string(number) + "\n");
+        const size_t hooked =
+            CountOccurrences("\n" + hooks, "\ngame " + std::to_string(number) + "\n");
         EXPECT_EQ(inPgn, 1u) << "game " << number;
         EXPECT_GE(hooked, 1u) << "game " << number;
         EXPECT_LE(hooked, 2u) << "game " << number;
@@ -217,17 +218,15 @@ TEST_P(CCrashTrialsTest, EveryGameOnceWhateverTheKills) {
     // The tourney file holds every game READY with its result.
     Start("");
     EXPECT_EQ(Query("Load games/tourney.ini"), "Load games/tourney.ini\nTourney loaded.\n");
-    EXPECT_EQ(static_cast<int>(SplitLines(Query("ShowGames -res 1-0")).size()) - 1,
-              tourney.games);
+    EXPECT_EQ(static_cast<int>(SplitLines(Query("ShowGames -res 1-0")).size()) - 1, tourney.games);
     const std::vector<std::string> left = LeftBehind();
     EXPECT_EQ(left, std::vector<std::string>{});
 
     std::string points;
     for (const auto& [what, count] : hit) points += " " + std::to_string(count) + "x " + what + ";";
-    std::cout << "Crash trials, " << tourney.name << ": " << kills << " kills (" << points
-              << " ), " << tourney.games << " games, " << lost << " lost, " << doubled
-              << " doubled, " << hookedTwice << " hooks run twice, " << left.size()
-              << " files left behind\n";
+    std::cout << "Crash trials, " << tourney.name << ": " << kills << " kills (" << points << " ), "
+              << tourney.games << " games, " << lost << " lost, " << doubled << " doubled, "
+              << hookedTwice << " hooks run twice, " << left.size() << " files left behind\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tourneys, CCrashTrialsTest, testing::Values(0, 1, 2),

@@ -140,6 +140,8 @@ TEST_F(CFullDiskTest, FullDiskTearsNothingAndTheNextSaveWorks) {
     EXPECT_EQ(Query("GetAllResults"), "GetAllResults\n");
     EXPECT_EQ(Query("Save"), "Save\nTourney saved.\n");
     EXPECT_EQ(Query("Table disk/table.htm"), "Table disk/table.htm\n");
+    // The setting the full disk did not keep is kept now.
+    Query("Set AutoSave 1");
     session.Send("quit\n");
     EXPECT_EQ(session.Wait(&rest), 1);
     const std::string pgn = session.ReadFile("disk/t.pgn");
@@ -149,6 +151,8 @@ TEST_F(CFullDiskTest, FullDiskTearsNothingAndTheNextSaveWorks) {
     EXPECT_NE(session.ReadFile("disk/tourney.ini"), before["tourney.ini"]);
     EXPECT_NE(session.ReadFile("disk/table.htm"), before["table.htm"]);
     EXPECT_NE(session.ReadFile("disk/ZORV.ini"), before["ZORV.ini"]);
+    EXPECT_NE(session.ReadFile("disk/ZORV.ini").find("AutoSave               1\n"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -76,9 +76,9 @@ protected:
     // How often the GUI was started for game number.
     size_t GuiStarts(int number) const {
         if (!session.FileExists("games/fakegui.log")) return 0;
-        return CountOccurrences(session.ReadFile("games/fakegui.log"),
-                                "/sgf=" + session.PathOf("games/g" + std::to_string(number)) +
-                                    ".PGN ");
+        return CountOccurrences(
+            session.ReadFile("games/fakegui.log"),
+            "/sgf=" + session.PathOf("games/g" + std::to_string(number)) + ".PGN ");
     }
     // Nothing of game number is left in the files directory.
     ::testing::AssertionResult NothingLeftOf(int number) const {

@@ -130,7 +130,7 @@ TEST_F(CSlurmSessionTest, DoubleRoundRobinPlaysEveryGameAsAJob) {
     // The table counts six games for each of the four players.
     const std::string table = session.ReadFile("table.htm");
     EXPECT_EQ(CountOccurrences(table, " / 6</p>"), 4u) << table;
-    // srun's message files go with the games, once each srun has ended.
+    // The jobs' output files go with the games, once each job has ended.
     for (int number = 1; number <= 12; ++number) {
         const std::string log = "g" + std::to_string(number) + ".slurm";
         EXPECT_TRUE(WaitFor([&] { return !session.FileExists(log); })) << log;
@@ -149,7 +149,7 @@ TEST_F(CSlurmSessionTest, RefusedAndCancelledJobsEndTheirGamesUnknownWithSlurmsW
                                   "Game 1: A - B was refused or ended "
                                   "by the cluster, and therefore set to "
                                   "UNKNOWN:\n",
-                                  "srun: error: ", "nosuch"}))
+                                  "sbatch: error: ", "nosuch"}))
         << refused;
     EXPECT_EQ(refused.find("Error running game"), std::string::npos) << refused;
 
@@ -162,9 +162,10 @@ TEST_F(CSlurmSessionTest, RefusedAndCancelledJobsEndTheirGamesUnknownWithSlurmsW
     }));
     ASSERT_TRUE(WaitFor([this] { return session.FileExists("winboard.debug"); }));
     SlurmLines("scancel", {"--name=zorv-g2"});
-    const std::string cancelled = session.ReadUntil("CANCELLED", 30000);
-    EXPECT_TRUE(InOrder(cancelled, {"Game 2: C - A was refused or ended by the cluster",
-                                    "slurmstepd", "CANCELLED"}))
+    const std::string cancelled = session.ReadUntil("*\n> ", 30000);
+    EXPECT_TRUE(
+        InOrder(cancelled, {"Game 2: C - A was refused or ended by the cluster", "squeue: job ",
+                            " ended CANCELLED.\n", "slurmstepd", "CANCELLED AT"}))
         << cancelled;
 
     // And the runner goes on with the next game.
@@ -187,8 +188,7 @@ TEST_F(CSlurmSessionTest, AJobThatWouldWaitForEverIsCancelled) {
     std::string output = session.ReadUntil("(PartitionTimeLimit): cancelled.\n", 60000);
     output += session.ReadUntil("*\n> ");
     EXPECT_TRUE(InOrder(output, {"Game 1: A - B was refused or ended by the cluster",
-                                 "squeue: job ", " would wait for ever (PartitionTimeLimit)",
-                                 "srun: Job allocation ", " has been revoked"}))
+                                 "squeue: job ", " would wait for ever (PartitionTimeLimit)"}))
         << output;
     EXPECT_TRUE(WaitFor([] { return QueuedJobs().empty(); }));
     const std::string unknown = Query("ShowGames -res unknown");
@@ -209,14 +209,16 @@ TEST_F(CSlurmSessionTest, AGameWaitingInTheQueueHasNotStarted) {
     // Slurm may start either of the two jobs first; the other waits.
     std::string waiting;
     ASSERT_TRUE(WaitFor([&waiting] {
+        bool running = false;
         for (const std::string& job : QueuedJobs()) {
             if (job == "zorv-g1 PD" || job == "zorv-g2 PD") waiting = job;
+            running = running || job == "zorv-g1 R" || job == "zorv-g2 R";
         }
-        return !waiting.empty();
+        return running && !waiting.empty();
     }));
     const bool secondWaits = waiting == "zorv-g2 PD";
     // Progress tells the game in the queue from the game being played (the
-    // first look may not have seen it queued yet).
+    // runner sees what the queue says at its next look).
     const std::string queuedLine = secondWaits
                                        ? "  Slot 2: game 2 C - A, waiting in the queue since "
                                        : "  Slot 1: game 1 A - B, waiting in the queue since ";
@@ -225,9 +227,9 @@ TEST_F(CSlurmSessionTest, AGameWaitingInTheQueueHasNotStarted) {
     std::string progress;
     EXPECT_TRUE(WaitFor([&] {
         progress = Query("Progress");
-        return progress.find(queuedLine) != std::string::npos;
+        return progress.find(queuedLine) != std::string::npos &&
+               progress.find(playingLine) != std::string::npos;
     })) << progress;
-    EXPECT_NE(progress.find(playingLine), std::string::npos) << progress;
     session.ReadUntil(secondWaits ? "Game 2: C - A : " : "Game 1: A - B : ", 60000);
     const std::string games = Query("ShowGames");
     EXPECT_EQ(CountOccurrences(games, "1 - 0"), 2u) << games;

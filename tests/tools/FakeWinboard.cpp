@@ -48,6 +48,8 @@
 // "fakewinboard --print-arguments <arguments>" instead prints each argument
 // as the C runtime split the command line, one per line, and exits: the
 // tests of how the platform layer passes arguments to a program.
+// "fakewinboard --fail <status> <out> <err>" writes the line out to standard
+// output, then the line err to standard error, and exits with status.
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -198,6 +200,11 @@ int main(int argc, char** argv) {
             platform::WriteStandardOutput(arguments[i] + "\n");
         }
         return 0;
+    }
+    if (arguments.size() == 4 && arguments[0] == "--fail") {
+        platform::WriteStandardOutput(arguments[2] + "\n");
+        platform::WriteStandardError(arguments[3] + "\n");
+        return std::atoi(arguments[1].c_str());
     }
     const std::string line = platform::RawArguments(argc, argv);
     Append("fakegui.log", line + "\n");

@@ -117,6 +117,23 @@ TEST(PlatformTest, AProgramThatCannotStartSaysWhy) {
     EXPECT_EQ(whyNot.find('\n'), std::string::npos) << whyNot;
 }
 
+// With its errors, a program's two outputs arrive in the order written, and
+// its exit status comes back; a program that cannot start gives -1.
+TEST(PlatformTest, CapturedWithErrorsKeepsBothOutputsAndTheStatus) {
+    std::vector<std::string> lines;
+    EXPECT_EQ(platform::RunProgramCapturedWithErrors(
+                  FAKE_WINBOARD_BINARY, {"--fail", "3", "out line", "error: line"},
+                  [&lines](const std::string& line) { lines.push_back(line); }),
+              3);
+    EXPECT_EQ(lines, (std::vector<std::string>{"out line\n", "error: line\n"}));
+    CTempDir dir;
+    std::string whyNot;
+    EXPECT_EQ(platform::RunProgramCapturedWithErrors(
+                  dir.File("missing.exe"), {}, [](const std::string&) {}, &whyNot),
+              -1);
+    EXPECT_FALSE(whyNot.empty());
+}
+
 // Kill ends a program that would never end by itself.
 TEST(PlatformTest, KillEndsAHangingProgram) {
     CTempDir dir;

@@ -251,9 +251,10 @@ TEST_F(SettingsTest, ReadsCommentsAndAliasLines) {
     EXPECT_FALSE(settings.ReadSettingsFile(PathOf("missing.ini")));
 }
 
-// Slots: 1 to 64; more than the machine's hardware threads is taken with a
-// warning. The file names it, after the runner's pauses, only when it is
-// not 1, so that a one-slot file stays as it was.
+// Slots: 1 to 64 on this machine, 1 to 1024 on a cluster; more than the
+// machine's hardware threads is taken with a warning, and so is a count
+// above 64 left by a change of launcher or a file. The file names it, after the runner's pauses,
+// only when it is not 1, so that a one-slot file stays as it was.
 TEST_F(SettingsTest, SlotsRangeWarningAndPlaceInTheFile) {
     CSettings settings;
     settings.ProgramDir = m_dir + "/";
@@ -269,9 +270,22 @@ TEST_F(SettingsTest, SlotsRangeWarningAndPlaceInTheFile) {
     Printed();
     for (const char* refused : {"Slots 0", "Slots 65", "Slots -2", "Slots x"}) {
         EXPECT_EQ(Offer(settings, refused), ESetResult::kRefused) << refused;
-        EXPECT_EQ(Printed(), "Slots must be between 1 and 64.\n") << refused;
+        EXPECT_EQ(Printed(), "Slots must be between 1 and 64 (up to 1024 with Launcher slurm).\n")
+            << refused;
     }
     EXPECT_EQ(settings.Slots, 1);
+    ASSERT_TRUE(Parse(settings, "Launcher slurm"));
+    for (const char* refused : {"Slots 0", "Slots 1025"}) {
+        EXPECT_EQ(Offer(settings, refused), ESetResult::kRefused) << refused;
+        EXPECT_EQ(Printed(), "Slots must be between 1 and 1024.\n") << refused;
+    }
+    ASSERT_TRUE(Parse(settings, "Slots 1024"));
+    EXPECT_EQ(Printed(), "");
+    ASSERT_TRUE(Parse(settings, "Launcher local"));
+    EXPECT_EQ(Printed(),
+              "Slots 1024 is for games played on a cluster: with Launcher local the runner plays "
+              "64 at once.\n");
+    EXPECT_EQ(settings.MostSlots(), 64);
     const unsigned threads = std::thread::hardware_concurrency();
     ASSERT_TRUE(Parse(settings, "Slots 64"));
     if (threads > 0 && threads < 64) {
@@ -336,13 +350,23 @@ TEST_F(SettingsTest, LauncherWordsSlurmOptionsAndPlaceInTheFile) {
     ASSERT_EQ(slurm.substr(0, local.size()), local);
     EXPECT_EQ(slurm.substr(local.size()),
               "#    How games are started: local (on this machine) or slurm (as jobs of a\n"
-              "#    Slurm cluster), and the options handed to srun for every game.\n"
+              "#    Slurm cluster), and the options handed to sbatch for every game.\n"
               "     Launcher               slurm\n"
               "     SlurmOptions           -p chess --comment='a b'\n\n");
     CSettings read;
     ASSERT_TRUE(read.ReadSettingsFile(m_dir + "/ZORV.ini"));
     EXPECT_EQ(read.Launcher, kLauncherSlurm);
     EXPECT_EQ(read.SlurmOptions, "-p chess --comment='a b'");
+    // Read with Slurm's launcher (which comes after Slots in the file), a
+    // count beyond the local bound is taken without a word.
+    ASSERT_TRUE(Parse(settings, "Slots 1024"));
+    ASSERT_TRUE(settings.WriteSettingsFile());
+    Printed();
+    CSettings wide;
+    ASSERT_TRUE(wide.ReadSettingsFile(m_dir + "/ZORV.ini"));
+    EXPECT_EQ(wide.Slots, 1024);
+    EXPECT_EQ(Printed().find("is for games played on a cluster"), std::string::npos);
+    ASSERT_TRUE(Parse(settings, "Slots 1"));
 
     // Games of a cluster do not share this machine's cores: no warning for
     // many slots, neither when set nor when read from the file (where

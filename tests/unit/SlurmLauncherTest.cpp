@@ -1,14 +1,27 @@
-// How a game becomes a Slurm job: the options split as a shell would,
-// srun's words, the job's name and log, and the lines of srun's log that
-// tell why a job ended.
+// How a game becomes a Slurm job and what the launcher asks of Slurm: the
+// options split as a shell would, sbatch's words and the job's script, the
+// lines of a job's output that tell why it ended, and, against a fake
+// Slurm, the calls themselves: one squeue for all jobs a look, held jobs
+// released at the next look, refusals, jobs that would wait for ever,
+// jobs let go and jobs found again after a restart.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "GlobalsFixture.h"
+#include "TextLines.h"
 #include "base/ShellWords.h"
+#include "execution/GameJournal.h"
+#include "execution/Runner.h"
+#include "execution/SettingLauncher.h"
 #include "execution/SlurmJob.h"
 #include "execution/SlurmLauncher.h"
+#include "execution/SlurmQueue.h"
+#include "platform/Platform.h"
+#include "tourney/Tourney.h"
 
 namespace {
 
@@ -43,73 +56,547 @@ TEST(ShellWordsTest, SplitsAsAShellWouldWithoutExpandingAnything) {
     }
 }
 
-TEST(SlurmLauncherTest, SrunWordsJobNameAndLog) {
-    EXPECT_EQ(CSlurmLauncher::SrunArguments("zorv-g17", {"-p", "chess"}, "/usr/bin/winboard",
-                                            {"/cp", "/fcp='a b'", ""}),
-              (Words{"--job-name=zorv-g17", "--ntasks=1", "-p", "chess", "/usr/bin/winboard", "/cp",
-                     "/fcp='a b'", ""}));
+TEST(SlurmLauncherTest, SbatchWordsScriptNameLogAndHandle) {
+    EXPECT_EQ(CSlurmLauncher::SbatchArguments("zorv-g17", "/t/files", "/t/files/g17.slurm",
+                                              {"-p", "chess"}, "script"),
+              (Words{"--parsable", "--hold", "--no-requeue", "--job-name=zorv-g17", "--ntasks=1",
+                     "--chdir=/t/files", "--output=/t/files/g17.slurm", "--open-mode=append", "-p",
+                     "chess", "--wrap=script"}));
+    // Every word reaches the program as it is: the shell sees only quotes.
+    EXPECT_EQ(CSlurmLauncher::JobScript("/usr/bin/winboard", {"/cp", "/fcp='a b' $HOME", ""}),
+              "'/usr/bin/winboard' '/cp' '/fcp='\\''a b'\\'' $HOME' ''; status=$?; echo "
+              "\"Zorvane: the game's program ended with status $status\"; exit $status");
     EXPECT_EQ(CSlurmLauncher::JobName("/t/files/g17.BAT"), "zorv-g17");
     EXPECT_EQ(CSlurmLauncher::JobName("g3.BAT"), "zorv-g3");
     EXPECT_EQ(CSlurmLauncher::JobName("/t.d/g3"), "zorv-g3");
     EXPECT_EQ(CSlurmLauncher::LogPath("/t/files/g17.BAT"), "/t/files/g17.slurm");
     EXPECT_EQ(CSlurmLauncher::LogPath("/t.d/g3"), "/t.d/g3.slurm");
+
+    const struct {
+        Words lines;
+        const char* id;
+    } submitted[] = {
+        {{"417"}, "417"},
+        {{"sbatch: warning: something", "52;cluster"}, "52"},
+        {{"sbatch: error: Batch job submission failed: Invalid partition name specified"}, ""},
+        {{}, ""},
+        {{"12a"}, ""},
+    };
+    for (const auto& test : submitted) {
+        EXPECT_EQ(CSlurmLauncher::SubmittedId(test.lines), test.id) << test.id;
+    }
+    const struct {
+        const char* handle;
+        const char* id;  // null: not a handle
+        const char* log;
+    } handles[] = {
+        {"slurm 17 /t/my files/g17.slurm", "17", "/t/my files/g17.slurm"},
+        {"slurm 17", nullptr, nullptr},
+        {"slurm x /t/g1.slurm", nullptr, nullptr},
+        {"local 17 /t/g1.slurm", nullptr, nullptr},
+        {"slurm  /t/g1.slurm", nullptr, nullptr},
+    };
+    for (const auto& test : handles) {
+        std::string id;
+        std::string log;
+        ASSERT_EQ(CSlurmLauncher::ReadHandle(test.handle, id, log), test.id != nullptr)
+            << test.handle;
+        if (test.id == nullptr) continue;
+        EXPECT_EQ(id, test.id);
+        EXPECT_EQ(log, test.log);
+    }
 }
 
-TEST(SlurmLauncherTest, WhyAJobEndedIsSrunsErrorsAndCancellations) {
+TEST(SlurmLauncherTest, WhyAJobEndedIsSlurmsAndTheScriptsLines) {
     const struct {
         const char* log;
         const char* why;
     } cases[] = {
         {"", ""},
-        // A game played to its end: srun says nothing, the GUI's own words
-        // do not count.
-        {"gui: error in engine output\n", ""},
-        {"srun: job 4 queued and waiting for resources\nsrun: job 4 has been allocated "
-         "resources\n",
-         ""},
-        {"srun: error: invalid partition specified: nosuch\r\nsrun: error: Unable to allocate "
-         "resources: Invalid partition name specified\n",
-         "srun: error: invalid partition specified: nosuch\nsrun: error: Unable to allocate "
-         "resources: Invalid partition name specified\n"},
-        {"srun: Job step aborted: Waiting up to 4 seconds for job step to finish.\n"
-         "slurmstepd-vm: error: *** STEP 2.0 ON vm CANCELLED AT 2026-12-15T18:15:10 ***\n"
-         "srun: error: vm: task 0: Terminated\n",
-         "srun: Job step aborted: Waiting up to 4 seconds for job step to finish.\n"
-         "slurmstepd-vm: error: *** STEP 2.0 ON vm CANCELLED AT 2026-12-15T18:15:10 ***\n"
-         "srun: error: vm: task 0: Terminated\n"},
-        {"srun: job 4 queued and waiting for resources\nsrun: Job allocation 4 has been "
-         "revoked\nsrun: Force Terminated JobId=4\n",
-         "srun: Job allocation 4 has been revoked\nsrun: Force Terminated JobId=4\n"},
-        {"srun: unrecognized option '--bogus'\nTry \"srun --help\" for more information\n",
-         "srun: unrecognized option '--bogus'\n"},
-        {"slurmstepd-vm: error: execve(): /opt/gui: No such file or directory\n"
-         "srun: error: vm: task 0: Exited with exit code 2\n",
-         "slurmstepd-vm: error: execve(): /opt/gui: No such file or directory\n"
-         "srun: error: vm: task 0: Exited with exit code 2\n"},
+        // A game played to its end: the GUI's own words do not count.
+        {"gui: error in engine output\nZorvane: the game's program ended with status 0\n", ""},
+        {"slurmstepd-vm: error: *** JOB 21 ON vm CANCELLED AT 2026-12-15T23:06:16 ***\r\n",
+         "slurmstepd-vm: error: *** JOB 21 ON vm CANCELLED AT 2026-12-15T23:06:16 ***\n"},
+        {"/var/spool/job00022/slurm_script: 4: exec: /opt/gui: not found\n",
+         "/var/spool/job00022/slurm_script: 4: exec: /opt/gui: not found\n"},
+        {"srun: error: vm: task 0: Exited with exit code 2\nsbatch: error: x\n",
+         "srun: error: vm: task 0: Exited with exit code 2\nsbatch: error: x\n"},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(CSlurmJob::FailureLines(test.log), test.why) << test.log;
     }
 }
 
-TEST(SlurmLauncherTest, QueuedJobIdAndReasonsToWaitForEver) {
+TEST(SlurmLauncherTest, StatesReasonsAndSqueueLines) {
+    using EState = CSlurmQueue::EState;
     const struct {
-        const char* log;
-        const char* id;
-    } logs[] = {
-        {"", ""},
-        {"srun: job 417 queued and waiting for resources\n", "417"},
-        {"gui says hello\nsrun: job 9 queued and waiting for resources\n", "9"},
-        {"srun: job 4; rm queued and waiting\n", ""},
-        {"srun: job  queued and waiting\n", ""},
+        const char* word;
+        EState state;
+    } words[] = {
+        {"PENDING", EState::kWaiting},       {"CONFIGURING", EState::kWaiting},
+        {"RUNNING", EState::kRunning},       {"SUSPENDED", EState::kRunning},
+        {"SOMETHING_NEW", EState::kRunning}, {"COMPLETING", EState::kRunning},
+        {"COMPLETED", EState::kEnded},       {"CANCELLED", EState::kEnded},
+        {"FAILED", EState::kEnded},          {"TIMEOUT", EState::kEnded},
+        {"NODE_FAIL", EState::kEnded},       {"OUT_OF_MEMORY", EState::kEnded},
     };
-    for (const auto& test : logs) EXPECT_EQ(CSlurmJob::QueuedJobId(test.log), test.id) << test.log;
+    for (const auto& test : words)
+        EXPECT_EQ(CSlurmQueue::StateOf(test.word), test.state) << test.word;
     for (const char* reason : {"PartitionTimeLimit", "PartitionNodeLimit", "BadConstraints"}) {
-        EXPECT_TRUE(CSlurmJob::WaitsForEver(reason)) << reason;
+        EXPECT_TRUE(CSlurmQueue::WaitsForEver(reason)) << reason;
     }
-    for (const char* reason : {"", "Resources", "Priority", "PartitionDown", "ReqNodeNotAvail"}) {
-        EXPECT_FALSE(CSlurmJob::WaitsForEver(reason)) << reason;
+    for (const char* reason : {"", "Resources", "Priority", "PartitionDown", "JobHeldUser"}) {
+        EXPECT_FALSE(CSlurmQueue::WaitsForEver(reason)) << reason;
     }
+    CSlurmQueue::SLine line;
+    ASSERT_TRUE(CSlurmQueue::ParseLine(
+        "17\tPENDING\tzorv-g3\tReqNodeNotAvail, UnavailableNodes:vm\t/t/my files", line));
+    EXPECT_EQ(line.id, "17");
+    EXPECT_EQ(line.word, "PENDING");
+    EXPECT_EQ(line.name, "zorv-g3");
+    EXPECT_EQ(line.reason, "ReqNodeNotAvail, UnavailableNodes:vm");
+    EXPECT_EQ(line.directory, "/t/my files");
+    for (const char* broken :
+         {"", "17\tPENDING\tzorv-g3\tNone", "slurm_load_jobs error: Invalid job id specified",
+          "17_3\tPENDING\tzorv-g3\tNone\t/t", "\tPENDING\tx\tNone\t/t"}) {
+        EXPECT_FALSE(CSlurmQueue::ParseLine(broken, line)) << broken;
+    }
+}
+
+// Slurm as the launcher sees it: jobs with a state, a reason, a name and a
+// directory, the programs' answers, and every call made.
+class CFakeSlurm {
+public:
+    struct SJob {
+        std::string word = "PENDING";
+        std::string reason = "JobHeldUser";
+        std::string name;
+        std::string directory;
+    };
+
+    int Run(const std::string& program, const Words& arguments, Words& lines) {
+        calls.push_back(program + Joined(arguments));
+        if (!answers) return -1;
+        if (program == "sbatch") return Submit(arguments, lines);
+        if (program == "scontrol") {
+            for (const std::string& id : Split(arguments.at(1))) jobs.at(id).reason = "None";
+            return 0;
+        }
+        if (program == "scancel") {
+            for (const std::string& id : arguments) {
+                if (jobs.count(id) != 0) jobs[id].word = "CANCELLED";
+            }
+            return 0;
+        }
+        return Queue(arguments, lines);
+    }
+
+    // The calls made to program since the last look.
+    Words CallsTo(const std::string& program) {
+        Words found;
+        for (const std::string& call : calls) {
+            if (call.rfind(program + " ", 0) == 0) found.push_back(call);
+        }
+        return found;
+    }
+
+    std::map<std::string, SJob> jobs;
+    Words calls;
+    bool answers = true;          // false: no program can be run
+    std::string refusal;          // sbatch refuses with this line
+    bool controllerDown = false;  // squeue fails
+    int nextId = 100;
+
+private:
+    static std::string Joined(const Words& words) {
+        std::string text;
+        for (const std::string& word : words) text += " " + word;
+        return text;
+    }
+    static Words Split(const std::string& list) {
+        Words ids;
+        size_t start = 0;
+        for (size_t comma; (comma = list.find(',', start)) != std::string::npos; start = comma + 1)
+            ids.push_back(list.substr(start, comma - start));
+        ids.push_back(list.substr(start));
+        return ids;
+    }
+    // The value of the option --name=value among arguments.
+    static std::string Option(const Words& arguments, const std::string& name) {
+        for (const std::string& word : arguments) {
+            if (word.rfind("--" + name + "=", 0) == 0) return word.substr(name.size() + 3);
+        }
+        return std::string();
+    }
+    int Submit(const Words& arguments, Words& lines) {
+        if (!refusal.empty()) {
+            lines.push_back(refusal);
+            return 1;
+        }
+        const std::string id = std::to_string(nextId++);
+        jobs[id] = {"PENDING", "JobHeldUser", Option(arguments, "job-name"),
+                    Option(arguments, "chdir")};
+        lines.push_back(id);
+        return 0;
+    }
+    int Queue(const Words& arguments, Words& lines) {
+        if (controllerDown) {
+            lines.push_back("slurm_load_jobs error: Socket timed out on send/recv operation");
+            return 1;
+        }
+        Words ids;
+        bool pendingOnly = false;
+        for (size_t k = 0; k + 1 < arguments.size(); ++k) {
+            if (arguments[k] == "-j") ids = Split(arguments[k + 1]);
+            if (arguments[k] == "-t" && arguments[k + 1] == "PD") pendingOnly = true;
+        }
+        if (ids.empty()) {
+            for (const auto& [id, job] : jobs) {
+                if (!pendingOnly || job.word == "PENDING") ids.push_back(id);
+            }
+        }
+        for (const std::string& id : ids) {
+            const auto found = jobs.find(id);
+            if (found == jobs.end()) {
+                if (ids.size() > 1) continue;
+                lines.push_back("slurm_load_jobs error: Invalid job id specified");
+                return 1;
+            }
+            const SJob& job = found->second;
+            lines.push_back(id + "\t" + job.word + "\t" + job.name + "\t" + job.reason + "\t" +
+                            job.directory);
+        }
+        return 0;
+    }
+};
+
+class SlurmQueueTest : public CGlobalsTest {
+protected:
+    void SetUp() override {
+        CGlobalsTest::SetUp();
+        g_pSettings->RunnerInterval = 1000;
+        queue = std::make_shared<CSlurmQueue>(
+            [this](const std::string& program, const Words& arguments, Words& lines) {
+                return slurm.Run(program, arguments, lines);
+            },
+            [this] { return now; });
+        launcher = std::make_unique<CSlurmLauncher>(queue);
+        platform::FullPath(m_dir, directory);
+    }
+    void TearDown() override {
+        launcher.reset();
+        queue.reset();
+        CGlobalsTest::TearDown();
+    }
+
+    // Starts game number (its batch file runs a GUI that is not there: the
+    // fake Slurm runs nothing).
+    std::unique_ptr<CGameProcess> Launch(int number) {
+        const std::string name = "g" + std::to_string(number);
+        WriteFile(name + ".BAT",
+                  "@rem Round 1\n@if NOT EXIST " + name + ".PGN /opt/gui /sgf=" + name + ".PGN\n");
+        std::string failure;
+        std::unique_ptr<CGameProcess> job =
+            launcher->Launch(PathOf(name + ".BAT"), m_dir, nullptr, failure);
+        EXPECT_EQ(failure, "");
+        return job;
+    }
+    // The runner's next look, a second later.
+    void NextLook() {
+        now += 1000;
+        slurm.calls.clear();
+    }
+
+    CFakeSlurm slurm;
+    int64_t now = 50000;
+    std::shared_ptr<CSlurmQueue> queue;
+    std::unique_ptr<CSlurmLauncher> launcher;
+    std::string directory;
+};
+
+TEST_F(SlurmQueueTest, OneSqueueALookForAllJobsAndHeldJobsReleasedAtTheNextLook) {
+    std::vector<std::unique_ptr<CGameProcess>> jobs;
+    for (int number = 1; number <= 3; ++number) jobs.push_back(Launch(number));
+    // Submitted held, in the files directory, with the game's output file;
+    // the first start in a directory looks for held jobs left behind.
+    EXPECT_EQ(slurm.CallsTo("squeue").size(), 1u);
+    const Words submitted = slurm.CallsTo("sbatch");
+    ASSERT_EQ(submitted.size(), 3u);
+    EXPECT_NE(submitted[0].find(" --hold "), std::string::npos);
+    EXPECT_NE(submitted[0].find(" --chdir=" + directory + " "), std::string::npos);
+    EXPECT_NE(submitted[0].find("--output=" + PathOf("g1.slurm")), std::string::npos);
+    EXPECT_EQ(jobs[1]->Handle(), "slurm 101 " + PathOf("g2.slurm"));
+    for (const auto& [id, job] : slurm.jobs) EXPECT_EQ(job.reason, "JobHeldUser") << id;
+    EXPECT_EQ(slurm.CallsTo("scontrol"), Words{});
+    // A start a while later releases the games started before it, with one
+    // call (the caller has recorded them since).
+    now += 300;
+    slurm.calls.clear();
+    jobs.push_back(Launch(4));
+    ASSERT_EQ(slurm.calls.size(), 2u);
+    EXPECT_EQ(slurm.calls[0], "scontrol release 100,101,102");
+    EXPECT_EQ(slurm.jobs["103"].reason, "JobHeldUser");
+
+    // The next look: the last one released, one query for the four, however
+    // often the runner asks.
+    NextLook();
+    for (int round = 0; round < 3; ++round) {
+        for (auto& job : jobs) {
+            EXPECT_TRUE(job->IsRunning());
+            EXPECT_TRUE(job->IsWaiting());
+        }
+    }
+    EXPECT_EQ(slurm.calls, (Words{"scontrol release 103", std::string("squeue -h -t all -j "
+                                                                      "100,101,102,103 -o ") +
+                                                              CSlurmQueue::kFormat}));
+    for (const auto& [id, job] : slurm.jobs) EXPECT_EQ(job.reason, "None") << id;
+
+    // Slurm starts one and ends another; the next look sees both.
+    slurm.jobs["100"].word = "RUNNING";
+    slurm.jobs["101"].word = "COMPLETED";
+    NextLook();
+    EXPECT_FALSE(jobs[0]->IsWaiting());
+    EXPECT_TRUE(jobs[0]->IsRunning());
+    EXPECT_FALSE(jobs[1]->IsRunning());
+    EXPECT_TRUE(jobs[2]->IsWaiting());
+    EXPECT_EQ(jobs[1]->WhyEnded(), "");
+    EXPECT_EQ(slurm.CallsTo("squeue").size(), 1u);
+    // An ended job is not asked about again.
+    NextLook();
+    jobs[0]->IsRunning();
+    EXPECT_EQ(slurm.calls,
+              (Words{std::string("squeue -h -t all -j 100,102,103 -o ") + CSlurmQueue::kFormat}));
+}
+
+TEST_F(SlurmQueueTest, WhyJobsEndedInSlurmsWords) {
+    std::vector<std::unique_ptr<CGameProcess>> jobs;
+    for (int number = 1; number <= 5; ++number) jobs.push_back(Launch(number));
+    NextLook();
+    jobs[0]->IsRunning();
+    slurm.jobs["100"].word = "COMPLETED";
+    slurm.jobs["101"] = {"CANCELLED", "None", "zorv-g2", directory};
+    slurm.jobs["102"] = {"FAILED", "NonZeroExitCode", "zorv-g3", directory};
+    slurm.jobs["103"].reason = "PartitionTimeLimit";
+    slurm.jobs.erase("104");
+    // The job's script outlived its program, killed by the cancel.
+    WriteFile("g2.slurm",
+              "slurmstepd-vm: error: *** JOB 101 ON vm CANCELLED AT 2026 ***\n"
+              "Zorvane: the game's program ended with status 143\n");
+    NextLook();
+    for (auto& job : jobs) EXPECT_FALSE(job->IsRunning());
+    // A job that would wait for ever is cancelled at once.
+    EXPECT_EQ(slurm.CallsTo("scancel"), Words{"scancel 103"});
+    EXPECT_EQ(slurm.jobs["103"].word, "CANCELLED");
+    const struct {
+        size_t job;
+        std::string why;
+    } cases[] = {
+        {0, ""},
+        {1,
+         "squeue: job 101 ended CANCELLED.\n"
+         "slurmstepd-vm: error: *** JOB 101 ON vm CANCELLED AT 2026 ***\n"},
+        {2, "squeue: job 102 ended FAILED (NonZeroExitCode).\n"},
+        {3, "squeue: job 103 would wait for ever (PartitionTimeLimit): cancelled.\n"},
+        {4, "squeue: job 104 is no longer in Slurm's queue.\n"},
+    };
+    for (const auto& test : cases) EXPECT_EQ(jobs[test.job]->WhyEnded(), test.why) << test.job;
+    // A job whose program ended by itself gave its game a result: a job
+    // gone from the queue since then says nothing.
+    WriteFile("g5.slurm", "Zorvane: the game's program ended with status 0\n");
+    EXPECT_EQ(jobs[4]->WhyEnded(), "");
+}
+
+TEST_F(SlurmQueueTest, RefusedUnreachableAndSilentSlurm) {
+    slurm.refusal = "sbatch: error: Batch job submission failed: Invalid partition name specified";
+    std::unique_ptr<CGameProcess> refused = Launch(1);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_FALSE(refused->IsRunning());
+    EXPECT_FALSE(refused->IsWaiting());
+    EXPECT_EQ(refused->WhyEnded(), slurm.refusal + "\n");
+    EXPECT_EQ(refused->Handle(), "");
+
+    // A controller that does not answer ends no game, and a release that
+    // did not reach it is made again.
+    slurm.refusal.clear();
+    std::unique_ptr<CGameProcess> job = Launch(2);
+    NextLook();
+    slurm.controllerDown = true;
+    EXPECT_TRUE(job->IsRunning());
+    EXPECT_TRUE(job->IsWaiting());
+    slurm.controllerDown = false;
+    slurm.jobs["100"].reason = "JobHeldUser";
+    NextLook();
+    EXPECT_TRUE(job->IsWaiting());
+    NextLook();
+    EXPECT_TRUE(job->IsWaiting());
+    EXPECT_EQ(slurm.CallsTo("scontrol"), Words{"scontrol release 100"});
+    slurm.jobs["100"].word = "RUNNING";
+    NextLook();
+    EXPECT_FALSE(job->IsWaiting());
+
+    // Without sbatch nothing starts, and the runner is told why.
+    slurm.answers = false;
+    WriteFile("g3.BAT", "@if NOT EXIST g3.PGN /opt/gui\n");
+    std::string failure;
+    EXPECT_EQ(launcher->Launch(PathOf("g3.BAT"), m_dir, nullptr, failure), nullptr);
+    EXPECT_EQ(failure, "Slurm's sbatch could not be started: is it installed and in PATH?");
+}
+
+TEST_F(SlurmQueueTest, TheProgramsEndLineEndsAJobWithoutAskingSlurm) {
+    std::unique_ptr<CGameProcess> job = Launch(1);
+    NextLook();
+    slurm.jobs["100"].word = "RUNNING";
+    EXPECT_TRUE(job->IsRunning());
+    EXPECT_FALSE(job->WaitForExit(0));
+    WriteFile("g1.slurm", "gui output\nZorvane: the game's program ended with status 0\n");
+    slurm.calls.clear();
+    EXPECT_TRUE(job->WaitForExit(1000));
+    EXPECT_FALSE(job->IsRunning());
+    EXPECT_EQ(slurm.calls, Words{});
+    // Over, the job is let go without a cancel, and its output goes.
+    job.reset();
+    queue.reset();
+    launcher.reset();
+    EXPECT_EQ(slurm.CallsTo("scancel"), Words{});
+    EXPECT_FALSE(platform::Exists(PathOf("g1.slurm")));
+}
+
+TEST_F(SlurmQueueTest, JobsLetGoWhileTheyPlayAreCancelledWithOneCallAndKillCancelsAtOnce) {
+    std::vector<std::unique_ptr<CGameProcess>> jobs;
+    for (int number = 1; number <= 4; ++number) jobs.push_back(Launch(number));
+    NextLook();
+    jobs[0]->IsRunning();
+    slurm.jobs["100"].word = "RUNNING";
+    slurm.jobs["101"].word = "RUNNING";
+    slurm.jobs["103"].word = "COMPLETED";
+    NextLook();
+    jobs[0]->IsRunning();
+
+    jobs[2]->Kill();
+    EXPECT_EQ(slurm.CallsTo("scancel"), Words{"scancel 102"});
+    EXPECT_FALSE(jobs[2]->IsRunning());
+    EXPECT_EQ(jobs[2]->WhyEnded(), "squeue: job 102 ended CANCELLED.\n");
+
+    // The program quits: the jobs still playing go with one scancel, the
+    // ended one is left alone.
+    slurm.calls.clear();
+    jobs.clear();
+    EXPECT_EQ(slurm.calls, Words{});
+    launcher.reset();
+    queue.reset();
+    EXPECT_EQ(slurm.calls, Words{"scancel 100 101"});
+}
+
+TEST_F(SlurmQueueTest, AJobIsFoundAgainByItsHandleAndHeldOnesLeftBehindAreCancelled) {
+    // An earlier run's jobs: one plays, one was held and recorded, one was
+    // held and never recorded, one has ended; and jobs that are not ours.
+    slurm.jobs["7"] = {"RUNNING", "None", "zorv-g7", directory};
+    slurm.jobs["8"] = {"PENDING", "JobHeldUser", "zorv-g8", directory};
+    slurm.jobs["9"] = {"PENDING", "JobHeldUser", "zorv-g9", directory};
+    slurm.jobs["10"] = {"COMPLETED", "None", "zorv-g10", directory};
+    slurm.jobs["11"] = {"RUNNING", "None", "analysis", directory};
+    slurm.jobs["12"] = {"PENDING", "JobHeldUser", "zorv-g3", "/elsewhere"};
+    const std::string log = directory + platform::PathSeparator() + "g";
+
+    std::unique_ptr<CGameProcess> playing = launcher->Adopt("slurm 7 " + log + "7.slurm");
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(slurm.calls.size(), 1u);
+    EXPECT_EQ(playing->Handle(), "slurm 7 " + log + "7.slurm");
+    std::unique_ptr<CGameProcess> held = launcher->Adopt("slurm 8 " + log + "8.slurm");
+    ASSERT_NE(held, nullptr);
+    for (const std::string& gone :
+         Words{"slurm 10 " + log + "10.slurm", "slurm 11 " + log + "11.slurm",
+               "slurm 7 " + log + "1.slurm", "slurm 7 /elsewhere/g7.slurm",
+               "slurm 99 " + log + "9.slurm", std::string("slurm 7"), std::string("local 7 x")}) {
+        EXPECT_EQ(launcher->Adopt(gone), nullptr) << gone;
+    }
+    CSettingLauncher setting;
+    EXPECT_EQ(setting.Adopt("local 123"), nullptr);
+    EXPECT_EQ(setting.Adopt("nothing"), nullptr);
+
+    // The first start in the directory cancels the held job nobody
+    // recorded, and only that one.
+    slurm.calls.clear();
+    std::unique_ptr<CGameProcess> started = Launch(1);
+    EXPECT_EQ(slurm.CallsTo("scancel"), Words{"scancel 9"});
+    slurm.calls.clear();
+    std::unique_ptr<CGameProcess> second = Launch(2);
+    EXPECT_EQ(slurm.CallsTo("squeue"), Words{});
+
+    // Found again, the jobs behave as ours: the held one is released with
+    // the new ones, all are followed with one query.
+    NextLook();
+    EXPECT_TRUE(playing->IsRunning());
+    EXPECT_FALSE(playing->IsWaiting());
+    EXPECT_TRUE(held->IsWaiting());
+    EXPECT_EQ(slurm.CallsTo("scontrol"), Words{"scontrol release 100,101,8"});
+    EXPECT_EQ(slurm.CallsTo("squeue").size(), 1u);
+    slurm.jobs["7"].word = "COMPLETED";
+    NextLook();
+    EXPECT_FALSE(playing->IsRunning());
+}
+
+// The runner with Slurm's launcher: however many games are in flight, a
+// look asks Slurm one squeue at most, and the games of a wave that end in
+// one look are all finished in it, told by their scripts' last lines,
+// without waiting and without a slot taken for busy.
+TEST_F(SlurmQueueTest, TheRunnerAsksOneSqueueALookWhateverTheGamesInFlight) {
+    g_pSettings->Launcher = kLauncherSlurm;
+    g_pSettings->WinboardPath = "/opt/winboard";
+    g_pSettings->Slots = 6;
+    g_pSettings->RunnerEndPause = 0;
+    CTourney tourney("Wave");
+    tourney.SetVariable("Type", "r");
+    for (const char* name : {"Anna", "Boris", "Clara", "Dora"}) tourney.AddPlayer(CPlayer(name));
+    for (uint32_t k = 0; k < 8; ++k) {
+        const size_t position = tourney.AddGame(k % 4 + 1, (k + 1) % 4 + 1, 1, 1);
+        tourney.SpoolGame(tourney.Games()[position].Number);
+    }
+    size_t hooks = 0;
+    CGameJournal journal(tourney);
+    journal.SetHookSink([&hooks](const SHook& hook) {
+        ++hooks;
+        if (hook.done) hook.done();
+    });
+    CRunner runner(tourney, journal, std::move(launcher));
+    runner.Start();
+    size_t mostQueries = 0;
+    const auto look = [&] {
+        NextLook();
+        runner.Look(now);
+        mostQueries = std::max(mostQueries, slurm.CallsTo("squeue").size());
+    };
+    look();
+    EXPECT_EQ(slurm.CallsTo("sbatch").size(), 6u);
+    look();
+    for (auto& [id, job] : slurm.jobs) {
+        EXPECT_EQ(job.reason, "None") << id;
+        job.word = "RUNNING";
+    }
+    for (int number = 1; number <= 6; ++number) {
+        WriteFile("g" + std::to_string(number) + ".debug",
+                  "WinBoard 4.2.7\nrecognized 'debug'\nopened\nfd=3\nmoves\n");
+    }
+    look();
+    look();
+    Printed();
+    // The six end at once; Slurm still says they run.
+    for (int number = 1; number <= 6; ++number) {
+        const std::string name = "g" + std::to_string(number);
+        WriteFile(name + ".PGN", "[White \"x\"]\n[Black \"y\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n");
+        WriteFile(name + ".debug", ReadFile(name + ".debug") + "gameends 1-0\n");
+        WriteFile(name + ".slurm", "Zorvane: the game's program ended with status 0\n");
+    }
+    look();
+    EXPECT_EQ(hooks, 6u);
+    EXPECT_EQ(CountOccurrences(ReadFile("default.pgn"), "[Result \"1-0\"]"), 6u);
+    EXPECT_EQ(slurm.CallsTo("scancel"), Words{});
+    look();
+    EXPECT_EQ(slurm.CallsTo("sbatch").size(), 2u);
+    look();
+    EXPECT_EQ(Printed().find("Something is accessing"), std::string::npos);
+    EXPECT_EQ(mostQueries, 1u);
+    runner.Stop();
 }
 
 }  // namespace
