@@ -19,10 +19,12 @@
 // Leaves, which may be taken under any of these but under which nothing is
 // taken: the runner's and the schedule's wake locks (held only to pause
 // and to be woken), a named event's own lock, and the Slurm queue's lock
-// (CSlurmQueue: its jobs' states; never held while a Slurm program runs). Named events
-// (CNamedEvent) are set after the lock that guarded the change they announce has been released. A
-// hook handed to the tourney's hook sink is queued under the state lock, and the queue takes the
-// input lock: 1 before 2.
+// (CSlurmQueue: its jobs' states; never held while a Slurm program runs).
+// Named events (CNamedEvent) are set after the lock that guarded the change
+// they announce has been released. A hook handed to the hook sink is queued
+// under the state lock, and the queue takes the input lock: 1 before 2. A
+// hook's completion is told with the state lock held and the input lock
+// released, so that it may queue lines of its own.
 #pragma once
 
 #include <mutex>

@@ -25,6 +25,9 @@ void SwitchRunner(SCommandContext& context, bool start) {
     const char* const which = start ? "start" : "stop";
     if (args.Count() < 2) {
         start ? runner.Start() : runner.Stop();
+        // A runner switched on after the SPRT's decision would start nothing,
+        // silently.
+        if (start) g_pOutput->Print(context.tourney->Sprt().StopNote());
         return;
     }
     if (args.Count() == 2 && LowerAscii(args.Arg(1)[0]) == 'c') {

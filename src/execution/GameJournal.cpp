@@ -281,12 +281,15 @@ void CGameJournal::AppendRoundHooks(std::vector<SHook>& hooks) {
 }
 
 bool CGameJournal::TourneyEndDue(bool resultsCame) {
+    const bool decided = m_tourney.DecideSprt();
+    // The decision ends the tourney as its last round ends a Swiss one.
+    if (decided) g_pSettings->AutoRun = false;
     if (g_pSettings->Aliases().Find("TourneyEnd") == nullptr) {
         // Nobody waits for it; the SPRT's decision is still taken and shown.
-        if (m_tourney.DecideSprt()) m_tourneyEndAfterGamesInPlay = false;
+        if (decided) m_tourneyEndAfterGamesInPlay = false;
         return false;
     }
-    if (m_tourney.DecideSprt()) {
+    if (decided) {
         // The games still being played finish and count: TourneyEnd (which
         // may quit) waits for the last of them.
         m_tourneyEndAfterGamesInPlay = !m_tourney.GamesInPlay().empty();

@@ -485,11 +485,22 @@ void CRunner::ShowProgress() const {
     }
     size_t ready = 0;
     for (const CGame& game : m_tourney.Games()) ready += game.IsReady() ? 1 : 0;
-    const size_t total = m_tourney.Games().size();
+    // A Swiss tourney counts the games of its rounds not paired yet too.
+    const size_t total = static_cast<size_t>(m_tourney.GamesScheduled());
+    const size_t unpaired = total - m_tourney.Games().size();
     const size_t left = total - ready;
-    g_pOutput->Print("Games: " + std::to_string(ready) + " of " + std::to_string(total) +
-                     " ready, " + std::to_string(playing) + " playing, " +
-                     std::to_string(left - std::min(left, playing)) + " to play.\n");
+    g_pOutput->Print(
+        "Games: " + std::to_string(ready) + " of " + std::to_string(total) + " ready, " +
+        std::to_string(playing) + " playing, " + std::to_string(left - std::min(left, playing)) +
+        " to play" +
+        (unpaired == 0 ? std::string()
+                       : " (" + std::to_string(unpaired) + " of them in rounds not paired yet)") +
+        ".\n");
+    const std::string sprtNote = m_tourney.Sprt().StopNote();
+    if (!sprtNote.empty()) {
+        g_pOutput->Print(sprtNote);
+        return;
+    }
     if (left == 0) return;
     if (m_playedGames == 0) {
         g_pOutput->Print("Time left: not known before a game has ended.\n");
@@ -497,9 +508,10 @@ void CRunner::ShowProgress() const {
     }
     const int64_t average = m_playedMilliseconds / m_playedGames;
     const int64_t atOnce = std::min<int64_t>(std::max(slots, 1), static_cast<int64_t>(left));
-    g_pOutput->Printf("Time left: about %s (%" PRId64 " games played, %s each on average).\n",
+    g_pOutput->Printf("Time left: about %s%s (%" PRId64 " games played, %s each on average).\n",
                       FormatDuration(average * static_cast<int64_t>(left) / atOnce).c_str(),
-                      m_playedGames, FormatDuration(average).c_str());
+                      unpaired == 0 ? "" : " for the whole tourney", m_playedGames,
+                      FormatDuration(average).c_str());
 }
 
 bool CRunner::AnyPlaying() const {

@@ -234,6 +234,10 @@ public:
     // no such game or it is READY.
     bool TakeSpooledFiles(uint32_t number);
     bool IsInPlay(uint32_t number) const { return m_inPlay.count(number) != 0; }
+    // The games the whole tourney will have: those created, and in a Swiss
+    // tourney those of the rounds not paired yet (half the players a round,
+    // SubRounds games a pairing, up to Rounds).
+    uint64_t GamesScheduled() const;
     const std::set<uint32_t>& GamesInPlay() const { return m_inPlay; }
     // True while games are in play, after a message that says what cannot
     // be done now (what, e.g. "load a tourney"), names the games and says

@@ -1,6 +1,7 @@
 // What the runner asks of the tourney and tells it (the next game, a game
 // started and ended), taking games back from the runner and giving them to
 // it again, simulated results, and the end of a Swiss round.
+#include <algorithm>
 #include <string>
 
 #include "io/Output.h"
@@ -157,6 +158,17 @@ bool CTourney::SpoolMoreGames() {
 }
 
 void CTourney::GameStarted(uint32_t number) { m_inPlay.insert(number); }
+
+uint64_t CTourney::GamesScheduled() const {
+    const uint64_t created = m_games.size();
+    if (m_vars.type != kTypeSwiss) return created;
+    uint32_t lastPaired = 0;
+    for (const CGame& game : m_games) lastPaired = std::max(lastPaired, game.Round);
+    if (m_vars.rounds <= lastPaired) return created;
+    const uint64_t aRound =
+        uint64_t{m_players.size() / 2} * std::max<uint32_t>(1, m_vars.subRounds);
+    return created + uint64_t{m_vars.rounds - lastPaired} * aRound;
+}
 
 void CTourney::GameEnded(uint32_t number, int32_t result) {
     m_inPlay.erase(number);

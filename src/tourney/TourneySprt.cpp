@@ -160,6 +160,13 @@ std::string CTourneySprt::Counts(const SSprtStatus& status) {
                       status.PairCount(), p[0], p[1], p[2], p[3], p[4]);
 }
 
+std::string CTourneySprt::StopNote() const {
+    if (m_decision == ESprtDecision::kNone) return std::string();
+    return std::string("The SPRT has decided (") + DecisionText(m_decision) +
+           "): no game starts.\n"
+           "Set sprt off, or Set sprt with new values, to go on.\n";
+}
+
 void CTourneySprt::Show(const CTourney& tourney) const {
     if (!m_on) {
         g_pOutput->Print("SPRT is off. Set sprt <elo0> <elo1> [<alpha> <beta>] starts it.\n");

@@ -58,6 +58,9 @@ public:
     bool DecideNow(const CTourney& tourney);
     // The Sprt command's report.
     void Show(const CTourney& tourney) const;
+    // Once the test has decided, the lines that say why no game starts and
+    // how to go on; empty before.
+    std::string StopNote() const;
 
     // The block after the tourney file's specified layout, written only
     // while the test is on: "SPRT", elo0, elo1, alpha, beta, the decision

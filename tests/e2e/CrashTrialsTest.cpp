@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -30,19 +31,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A trial tourney, long enough for its kills: about one game a kill.
 struct STrialTourney {
     const char* name;
     const char* type;
     int players;
-    const char* setup;  // lines after the players are in and the type set
+    std::string setup;  // lines after the players are in and the type set
     int games;
 };
 
-const STrialTourney kTourneys[] = {
-    {"double round robin", "r", 4, "Set SubRounds 2\nCreateRRGames", 12},
-    {"gauntlet", "g", 5, "Set Rounds 2\nCreateGauntletGames E1", 8},
-    {"Swiss", "s", 6, "Set Rounds 3", 9},
-};
+STrialTourney TrialTourney(int which, int kills) {
+    switch (which) {
+        case 0: {
+            // Six pairings a sub-round, each played twice.
+            const int subRounds = std::max(2, 2 * ((kills + 11) / 12));
+            return {"double round robin", "r", 4,
+                    "Set SubRounds " + std::to_string(subRounds) + "\nCreateRRGames",
+                    6 * subRounds};
+        }
+        case 1: {
+            const int rounds = std::max(2, 2 * ((kills + 7) / 8));
+            return {"gauntlet", "g", 5,
+                    "Set Rounds " + std::to_string(rounds) + "\nCreateGauntletGames E1",
+                    4 * rounds};
+        }
+        default: {
+            // Three rounds of six players; each pairing plays subRounds games.
+            const int subRounds = std::max(1, (kills + 8) / 9);
+            return {"Swiss", "s", 6, "Set Rounds 3\nSet SubRounds " + std::to_string(subRounds),
+                    9 * subRounds};
+        }
+    }
+}
 
 const char* const kPoints[] = {"started",   "appended", "harvested",
                                "replacing", "hook-ran", "round-begun"};
@@ -83,7 +103,7 @@ protected:
     // The games of each game its own length, so that ends and starts
     // interleave differently.
     void WriteGuiConfig(int games) {
-        std::uniform_int_distribution<int> length(100, 700);
+        std::uniform_int_distribution<int> length(200, 900);
         std::string config;
         for (int number = 1; number <= games; ++number)
             config += "g" + std::to_string(number) + ".PGN delay " +
@@ -116,9 +136,10 @@ protected:
             std::uniform_int_distribution<int> time(1, 3);
             point = std::string(kPoints[which(m_random)]) + ":" + std::to_string(time(m_random));
         }
+        // The point may come in Load's recovery already.
         if (!first) {
             Start(point);
-            Query("Load games/tourney.ini");
+            session.Send("Load games/tourney.ini\n");
         }
         session.Send("Run\n");
         std::string ended;
@@ -140,6 +161,7 @@ protected:
             }
             ended = exited ? point.substr(0, point.find(':')) : "a random moment";
         }
+        if (ended == "a random moment" && !GuiProcesses().empty()) ended += " in a game";
         session.Kill();
         // A power cut takes the GUIs too.
         if (coin(m_random) == 1) {
@@ -177,8 +199,8 @@ protected:
 };
 
 TEST_P(CCrashTrialsTest, EveryGameOnceWhateverTheKills) {
-    const STrialTourney& tourney = kTourneys[GetParam()];
     const int kills = KillsPerTourney();
+    const STrialTourney tourney = TrialTourney(GetParam(), kills);
     WriteGuiConfig(tourney.games);
     Start("");
     Setup(tourney);

@@ -2,6 +2,7 @@
 // run by itself, the Ratings command in a gauntlet, and the Elo column of
 // the text and HTML tables.
 #include <algorithm>
+#include <regex>
 
 #include "GameSession.h"
 
@@ -73,6 +74,14 @@ TEST_F(CRatingsSessionTest, SprtStopsAnUnattendedMatchByItself) {
                                  "beta 0.05\nTrinomial, 7 games: +7 =0 -0\n"
                                  "LLR 3.06, bounds -2.94 and 2.94: H1 accepted.\n"}))
         << output;
+    // Run and Progress say why nothing starts; AutoRun went off with the
+    // decision, as at the end of a Swiss tourney.
+    const char* const kNote =
+        "The SPRT has decided (H1 accepted): no game starts.\n"
+        "Set sprt off, or Set sprt with new values, to go on.\n";
+    EXPECT_NE(Query("Run").find(kNote), std::string::npos);
+    EXPECT_NE(Query("Progress").find(kNote), std::string::npos);
+    EXPECT_TRUE(std::regex_search(Query("Get general"), std::regex("\n +AutoRun +FALSE\n")));
     // The decision survives Save and Load.
     session.Command("Stop");
     EXPECT_EQ(Query("Save sprt.ini"), "Save sprt.ini\nTourney saved.\n");

@@ -254,7 +254,8 @@ TEST_F(CSlurmSessionTest, QuittingCancelsTheJobsAndTheirGamesArePlayedAgain) {
     session.WriteFile("fakegui.cfg", "* result 0-1\n");
     session.Start();
     session.ReadUntilPrompt();
-    ASSERT_EQ(session.Command("Load"), "Load\nTourney loaded.\n");
+    ASSERT_EQ(session.Command("Load"),
+              "Load\nTourney loaded.\nGame 1 had not finished: it will be played again.\n");
     Query("GetAllResults");
     EXPECT_EQ(CountOccurrences(Query("ShowGames -sta spo"), "SPOOLED"), 1u);
     session.Send("Run\n");

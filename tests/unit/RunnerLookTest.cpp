@@ -695,6 +695,56 @@ TEST_F(SlotTableTest, SwissRoundWaitsForItsLastGame) {
     EXPECT_EQ(Started().size(), 4u);
 }
 
+// One order with one slot and with many: no game starts while a hook of an
+// ended game has not run, and the next Swiss round is paired only once the
+// round's GameEnd, RoundEnd and RoundBegin have run.
+TEST_F(SlotTableTest, NothingStartsBeforeTheHooksOfAnEndedGameHaveRun) {
+    tourney->SetVariable("Type", "s");
+    tourney->SetVariable("Rounds", "2");
+    tourney->AddPlayer(CPlayer("Dora"));
+    tourney->AddPlayer(CPlayer("Emil"));
+    tourney->AddPlayer(CPlayer("Fay"));
+    g_pSettings->AutoRun = true;
+    holdHooks = true;
+    runner->Start();
+    Look();
+    // Round 1: three games, two slots.
+    ASSERT_EQ(Started().size(), 2u);
+    const uint32_t first = tourney->Games()[0].Number;
+    const uint32_t second = tourney->Games()[1].Number;
+    PlayGame(first);
+    PlayGame(second);
+    EndGame(first, "1-0");
+    for (int look = 0; look < 5; ++look) Look();
+    // The free slot waits for the console to run game 1's hook.
+    EXPECT_EQ(Started().size(), 2u);
+    ASSERT_EQ(heldHooks.size(), 1u);
+    heldHooks[0]();
+    Look();
+    EXPECT_EQ(Started().size(), 3u);
+    const uint32_t third = tourney->Games()[2].Number;
+    PlayGame(third);
+    EndGame(second, "0-1");
+    Look();
+    EndGame(third, "1-0");
+    Look();
+    std::vector<std::string> names;
+    for (const SHook& hook : hooks) names.push_back(hook.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"GameEnd", "GameEnd", "GameEnd", "RoundEnd",
+                                               "RoundBegin"}));
+    // The round's hooks held: round 2 is not paired, nothing starts.
+    for (int look = 0; look < 5; ++look) Look();
+    EXPECT_EQ(tourney->Games().size(), 3u);
+    for (size_t k = 1; k + 1 < heldHooks.size(); ++k) heldHooks[k]();
+    Look();
+    EXPECT_EQ(tourney->Games().size(), 3u);
+    // RoundBegin has run: the round is paired, and its games start.
+    heldHooks.back()();
+    EXPECT_EQ(tourney->Games().size(), 6u);
+    Look();
+    EXPECT_EQ(Started().size(), 5u);
+}
+
 // Progress names each slot's game, the games done of all and, once a game
 // has ended, an estimate of the time left.
 TEST_F(SlotTableTest, ProgressShowsSlotsAndEstimate) {
@@ -721,6 +771,35 @@ TEST_F(SlotTableTest, ProgressShowsSlotsAndEstimate) {
         << shown;
     // Two games left, two at once, a minute each.
     EXPECT_NE(shown.find("Time left: about 1:00 (1 games played, 1:00 each on average).\n"),
+              std::string::npos)
+        << shown;
+}
+
+// A Swiss tourney's Progress counts the rounds not paired yet, and says
+// that the estimate covers them; after the SPRT's decision it says why no
+// game starts.
+TEST_F(SlotTableTest, ProgressCountsTheWholeTourney) {
+    tourney->SetVariable("Type", "s");
+    tourney->SetVariable("Rounds", "3");
+    tourney->AddPlayer(CPlayer("Dora"));
+    g_pSettings->AutoRun = true;
+    runner->Start();
+    Look();
+    PlayGame(1);
+    PlayGame(2);
+    now += 60000 - 100;
+    EndGame(1, "1-0");
+    Look();
+    Printed();
+    runner->ShowProgress();
+    const std::string shown = Printed();
+    // 2 games a round for 3 rounds; round 1 paired.
+    EXPECT_NE(shown.find("Games: 1 of 6 ready, 1 playing, 4 to play (4 of them in rounds not "
+                         "paired yet).\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("Time left: about 2:30 for the whole tourney (1 games played, 1:00 "
+                         "each on average).\n"),
               std::string::npos)
         << shown;
 }
