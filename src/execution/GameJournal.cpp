@@ -312,6 +312,12 @@ bool CGameJournal::TourneyEndDue(bool resultsCame) {
     return !(m_tourney.Type() == kTypeSwiss && state == kStateOpenResults && g_pSettings->AutoRun);
 }
 
+bool CGameJournal::SaveNewGames() {
+    if (!g_pSettings->AutoSave || !m_tourney.HasUnsavedGames()) return true;
+    SaveAfterResults();
+    return !m_saveFailed;
+}
+
 void CGameJournal::SaveAfterResults() {
     if (!g_pSettings->AutoSave) return;
     if (m_tourney.AutoSave()) return;

@@ -77,6 +77,10 @@ public:
     bool HooksPending() const { return m_hooksPending > 0; }
     // The last automatic save failed: no game starts until a save succeeds.
     bool SaveFailed() const { return m_saveFailed; }
+    // With AutoSave on, saves the tourney when it holds games its file does
+    // not (a round just paired) before one of them starts; false when that
+    // save failed (SaveFailed then says so).
+    bool SaveNewGames();
     // The box that says why play stopped and how to go on.
     void PrintSaveFailure() const;
 

@@ -220,6 +220,9 @@ void CRunner::StartGames(int64_t now, const std::vector<bool>& endedNow) {
             }
             return;
         }
+        // A game the tourney file does not hold (its round paired just
+        // now) would be unknown after a crash, and played again.
+        if (!m_journal.SaveNewGames()) return;
         StartGame(slot, *game, now, shared);
     }
 }

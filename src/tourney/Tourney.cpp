@@ -48,6 +48,7 @@ bool CTourney::Reset() {
     TakeOpenings(SOpeningVariables());
     m_sprt = CTourneySprt();
     m_games.clear();
+    m_unsavedGames = false;
     m_players.clear();
     NewGeneration();
     return true;
@@ -199,6 +200,7 @@ size_t CTourney::AddGame(uint32_t white, uint32_t black, uint32_t round, uint32_
     g_pOutput->Printf("Adding game %4u %-12s - %2u %-12s\n", white, game.WhiteName.c_str(), black,
                       game.BlackName.c_str());
     m_games.push_back(game);
+    m_unsavedGames = true;
     const uint32_t position = static_cast<uint32_t>(m_games.size() - 1);
     for (CPlayer* player : {whitePlayer, blackPlayer}) {
         if (player == nullptr) continue;

@@ -152,6 +152,10 @@ public:
     // Changes each time the games are replaced (Load, Reset, a new
     // schedule): a game is the same game only within one generation.
     uint64_t Generation() const { return m_generation; }
+    // True while games were added (a round paired, a schedule made) that
+    // no file holds yet: Save and Load clear it. A game starts only once
+    // the file holds it, or a crash would leave it unknown to the next run.
+    bool HasUnsavedGames() const { return m_unsavedGames; }
 
     // ---- Players ---------------------------------------------------------
     bool AddPlayer(const CPlayer& listPlayer);
@@ -454,6 +458,7 @@ private:
     uint32_t m_spoolCounter = 0;
     uint32_t m_currentGame = 0;
     uint64_t m_generation = 1;
+    bool m_unsavedGames = false;
     COpeningAssignment m_openings;
     std::string m_loadError;
     // A round the standings completed and moved on from, not yet announced.

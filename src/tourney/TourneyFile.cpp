@@ -84,6 +84,7 @@ bool CTourney::Save(const std::string& path) {
     // either: every later automatic save would go there and fail as well.
     const std::string file = ChooseFile(path);
     if (!WriteFile(file)) return false;
+    m_unsavedGames = false;
     g_pSettings->SaveFile = file;
     m_fileChosen = true;
     if (m_links.saved) m_links.saved();
@@ -242,6 +243,7 @@ bool CTourney::ReadFile(const std::string& file) {
     m_gameCounter = stored.gameCounter;
     m_players = std::move(stored.players);
     m_games = std::move(stored.games);
+    m_unsavedGames = false;
     m_sprt = stored.sprt;
     // Spool orders are not stored as a counter: new spoolings continue
     // above the highest order in the file so the runner keeps their order.

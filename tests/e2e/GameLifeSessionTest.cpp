@@ -53,15 +53,15 @@ protected:
         session.Command("Set fp games/");
     }
 
-    // Polls the READY games until there are count of them.
+    // Polls the READY games until there are count of them. The runner's
+    // boxes may come with the list: only the games' lines count.
     bool WaitForReady(size_t count) {
         for (int look = 0; look < 400; ++look) {
-            if (Lines(Query("ShowGames -sta rea")) >= count) return true;
+            if (CountOccurrences(Query("ShowGames -sta rea"), "-READY ") >= count) return true;
             usleep(100000);
         }
         return false;
     }
-    static size_t Lines(const std::string& text) { return SplitLines(text).size() - 1; }
 
     // How often each game is in the tourney's PGN file, and how often its
     // GameEnd hook ran.
@@ -193,7 +193,38 @@ TEST_F(CGameLifeTest, GamesFinishedWhileDownGetTheirHooks) {
     EXPECT_EQ(SplitLines(session.ReadFile("hooks.log")),
               (std::vector<std::string>{"game 1", "game 2", "round-end 1", "round-begin 2"}));
     // The next round is paired once RoundBegin has run.
-    EXPECT_TRUE(WaitFor([&] { return Lines(Query("ShowGames -ro 2")) == 2; }));
+    EXPECT_TRUE(
+        WaitFor([&] { return CountOccurrences(Query("ShowGames -ro 2"), ". Round  2 ") == 2; }));
+}
+
+// A round paired by AutoRun is saved before its first game starts: after a
+// kill just then, the next run knows the games in play and waits for them
+// instead of pairing the round again and playing them twice.
+TEST_F(CGameLifeTest, ARoundPairedIsSavedBeforeItsGamesStart) {
+    AddSetting("AutoRun 1\nSlots 2");
+    GuiConfig("* delay 1500\n");
+    Start();
+    Players(4, "s");
+    session.Command("Set Rounds 2");
+    ASSERT_EQ(Query("Save games/tourney.ini"), "Save games/tourney.ini\nTourney saved.\n");
+    session.Send("Run\n");
+    session.ReadUntil("Starting game no. 2");
+    ASSERT_TRUE(WaitFor([&] { return session.FileExists("games/g2.state"); }));
+    session.Kill();
+
+    Start();
+    const std::string loaded = Query("Load");
+    EXPECT_TRUE(InOrder(loaded, {"Game 1 is still being played: its end is awaited.",
+                                 "Game 2 is still being played: its end is awaited."}))
+        << loaded;
+    session.Send("Run\n");
+    ASSERT_TRUE(WaitForReady(4));
+    Query("com every hook has run");
+    for (int number = 1; number <= 4; ++number) {
+        EXPECT_EQ(InPgn(number), 1u) << "game " << number;
+        EXPECT_EQ(GuiStarts(number), 1u) << "game " << number;
+        EXPECT_EQ(Hooked("game " + std::to_string(number)), 1u) << "game " << number;
+    }
 }
 
 // A kill while a game plays, and a restart at once: the game's GUI still
