@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "BenchGlobals.h"
 #include "TourneyTestAccess.h"
 #include "io/Output.h"
 #include "settings/Settings.h"
@@ -18,26 +19,6 @@
 #include "tourney/Tourney.h"
 
 namespace {
-
-// The output and the settings the tourney prints and saves through. Output
-// printed while the tourneys are built goes to the console once. The
-// settings file and the tourney files go to a directory of their own.
-struct SGlobals {
-    SGlobals() {
-        std::filesystem::create_directories(directory);
-        g_pOutput = &output;
-        g_pSettings = &settings;
-        settings.ProgramDir = directory.string() + "/";
-    }
-    std::filesystem::path directory = std::filesystem::temp_directory_path() / "zorv-bench";
-    COutput output;
-    CSettings settings;
-};
-
-SGlobals& Globals() {
-    static SGlobals globals;
-    return globals;
-}
 
 // Results drawn from a fixed seed so that every run measures the same work.
 void PlayAll(CTourney& tourney, std::mt19937& random) {
@@ -53,7 +34,7 @@ void PlayAll(CTourney& tourney, std::mt19937& random) {
 // neighbours of a shuffled order each round (the pairing engine is not
 // what is measured here).
 std::unique_ptr<CTourney> MakeSwiss(int players, int rounds) {
-    Globals();
+    BenchGlobals();
     auto tourney = std::make_unique<CTourney>("Swiss bench");
     tourney->SetVariable("Type", "s");
     tourney->SetVariable("Rounds", std::to_string(static_cast<uint32_t>(rounds)));
@@ -76,7 +57,7 @@ std::unique_ptr<CTourney> MakeSwiss(int players, int rounds) {
 }
 
 std::unique_ptr<CTourney> MakeDoubleRoundRobin(int players) {
-    Globals();
+    BenchGlobals();
     auto tourney = std::make_unique<CTourney>("Round robin bench");
     tourney->SetVariable("Type", "r");
     tourney->SetVariable("SubRounds", "2");
@@ -112,7 +93,7 @@ void BM_StandingsDoubleRoundRobin100Players(benchmark::State& state) {
 }
 BENCHMARK(BM_StandingsDoubleRoundRobin100Players)->Unit(benchmark::kMillisecond);
 
-std::string BenchFile(const char* name) { return (Globals().directory / name).string(); }
+std::string BenchFile(const char* name) { return (BenchGlobals().directory / name).string(); }
 
 void BM_SaveSwiss1000Players(benchmark::State& state) {
     CTourney& tourney = Swiss();

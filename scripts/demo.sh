@@ -7,8 +7,9 @@
 # examples/demo.TCF sets the runner's pauses and the TourneyEnd alias (the
 # text table, then quit) and calls
 # examples/roundrobin.TCF, which creates the tourney and switches AutoRun
-# and the runner on. The cross table is printed at the end; the tourney
-# file, its PGN file and table.htm stay in the run directory named last.
+# and the runner on. The cross table and Stats are printed at the end; the
+# tourney file, its PGN file, table.htm and the report page report.htm stay
+# in the run directory named last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
@@ -65,4 +66,5 @@ if [ -f default.pgn ]; then
     fi
 fi
 echo "The run directory $run holds the tourney file tourney.ini, the games"
-echo "in default.pgn, the HTML table table.htm and the console transcript."
+echo "in default.pgn, the HTML table table.htm, the report page report.htm and"
+echo "the console transcript."

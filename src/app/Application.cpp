@@ -7,7 +7,9 @@
 #include "io/Output.h"
 #include "platform/Platform.h"
 #include "players/PlayerList.h"
+#include "settings/Settings.h"
 #include "swiss/PairingEngine.h"
+#include "tables/ReportPage.h"
 #include "tables/ResultTable.h"
 #include "tourney/Tourney.h"
 
@@ -17,6 +19,7 @@ CApplication::CApplication(bool startConsoleReader, bool startRunner)
     : m_tourney(std::make_unique<CTourney>("Tourney")),
       m_players(std::make_unique<CPlayerList>(m_tourney.get())),
       m_table(std::make_unique<CResultTable>(*m_tourney)),
+      m_report(std::make_unique<CReportPage>(*m_tourney)),
       m_pairing(std::make_unique<CPairingEngine>(*m_tourney)),
       m_journal(std::make_unique<CGameJournal>(*m_tourney)),
       m_runner(std::make_unique<CRunner>(*m_tourney, *m_journal)),
@@ -41,11 +44,13 @@ CApplication::CApplication(bool startConsoleReader, bool startRunner)
     links.saved = [&journal] { journal.TourneySaved(); };
     tourney.SetLinks(std::move(links));
     journal.SetHookSink([this](const SHook& hook) { m_interpreter->QueueHook(hook); });
-    // The HTML table follows every result.
-    journal.SetResultsListener([&tourney, &table] {
+    // The HTML table follows every result, and so does the report page.
+    CReportPage& report = *m_report;
+    journal.SetResultsListener([&tourney, &table, &report, &runner] {
         tourney.SettleForTable();
         table.SetHTML(true);
         table.Write("");
+        if (g_pSettings->Report) report.Write(runner.Figures());
     });
     m_interpreter->Input().AttachTourney(m_tourney.get());
     if (startRunner && !runner.StartThreads()) g_pOutput->Print("Initializing runner failed!\n");
@@ -57,6 +62,7 @@ CApplication::~CApplication() {
     m_runner.reset();
     m_journal.reset();
     m_pairing.reset();
+    m_report.reset();
     m_table.reset();
     m_players.reset();
     m_tourney.reset();

@@ -9,6 +9,7 @@
 #include "base/CommandContext.h"
 
 class CInterpreter;
+class CReportPage;
 
 class CApplication {
 public:
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<CTourney> m_tourney;
     std::unique_ptr<CPlayerList> m_players;
     std::unique_ptr<CResultTable> m_table;
+    std::unique_ptr<CReportPage> m_report;
     std::unique_ptr<CPairingEngine> m_pairing;
     std::unique_ptr<CGameJournal> m_journal;
     std::unique_ptr<CRunner> m_runner;

@@ -77,3 +77,12 @@ std::string FormatQuarterPoints(uint32_t quarters, bool twoDigits) {
     const char* const* fractions = twoDigits ? kLong : kShort;
     return std::to_string(quarters / 4) + fractions[quarters % 4];
 }
+
+std::string FormatDuration(int64_t milliseconds) {
+    const int64_t seconds = (milliseconds > 0 ? milliseconds : 0) / 1000;
+    if (seconds >= 3600) {
+        return FormatText("%lld:%02d:%02d", static_cast<long long>(seconds / 3600),
+                          static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    }
+    return FormatText("%d:%02d", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
+}

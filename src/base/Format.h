@@ -25,3 +25,7 @@ std::string FormatHalfPoints(uint32_t quarters);
 // A score kept in quarter points, with its quarter: ".75", ".5", ".25",
 // ".0", or with twoDigits ".75", ".50", ".25", ".00".
 std::string FormatQuarterPoints(uint32_t quarters, bool twoDigits = false);
+
+// A duration as a clock shows it: "H:MM:SS", or "M:SS" under an hour;
+// negative durations as 0:00.
+std::string FormatDuration(int64_t milliseconds);

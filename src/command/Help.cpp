@@ -23,7 +23,7 @@ const char* const kIndex =
     "ReSpool           Game           Player            AddLogFile\n"
     "RemoveLogFile     Alias          Unalias           Sleep\n"
     "Ratings           Sprt           Elo               Openings\n"
-    "Slots             Launcher\n";
+    "Slots             Launcher       Stats             Report\n";
 
 }  // namespace
 

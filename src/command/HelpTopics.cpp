@@ -205,7 +205,9 @@ const SHelpTopic kTopics[] = {
      "time left from the games played since the program started.\n"
      "With Set Slots <n> (1 to 64; to 1024 with Launcher slurm) the runner\n"
      "plays up to n games at once; each game's WinBoard then writes its own\n"
-     "debug file g<N>.debug.\n"},
+     "debug file g<N>.debug.\n"
+     "Set progress on prints after each result box one line of the same\n"
+     "figures: 12 of 120 games ready, 3 playing, about 1:05 left.\n"},
 
     {"get", 3, "Get", "Get <variable>",
      "Shows one set of variables:\n"
@@ -239,6 +241,10 @@ const SHelpTopic kTopics[] = {
      "no suite). OpeningOrder s takes the openings in turn, r in a random\n"
      "order from OpeningSeed, which the tourney keeps.\n"
      "set sprt <elo0> <elo1> [<alpha> <beta>], or set sprt off: see Sprt.\n"
+     "Report on writes the page report.htm after every game, reloading\n"
+     "itself every ReportRefresh seconds (1 to 86400, at first 30) while the\n"
+     "tourney runs: see Report. Progress on prints a progress line after\n"
+     "each result box (see Progress).\n"
      "Example: set name \"Marlow gauntlet\"\n"},
 
     {"tab", 3, "Table", "Table [-[x]<option>] ... [<html-file>]",
@@ -307,7 +313,7 @@ const SHelpTopic kTopics[] = {
      "Table\t\tTextTable\tView\t\tCreateRRGames\n"
      "CreateGauntletGames\tRatings\tSprt\t\tProgress\n"
      "Sleep\t\tSlots\t\tOpenings\tLauncher\n"
-     "Elo\n"},
+     "Elo\t\tStats\t\tReport\n"},
 
     {"createb", 7, "CreateBrackets", "CreateBrackets (createb) [-size <size>] [-down/-up]",
      "Divides the players of the current Swiss round into score brackets and\n"
@@ -460,6 +466,33 @@ const SHelpTopic kTopics[] = {
      "slurm plays each as a job of a Slurm cluster, started with srun and\n"
      "SlurmOptions, words split as a shell would (for example\n"
      "set SlurmOptions -p chess --cpus-per-task=2).\n"},
+
+    {"stats", 5, "Stats", "Stats [<player>]",
+     "How the READY games ended: how many by mate, resignation, draw by rule\n"
+     "or agreement, adjudication, loss on time, illegal move or forfeit,\n"
+     "engine crash or exit, GUI failure (no result), refused by the cluster,\n"
+     "not played (a result given), or otherwise (the text is shown as the\n"
+     "GUI wrote it). Then per player: games, wins, draws, losses, score, his\n"
+     "losses on time, illegal moves and forfeits, crashes and exits of his\n"
+     "engine, games without a result, games not started from their opening,\n"
+     "and the average game in moves and seconds. A match or gauntlet that\n"
+     "plays pairs of games with the colours reversed adds the pairs as the\n"
+     "SPRT counts them: LL, LD, DD/WL, WD and WW.\n"
+     "With <player>: his line, his games of each failure with the GUI's\n"
+     "text, and his pairs.\n"
+     "Example: stats Marlow\n"},
+
+    {"report", 6, "Report", "Set report on | off",
+     "With Report on, the page report.htm is written into the tourney's\n"
+     "FilesPath after every game, beside table.htm: the tourney's state, a\n"
+     "bar of the games ready, playing and to play with the time left, the\n"
+     "slots' games, the ratings with their 95% intervals drawn, the SPRT's\n"
+     "LLR after every game between its bounds, the figures of Stats and a\n"
+     "link to table.htm. It is one file (no picture or script is fetched)\n"
+     "that a browser opens from the disk or from a web server; while the\n"
+     "tourney runs it reloads itself every ReportRefresh seconds (1 to\n"
+     "86400, at first 30), and once the tourney has ended it stays.\n"
+     "Example: set report on\n"},
 
     {"elo", 3, "Elo", "Set elo on | off",
      "The Elo column of the text and HTML tables: each player's rating and\n"

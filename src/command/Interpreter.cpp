@@ -77,6 +77,7 @@ const SCommandRow kCommandTable[] = {
     {"tex", 3, nullptr, 0, CmdTextTable},
     {"rat", 3, nullptr, 0, CmdRatings},
     {"sprt", 4, nullptr, 0, CmdSprt},
+    {"stats", 5, nullptr, 0, CmdStats},
     {"h", 1, nullptr, 0, CmdHelp},
     {"createrr", 8, nullptr, 0, CmdCreateRRGames},
     {"q", 1, nullptr, 0, CmdQuit},

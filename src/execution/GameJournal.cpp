@@ -7,6 +7,7 @@
 #include "base/CrashPoint.h"
 #include "base/Format.h"
 #include "execution/GameLauncher.h"
+#include "gamefiles/GameEnd.h"
 #include "gamefiles/GameFiles.h"
 #include "gamefiles/PgnAppend.h"
 #include "gamefiles/PgnText.h"
@@ -131,6 +132,7 @@ bool CGameJournal::RecordStart(const CGame& game, const std::string& handle,
     const std::string path = GameRecordPath(m_tourney.FilesPath(), game.Number);
     if (WriteGameRecord(path, record)) {
         m_inPlay[game.Number] = path;
+        m_startedAt[game.Number] = record.startedAt;
         return true;
     }
     g_pOutput->Printf("Can't write '%s', so game %u is not started.\n", path.c_str(), game.Number);
@@ -138,10 +140,12 @@ bool CGameJournal::RecordStart(const CGame& game, const std::string& handle,
 }
 
 bool CGameJournal::Harvest(const CGame& game, SGameRecord& record, const std::string& path,
-                           int32_t& result) {
+                           int32_t& result, SGameEnd& end) {
     std::string text;
     if (!ReadWholeFile(game.PgnFile, text)) return false;
     result = ReadPgnResult(text);
+    end = ReadGameEnd(text, result);
+    end.seconds = SecondsSinceStart(game.Number);
     const std::string pgn = m_tourney.PgnFilePath();
     // Where the game goes in the tourney's PGN file: where an earlier
     // harvest cut short by a crash recorded it, or its end now.
@@ -175,11 +179,19 @@ bool CGameJournal::AppendTo(const std::string& pgn, int64_t offset, const std::s
     return false;
 }
 
+int64_t CGameJournal::SecondsSinceStart(uint32_t number) const {
+    auto started = m_startedAt.find(number);
+    if (started == m_startedAt.end() || started->second <= 0) return -1;
+    return std::max<int64_t>(0, platform::Now() - started->second);
+}
+
 int32_t CGameJournal::FinishGame(uint32_t number, uint64_t generation, const std::string& why) {
     auto inPlay = m_inPlay.find(number);
     const std::string path =
         inPlay != m_inPlay.end() ? inPlay->second : GameRecordPath(m_tourney.FilesPath(), number);
     if (inPlay != m_inPlay.end()) m_inPlay.erase(inPlay);
+    const int64_t seconds = SecondsSinceStart(number);
+    m_startedAt.erase(number);
     const CGame* game = m_tourney.FindGame(number);
     // A game taken back meanwhile (Unspool, its status set, removed) is no
     // longer the runner's: nothing is recorded for it.
@@ -193,11 +205,13 @@ int32_t CGameJournal::FinishGame(uint32_t number, uint64_t generation, const std
     int32_t result = kResultUnknown;
     const bool readyByHand = game->IsReady();
     bool known = readyByHand;
+    SGameEnd end;
     if (readyByHand) {
         result = game->Result;
     } else {
-        known = Harvest(*game, record, path, result);
+        known = Harvest(*game, record, path, result, end);
     }
+    end.seconds = seconds;
     if (!why.empty() && (!known || IsOpenResult(result))) {
         // The queue refused the job or ended it: an unfinished game the GUI
         // recorded as it was stopped is no result either.
@@ -209,14 +223,19 @@ int32_t CGameJournal::FinishGame(uint32_t number, uint64_t generation, const std
         g_pOutput->Print(why);
         g_pOutput->Print(kStars79 + "\n> ");
         result = kResultUnknown;
+        end.kind = EGameEnd::kCluster;
+        end.charged = EGameSide::kNone;
+        end.text = why.substr(0, why.find('\n'));
     } else if (!known) {
         g_pOutput->Print("\n" + kStars79 + "\n");
         g_pOutput->Printf("Game %u: %s - %s result not found, and therefore set to UNKNOWN.\n",
                           game->Number, game->WhiteName.c_str(), game->BlackName.c_str());
         g_pOutput->Print(kStars79 + "\n> ");
         result = kResultUnknown;
+        end.kind = EGameEnd::kGuiFailure;
     }
-    m_tourney.GameEnded(number, result);
+    // A result given by hand while the game was played stays as given.
+    m_tourney.GameEnded(number, result, readyByHand ? nullptr : &end);
     AfterResult(number, std::move(record), path, true);
     return result;
 }
@@ -226,17 +245,19 @@ void CGameJournal::AbandonGame(uint32_t number) {
     if (inPlay == m_inPlay.end()) return;
     platform::DeleteFile(inPlay->second);
     m_inPlay.erase(inPlay);
+    m_startedAt.erase(number);
 }
 
 void CGameJournal::AfterResult(uint32_t number, SGameRecord record, const std::string& path,
                                bool gameEnd, const std::vector<SHook>* keep) {
     const CGame* game = m_tourney.FindGame(number);
     if (game == nullptr) return;
-    if (m_resultsListener) m_resultsListener();
     std::vector<SHook> hooks;
     if (gameEnd) hooks.push_back(GameEndHook(*game));
     AppendRoundHooks(hooks);
     if (TourneyEndDue(true)) hooks.push_back({"TourneyEnd", {}, nullptr});
+    // After the SPRT has taken the result: the report shows its decision.
+    if (m_resultsListener) m_resultsListener();
     if (keep != nullptr) {
         // After a restart: the hooks that ran before it stay done.
         std::vector<SHook> left = *keep;
@@ -439,8 +460,9 @@ size_t CGameJournal::GetAllResults() {
             record.step = SGameRecord::kHarvesting;
         }
         int32_t result = 0;
-        if (!Harvest(game, record, path, result)) continue;
-        m_tourney.GameEnded(number, result);
+        SGameEnd end;
+        if (!Harvest(game, record, path, result, end)) continue;
+        m_tourney.GameEnded(number, result, &end);
         DropOwnDebugFile(number, result);
         AfterResult(number, std::move(record), path, true);
         ++harvested;
@@ -472,6 +494,7 @@ void CGameJournal::Housekeep() {
 std::vector<SAdoptedGame> CGameJournal::Recover(CGameLauncher& launcher) {
     std::vector<SAdoptedGame> adopted;
     m_inPlay.clear();
+    m_startedAt.clear();
     m_tourneyEndAfterGamesInPlay = false;
     const std::string prefix = GameFilePrefix(m_tourney.FilesPath());
     const size_t slash = prefix.find_last_of("/\\");
@@ -547,10 +570,14 @@ void CGameJournal::RecoverRecord(const std::string& path, SGameRecord& record,
                           number);
         // A copy into the tourney's PGN file that failed is tried again.
         std::string text;
-        if (!record.appended && ReadWholeFile(game->PgnFile, text))
+        const bool read = ReadWholeFile(game->PgnFile, text);
+        if (!record.appended && read)
             record.appended = AppendTo(m_tourney.PgnFilePath(), record.pgnOffset, text, *game);
+        // How it ended is read again from its file, which stays until a
+        // save holds the game.
+        const SGameEnd end = ReadGameEnd(read ? text : std::string(), record.result);
         const std::vector<SHook> keep = record.hooks;
-        m_tourney.GameEnded(number, record.result);
+        m_tourney.GameEnded(number, record.result, &end);
         AfterResult(number, record, path, true, &keep);
         return;
     }
@@ -560,6 +587,7 @@ void CGameJournal::RecoverRecord(const std::string& path, SGameRecord& record,
             g_pOutput->Printf("Game %u is still being played: its end is awaited.\n", number);
             m_tourney.GameStarted(number);
             m_inPlay[number] = path;
+            m_startedAt[number] = record.startedAt;
             adopted.push_back({number, std::move(process), record.debugPath, record.ownDebugFile,
                                record.startedAt});
             return;
@@ -576,8 +604,9 @@ void CGameJournal::RecoverRecord(const std::string& path, SGameRecord& record,
     }
     g_pOutput->Printf("Game %u was finished while Zorvane was down: harvested.\n", number);
     int32_t result = 0;
-    if (!Harvest(*game, record, path, result)) return;
-    m_tourney.GameEnded(number, result);
+    SGameEnd end;
+    if (!Harvest(*game, record, path, result, end)) return;
+    m_tourney.GameEnded(number, result, &end);
     if (record.ownDebugFile && !KeepDebugOutputOf(result) && platform::Exists(record.debugPath))
         platform::DeleteFile(record.debugPath);
     AfterResult(number, record, path, true);

@@ -25,6 +25,7 @@
 
 #include "base/Hook.h"
 #include "execution/GameProcess.h"
+#include "gamefiles/GameEnd.h"
 #include "gamefiles/GameRecord.h"
 
 class CGame;
@@ -50,8 +51,9 @@ public:
     // Where hooks go (the command loop); without a sink a hook is done at
     // once, its variables set as aliases.
     void SetHookSink(HookSink sink) { m_hookSink = std::move(sink); }
-    // Called whenever results have entered the tourney: the application
-    // writes the HTML table there.
+    // Called whenever results have entered the tourney, after the SPRT has
+    // taken them: the application writes the HTML table and the report
+    // there.
     void SetResultsListener(std::function<void()> listener) {
         m_resultsListener = std::move(listener);
     }
@@ -64,9 +66,9 @@ public:
                      bool ownDebugFile);
     // The end of a game in play, generation the tourney's when it started.
     // why: what a batch queue said when it refused the game or ended it
-    // (the game is UNKNOWN then). Harvests the game, enters its result,
-    // writes the table, saves the tourney once, queues the hooks and takes
-    // away the game's files. Returns the game's result, or 0 when the game
+    // (the game is UNKNOWN then). Harvests the game, enters its result and
+    // how it ended, writes the table, saves the tourney once, queues the
+    // hooks and takes away the game's files. Returns the game's result, or 0 when the game
     // is no longer the runner's (taken back, removed, another tourney):
     // nothing is recorded for it then.
     int32_t FinishGame(uint32_t number, uint64_t generation, const std::string& why);
@@ -121,9 +123,14 @@ private:
     };
 
     // Reads the game's PGN file, appends it to the tourney's PGN file (the
-    // record at path says where; an older harvest's too) and prints the
-    // result box; false when there is no game to read.
-    bool Harvest(const CGame& game, SGameRecord& record, const std::string& path, int32_t& result);
+    // record at path says where; an older harvest's too), reads how the
+    // game ended and prints the result box; false when there is no game to
+    // read.
+    bool Harvest(const CGame& game, SGameRecord& record, const std::string& path, int32_t& result,
+                 SGameEnd& end);
+    // How long the game took from its start (RecordStart, or the record a
+    // restart found) to now, in seconds; -1 when its start is not known.
+    int64_t SecondsSinceStart(uint32_t number) const;
     // Appends the game's text, its tags rewritten, at offset of the
     // tourney's PGN file pgn; when that fails, says so and keeps the game's
     // own file. True when the game is in the file.
@@ -164,6 +171,7 @@ private:
     std::function<void()> m_resultsListener;
     std::map<std::string, SOpenGame> m_open;   // by record path
     std::map<uint32_t, std::string> m_inPlay;  // record paths of the games in play
+    std::map<uint32_t, int64_t> m_startedAt;   // their starts, seconds since 1970
     int m_hooksPending = 0;
     bool m_saveFailed = false;
     // The SPRT decided while games were in play: TourneyEnd comes with the

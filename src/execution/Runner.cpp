@@ -40,16 +40,6 @@ int64_t SettingOr(int32_t CSettings::*field, int64_t fallback) {
     return g_pSettings != nullptr ? std::max<int64_t>(0, g_pSettings->*field) : fallback;
 }
 
-// "H:MM:SS", or "M:SS" under an hour.
-std::string FormatDuration(int64_t milliseconds) {
-    const int64_t seconds = std::max<int64_t>(0, milliseconds) / 1000;
-    if (seconds >= 3600) {
-        return FormatText("%" PRId64 ":%02d:%02d", seconds / 3600,
-                          static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
-    }
-    return FormatText("%d:%02d", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
-}
-
 }  // namespace
 
 CRunner::CRunner(CTourney& tourney, CGameJournal& journal, std::unique_ptr<CGameLauncher> launcher,
@@ -436,6 +426,7 @@ void CRunner::FinishGame(SGameSlot& slot, int64_t now) {
         m_playedMilliseconds += now - slot.startedAt;
         ++m_playedGames;
     }
+    if (result != 0 && g_pSettings->Progress) g_pOutput->Print("\n" + Figures().Line() + "\n> ");
     // A game that missed its opening keeps its debug file as one without a
     // result does: the result box sends the user there.
     const CGame* game = m_tourney.FindGame(number);
@@ -515,6 +506,30 @@ void CRunner::ShowProgress() const {
                       FormatDuration(average * static_cast<int64_t>(left) / atOnce).c_str(),
                       unpaired == 0 ? "" : " for the whole tourney", m_playedGames,
                       FormatDuration(average).c_str());
+}
+
+SRunProgress CRunner::Figures() const {
+    SRunProgress figures;
+    figures.running = m_running;
+    figures.slots = static_cast<int>(SettingOr(&CSettings::Slots, 1));
+    figures.now = platform::Now();
+    for (const auto& slot : m_slots) {
+        if (!slot->IsPlaying()) continue;
+        const CGame* game = m_tourney.FindGame(slot->game);
+        figures.playing.push_back(
+            {slot->number, slot->game, game != nullptr ? game->WhiteName : "?",
+             game != nullptr ? game->BlackName : "?", slot->queued, slot->startedAtWall});
+    }
+    for (const CGame& game : m_tourney.Games()) figures.ready += game.IsReady() ? 1 : 0;
+    figures.total = m_tourney.Games().size();
+    figures.sprtDecided = m_tourney.Sprt().Decision() != ESprtDecision::kNone;
+    const int64_t left = static_cast<int64_t>(figures.total - figures.ready);
+    if (m_playedGames > 0) {
+        const int64_t atOnce =
+            std::min<int64_t>(std::max(figures.slots, 1), std::max<int64_t>(left, 1));
+        figures.leftMilliseconds = m_playedMilliseconds / m_playedGames * left / atOnce;
+    }
+    return figures;
 }
 
 bool CRunner::AnyPlaying() const {

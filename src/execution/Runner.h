@@ -36,6 +36,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/RunProgress.h"
 #include "execution/DebugFileWatcher.h"
 #include "execution/GameJournal.h"
 #include "execution/GameLauncher.h"
@@ -100,6 +101,10 @@ public:
     // an estimate of the time left (the Progress command).
     // REQUIRES: the state lock is held.
     void ShowProgress() const;
+    // The same figures as a value: the progress line (printed after each
+    // result box with the setting Progress on) and the report page.
+    // REQUIRES: the state lock is held.
+    SRunProgress Figures() const;
 
     CSchedule& Schedule() { return *m_schedule; }
 

@@ -122,6 +122,13 @@ const SSettingKey kTableEloKeys[] = {
     {"TableDefaultElo", "delo", &CSettings::TableDefaultElo},
 };
 
+// The report page and the progress line.
+const SSettingKey kReportKeys[] = {
+    {"Report", "rpt", &CSettings::Report},
+    {"ReportRefresh", "rptr", &CSettings::ReportRefresh, 1, 86400},
+    {"Progress", "prl", &CSettings::Progress},
+};
+
 // How games are started: the last keys of the file.
 const SSettingKey kLauncherKeys[] = {
     {"Launcher", "la", SLauncherChoice{&CSettings::Launcher}},
@@ -138,6 +145,7 @@ void ForEachKey(Visitor visit) {
     for (const SSettingKey& key : kSlotKeys) visit(key);
     for (const SSettingKey& key : kLauncherKeys) visit(key);
     for (const SSettingKey& key : kTableEloKeys) visit(key);
+    for (const SSettingKey& key : kReportKeys) visit(key);
 }
 
 const SSettingKey* FindKey(const std::string& name) {
@@ -520,6 +528,14 @@ std::string CSettings::FileText() const {
         for (const SSettingKey& key : kTableEloKeys) text += KeyLine(*this, key, 35);
         text += "\n";
     }
+    // Likewise only when either is on or the period was changed.
+    if (Report || ReportRefresh != kDefaultReportRefresh || Progress) {
+        text +=
+            "#    The report page report.htm after every game, its reload period in\n"
+            "#    seconds while the tourney runs, and the progress line after each result.\n";
+        for (const SSettingKey& key : kReportKeys) text += KeyLine(*this, key, 23);
+        text += "\n";
+    }
     return text;
 }
 
@@ -547,7 +563,10 @@ void CSettings::ShowGeneralSettings() const {
                  "RunnerIdlePause",
                  "Slots",
                  "Launcher",
-                 "SlurmOptions"});
+                 "SlurmOptions",
+                 "Report",
+                 "ReportRefresh",
+                 "Progress"});
 }
 
 void CSettings::ShowTourneyDefaults() const {

@@ -27,6 +27,8 @@ constexpr int32_t kMostTourneyRounds = 100000;
 // the queue.
 constexpr int32_t kMostSlots = 64;
 constexpr int32_t kMostClusterSlots = 1024;
+// How often a browser reloads the report page at first, in seconds.
+constexpr int32_t kDefaultReportRefresh = 30;
 
 // How WinBoard's debug output of a finished game is kept.
 enum EDebugFilesMode : int32_t {
@@ -131,6 +133,12 @@ public:
     // one).
     int32_t Launcher = kLauncherLocal;
     std::string SlurmOptions;
+    // The report page "report.htm", written after every game when on, and
+    // how often a browser showing it reloads it while the tourney runs, in
+    // seconds; the progress line after each result box.
+    bool Report = false;
+    int32_t ReportRefresh = kDefaultReportRefresh;
+    bool Progress = false;
 
     // Tourney defaults, copied into the tourney by its Reset.
     std::string TourneyDefaultHashtables = "Hashtables";

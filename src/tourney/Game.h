@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gamefiles/GameEnd.h"
 #include "io/Persistent.h"
 #include "tourney/GameCodes.h"
 
@@ -66,4 +67,8 @@ public:
     // The harvested game did not begin with its opening. Kept in a block of
     // its own after the openings block.
     bool OpeningMissed = false;
+    // How the game ended, once READY (kind kNone before, and for games
+    // harvested before the tourney kept it). Kept in the block "GAME ENDS"
+    // after the openings' blocks.
+    SGameEnd End;
 };

@@ -43,6 +43,7 @@ bool CTourney::Reset() {
     m_gauntletPlayer = 1;
     m_state = kStatePending;
     m_spoolCounter = 0;
+    m_endCounter = 0;
     m_currentGame = 0;
     m_nameWidth = 0;
     TakeOpenings(SOpeningVariables());
@@ -317,6 +318,7 @@ bool CTourney::SetGameResult(uint32_t number, int32_t result) {
     if (game == nullptr) return false;
     game->Status = kStatusReady;
     game->Result = result;
+    StampEnd(*game, GameEndOf(EGameEnd::kNotPlayed));
     DeleteFilesOf(*game);
     ResultsChanged();
     return true;
@@ -328,7 +330,11 @@ bool CTourney::SetGameStatus(uint32_t number, int32_t status) {
     game->Status = status;
     DeleteFilesOf(*game);
     if (status == kStatusSpooled) SpoolGame(number);
-    if (status == kStatusReady) game->Result = kResultUnknown;
+    game->End = SGameEnd();
+    if (status == kStatusReady) {
+        game->Result = kResultUnknown;
+        StampEnd(*game, GameEndOf(EGameEnd::kNotPlayed));
+    }
     // A status asks for a result as well: the standings wait for it.
     UpdateState();
     return true;
@@ -343,6 +349,7 @@ bool CTourney::ForfeitPlayer(uint32_t number) {
         if (game.IsReady()) continue;
         game.Status = kStatusReady;
         game.Result = game.White == number ? kResultBlackWins : kResultWhiteWins;
+        StampEnd(game, GameEndOf(EGameEnd::kNotPlayed));
         DeleteFilesOf(game);
     }
     ResultsChanged();

@@ -207,11 +207,11 @@ public:
     // A result or a status given by hand (the Game command): the game's
     // files go, and the standings follow a result. False when there is no
     // such game. A status of SPOOLED spools the game again; READY comes
-    // with result UNKNOWN.
+    // with result UNKNOWN. A game made READY so ended "not played".
     bool SetGameResult(uint32_t number, int32_t result);
     bool SetGameStatus(uint32_t number, int32_t status);
-    // Every game of player number not READY yet is lost by him. False when
-    // there is no such player.
+    // Every game of player number not READY yet is lost by him, "not
+    // played". False when there is no such player.
     bool ForfeitPlayer(uint32_t number);
 
     // ---- Play: what the runner asks and tells ----------------------------
@@ -227,8 +227,11 @@ public:
     // of GetAllResults and the replacement of the games leave it alone.
     void GameStarted(uint32_t number);
     // The game has ended with result (READY, standings current; the Swiss
-    // round moves on when this completes it). The game leaves play.
-    void GameEnded(uint32_t number, int32_t result);
+    // round moves on when this completes it). The game leaves play. end
+    // says how it ended (the tourney gives it its place in the order of
+    // ends); null keeps what the game has, as for a result given by hand
+    // while it was being played.
+    void GameEnded(uint32_t number, int32_t result, const SGameEnd* end = nullptr);
     // The game leaves play without a result (its GUI could not be
     // watched): it stays as it is.
     void GameLeftPlay(uint32_t number);
@@ -441,6 +444,16 @@ private:
     // wrong) when one is damaged or names games the file does not hold.
     void WriteOpenings();
     bool ReadOpenings(SOpeningVariables& variables, std::vector<CGame>& games, std::string& why);
+    // The block of how the games ended: the counter of ends, then one line
+    // per game that has an end (number, kind, side charged, plies, seconds,
+    // order, text), written only when a game has one. ReadGameEnds finds it
+    // wherever it stands after the games and leaves the reading position
+    // as it was; false (why says what is wrong) when it is damaged.
+    void WriteGameEnds();
+    bool ReadGameEnds(std::vector<CGame>& games, uint32_t& counter, std::string& why);
+    // The game ended as end says, after every game that ended before it.
+    void StampEnd(CGame& game, SGameEnd end);
+
     // Takes the variables read by Load and reads the suite file again;
     // says so when it can't. The games not yet played whose index names no
     // opening of their suite (a suite that shrank, an edited file) get the
@@ -456,6 +469,8 @@ private:
     mutable uint32_t m_nameWidth = 0;
     uint32_t m_gameCounter = 0;
     uint32_t m_spoolCounter = 0;
+    // The order of the last game that ended (SGameEnd::order).
+    uint32_t m_endCounter = 0;
     uint32_t m_currentGame = 0;
     uint64_t m_generation = 1;
     bool m_unsavedGames = false;

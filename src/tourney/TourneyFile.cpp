@@ -1,5 +1,6 @@
 // The tourney file: "TOURNEY_FILE", the tourney's variables, the schedule
-// times, then every player and every game record, one value per line.
+// times, then every player and every game record, one value per line; then
+// the blocks of the SPRT, the openings and the games' ends.
 #include <algorithm>
 
 #include "io/Output.h"
@@ -33,6 +34,7 @@ struct SStoredTourney {
     std::vector<CGame> games;
     SOpeningVariables openings;
     CTourneySprt sprt;
+    uint32_t endCounter = 0;
 };
 
 // Empty when the counts are possible and every reference between the
@@ -128,6 +130,7 @@ bool CTourney::WriteFile(const std::string& file) {
     }
     m_sprt.Save(*this);
     WriteOpenings();
+    WriteGameEnds();
     return Close();
 }
 
@@ -227,6 +230,7 @@ bool CTourney::ReadFile(const std::string& file) {
         failAt("a player record is damaged");
     if (ok && !(ok = ReadRecords(*this, stored.games, this))) failAt("a game record is damaged");
     if (ok && !(ok = ReadOpenings(stored.openings, stored.games, why))) m_loadError = why;
+    if (ok && !(ok = ReadGameEnds(stored.games, stored.endCounter, why))) m_loadError = why;
     if (ok && !(ok = stored.sprt.Load(*this))) failAt("the SPRT block is damaged");
     if (ok && !(why = BrokenReference(stored)).empty()) {
         ok = false;
@@ -241,6 +245,7 @@ bool CTourney::ReadFile(const std::string& file) {
     m_round = stored.round;
     m_endedRound = 0;
     m_gameCounter = stored.gameCounter;
+    m_endCounter = stored.endCounter;
     m_players = std::move(stored.players);
     m_games = std::move(stored.games);
     m_unsavedGames = false;

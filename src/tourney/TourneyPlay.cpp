@@ -55,6 +55,7 @@ void CTourney::SimulateSpooledGames() {
             g_pOutput->Print("0 - 1\n");
         }
         game.Status = kStatusReady;
+        StampEnd(game, GameEndOf(EGameEnd::kNotPlayed));
     }
     ResultsChanged();
 }
@@ -170,13 +171,14 @@ uint64_t CTourney::GamesScheduled() const {
     return created + uint64_t{m_vars.rounds - lastPaired} * aRound;
 }
 
-void CTourney::GameEnded(uint32_t number, int32_t result) {
+void CTourney::GameEnded(uint32_t number, int32_t result, const SGameEnd* end) {
     m_inPlay.erase(number);
     if (m_currentGame == number) m_currentGame = 0;
     CGame* game = MutableGame(number);
     if (game == nullptr) return;
     game->Result = result;
     game->Status = kStatusReady;
+    if (end != nullptr) StampEnd(*game, *end);
     ResultsChanged();
 }
 

@@ -37,6 +37,8 @@ bool CTourney::SpoolGame(uint32_t number) {
         platform::DeleteFile(HarvestJournalPath(pgnName));
     if (!WriteBatchFile(number, g_pSettings->Slots > 1)) return false;
     game->Status = kStatusSpooled;
+    // Played again, it ends anew.
+    game->End = SGameEnd();
     g_pOutput->Printf("Game %u spooled.\n", number);
     game->SpoolOrder = m_spoolCounter++;
     return true;

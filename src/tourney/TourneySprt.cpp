@@ -1,5 +1,6 @@
 #include "tourney/TourneySprt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -61,7 +62,64 @@ void CTourneySprt::Stop() {
     m_decision = ESprtDecision::kNone;
 }
 
-SSprtStatus CTourneySprt::Evaluate(const CTourney& tourney) const {
+namespace {
+
+// The games the test counts, taken one at a time: the tested side's single
+// games, or the pairs with the colours reversed. Pairs by key: a gauntlet's
+// opponent and pair of rounds, a match's round and pair of sub-rounds. Each
+// collects its games' colours and the tested side's half points; a pair
+// counts while it holds two games of reversed colours.
+class CSprtTally {
+public:
+    CSprtTally(SSprtStatus& status, bool gauntlet, uint32_t against)
+        : m_status(status), m_gauntlet(gauntlet), m_against(against) {}
+
+    // True when the game counts (the counts may stay as they were while
+    // its pair is not complete).
+    bool Add(const CGame& game) {
+        const uint32_t tested = m_status.tested;
+        if (game.White != tested && game.Black != tested) return false;
+        if (m_against != 0 && game.Opponent(tested) != m_against) return false;
+        if (!RealResult(game)) return false;
+        const uint32_t halfPoints = HalfPointsOf(tested, game);
+        if (!m_status.pentanomial) {
+            m_status.games.wins += halfPoints == 2;
+            m_status.games.draws += halfPoints == 1;
+            m_status.games.losses += halfPoints == 0;
+            return true;
+        }
+        const auto key = m_gauntlet ? std::make_pair(game.Opponent(tested), (game.Round + 1) / 2)
+                                    : std::make_pair(game.Round, (game.SubRound + 1) / 2);
+        SPair& pair = m_pairs[key];
+        if (pair.Counts()) --m_status.pairs[pair.halfPoints];
+        if (++pair.games == 1) {
+            pair.firstWhite = game.White;
+        } else {
+            pair.reversed = game.White != pair.firstWhite;
+        }
+        pair.halfPoints += halfPoints;
+        if (pair.Counts()) ++m_status.pairs[pair.halfPoints];
+        return true;
+    }
+
+private:
+    struct SPair {
+        int games = 0;
+        uint32_t halfPoints = 0;
+        uint32_t firstWhite = 0;
+        bool reversed = false;
+        bool Counts() const { return games == 2 && reversed; }
+    };
+
+    SSprtStatus& m_status;
+    bool m_gauntlet;
+    uint32_t m_against;
+    std::map<std::pair<uint32_t, uint32_t>, SPair> m_pairs;
+};
+
+}  // namespace
+
+SSprtStatus CTourneySprt::Evaluate(const CTourney& tourney, uint32_t against) const {
     SSprtStatus status;
     const bool gauntlet = tourney.Type() == kTypeGauntlet;
     if (gauntlet) {
@@ -79,46 +137,37 @@ SSprtStatus CTourneySprt::Evaluate(const CTourney& tourney) const {
         status.refusal = "SPRT needs a match of two players or a gauntlet.";
         return status;
     }
-    // Pairs by key: a gauntlet's opponent and pair of rounds, a match's
-    // round and pair of sub-rounds. Each collects its games' colours and
-    // the tested side's half points.
-    struct SPair {
-        int games = 0;
-        uint32_t halfPoints = 0;
-        uint32_t firstWhite = 0;
-        bool reversed = false;
-    };
-    std::map<std::pair<uint32_t, uint32_t>, SPair> pairs;
-    for (const CGame& game : tourney.Games()) {
-        if (game.White != status.tested && game.Black != status.tested) continue;
-        if (!RealResult(game)) continue;
-        const uint32_t halfPoints = HalfPointsOf(status.tested, game);
-        if (!status.pentanomial) {
-            status.games.wins += halfPoints == 2;
-            status.games.draws += halfPoints == 1;
-            status.games.losses += halfPoints == 0;
-            continue;
-        }
-        const auto key = gauntlet
-                             ? std::make_pair(game.Opponent(status.tested), (game.Round + 1) / 2)
-                             : std::make_pair(game.Round, (game.SubRound + 1) / 2);
-        SPair& pair = pairs[key];
-        if (++pair.games == 1) {
-            pair.firstWhite = game.White;
-        } else {
-            pair.reversed = game.White != pair.firstWhite;
-        }
-        pair.halfPoints += halfPoints;
-    }
-    for (const auto& entry : pairs) {
-        const SPair& pair = entry.second;
-        if (pair.games == 2 && pair.reversed) ++status.pairs[pair.halfPoints];
-    }
+    CSprtTally tally(status, gauntlet, against);
+    for (const CGame& game : tourney.Games()) tally.Add(game);
     if (m_on) {
         const CSprt sprt(m_parameters);
         status.llr = status.pentanomial ? sprt.Llr(status.pairs) : sprt.Llr(status.games);
     }
     return status;
+}
+
+std::vector<double> CTourneySprt::LlrHistory(const CTourney& tourney) const {
+    std::vector<double> history;
+    SSprtStatus status = Evaluate(tourney);
+    if (!m_on || status.refusal != nullptr) return history;
+    std::vector<const CGame*> games;
+    for (const CGame& game : tourney.Games()) {
+        if (game.IsReady()) games.push_back(&game);
+    }
+    std::sort(games.begin(), games.end(), [](const CGame* a, const CGame* b) {
+        return a->End.order != b->End.order ? a->End.order < b->End.order : a->Number < b->Number;
+    });
+    status.games = SResultCounts();
+    status.pairs = CPairCounts{};
+    CSprtTally tally(status, tourney.Type() == kTypeGauntlet, 0);
+    const CSprt sprt(m_parameters);
+    double llr = 0;
+    for (const CGame* game : games) {
+        if (!tally.Add(*game)) continue;
+        llr = status.pentanomial ? sprt.Llr(status.pairs) : sprt.Llr(status.games);
+        history.push_back(llr);
+    }
+    return history;
 }
 
 bool CTourneySprt::DecideNow(const CTourney& tourney) {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "stats/Sprt.h"
 
@@ -51,7 +52,14 @@ public:
     // A new schedule starts the test afresh.
     void ForgetDecision() { m_decision = ESprtDecision::kNone; }
 
-    SSprtStatus Evaluate(const CTourney& tourney) const;
+    // The test's counts as the games stand, and its LLR while it is on.
+    // against (a player number, 0 for all): only the games of the tested
+    // player against that opponent, as Stats shows a gauntlet's opponent.
+    SSprtStatus Evaluate(const CTourney& tourney, uint32_t against = 0) const;
+    // While the test is on: the LLR after each game it counted, in the
+    // order the games ended (SGameEnd::order; games of older files, whose
+    // order is not known, first, by number). Empty when it is off.
+    std::vector<double> LlrHistory(const CTourney& tourney) const;
     // After results have come in: with the test on and undecided, when the
     // LLR has reached a bound, records the decision, prints it in a box
     // and returns true (once per decision).

@@ -173,8 +173,9 @@ protected:
 
     bool AllReady(int games) {
         for (int look = 0; look < 600; ++look) {
+            // Counted by status: a runner's box may fall among the lines.
             const std::string ready = Query("ShowGames -sta rea");
-            if (static_cast<int>(SplitLines(ready).size()) - 1 >= games) return true;
+            if (static_cast<int>(CountOccurrences(ready, "-READY ")) >= games) return true;
             ::usleep(100000);
         }
         return false;

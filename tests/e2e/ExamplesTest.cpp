@@ -59,8 +59,8 @@ protected:
 };
 
 // The demo: the batch file named on the command line creates the round
-// robin, plays it unattended and quits from TourneyEnd after the table,
-// also when the last game ends without a result.
+// robin, plays it unattended and quits from TourneyEnd after the table and
+// Stats, also when the last game ends without a result.
 TEST_F(CExamplesTest, DemoPlaysTheRoundRobinAndQuitsAfterTheTable) {
     session.WriteFile("fakegui.cfg",
                       "g7.PGN result 0-1\n"
@@ -86,6 +86,8 @@ TEST_F(CExamplesTest, DemoPlaysTheRoundRobinAndQuitsAfterTheTable) {
                                  "  2.|  3.|HoiChess |01|XX|01|10| 3.0 / 6| 8.00||### \n"
                                  "  3.|  4.|TogaII   |0*|10|XX|11|*3.0 / 6|*6.00||### \n"
                                  "  4.|  1.|Fairy-Max|=0|01|00|XX| 1.5 / 6| 4.75||#\\ \n"
+                                 "Stats\nGames: 12 of 12 READY.\n"
+                                 "How they ended: GUI failure (UNKNOWN) 1, other 11.\n",
                                  "quit\n"}));
     // Every game is in the tourney's PGN file once, the open one too.
     const std::string pgn = session.ReadFile("default.pgn");
@@ -96,6 +98,9 @@ TEST_F(CExamplesTest, DemoPlaysTheRoundRobinAndQuitsAfterTheTable) {
     EXPECT_EQ(CountOccurrences(pgn, "[Event \"Debian round robin\"]\n"), 12u);
     EXPECT_EQ(SplitLines(session.ReadFile("tourney.ini")).front(), "TOURNEY_FILE");
     EXPECT_NE(session.ReadFile("table.htm").find("<title>Debian round robin</title>"),
+              std::string::npos);
+    // The demo turns the report page on.
+    EXPECT_NE(session.ReadFile("report.htm").find("Ended: every game is played."),
               std::string::npos);
     // The demo's runner pauses are kept in the settings file.
     const std::string settings = session.ReadFile("ZORV.ini");

@@ -24,7 +24,7 @@ TEST(HelpTranscriptTest, HelpAlonePrintsTheIndexAndAWordItsTopic) {
               "ReSpool           Game           Player            AddLogFile\n"
               "RemoveLogFile     Alias          Unalias           Sleep\n"
               "Ratings           Sprt           Elo               Openings\n"
-              "Slots             Launcher\n");
+              "Slots             Launcher       Stats             Report\n");
     EXPECT_EQ(session.Command("h reset"),
               "h reset\n"
               "Reset\n"

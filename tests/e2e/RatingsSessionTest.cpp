@@ -60,11 +60,11 @@ TEST_F(CRatingsSessionTest, SprtStopsAnUnattendedMatchByItself) {
                                      stars + "\n> ",
                                  "SPRT over\n"}))
         << output;
-    // AutoSave has kept the decision: a Load does not decide again.
+    // AutoSave has kept the decision: a Load does not decide again. The
+    // games' ends follow the block.
     const std::string saved = session.ReadFile("tourney.ini");
-    const std::string block = "\nSPRT\n0\n50\n0.05\n0.05\n2\n";
-    ASSERT_GT(saved.size(), block.size());
-    EXPECT_EQ(saved.substr(saved.size() - block.size()), block);
+    const std::string block = "\nSPRT\n0\n50\n0.05\n0.05\n2\nGAME ENDS\n";
+    EXPECT_NE(saved.find(block), std::string::npos) << saved;
     // The runner goes on looking (every 200 ms here) but starts nothing.
     usleep(1500 * 1000);
     output += Query("Sprt");

@@ -12,6 +12,16 @@ std::string FindGameProgram(const std::string& name) {
 
 std::string DirectoryOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
+std::string HeadlessChromium(const std::string& profileDir) {
+    // Without the flags for background work Chromium tries the closed
+    // network at every start.
+    return FindGameProgram("chromium") +
+           " --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
+           "--disable-background-networking --disable-component-update --disable-sync "
+           "--user-data-dir=" +
+           profileDir;
+}
+
 bool DisplayAvailable() { return CDisplay::UserDisplayUsable() || !CDisplay::FindXvfb().empty(); }
 
 std::string RealGameSettings(const std::string& winboard, const std::string& extra) {

@@ -10,6 +10,10 @@
 std::string FindGameProgram(const std::string& name);
 // The directory of a program's path.
 std::string DirectoryOf(const std::string& path);
+// Headless Chromium's command line as it runs here, without the network and
+// with a profile of its own in profileDir; the action (--dump-dom <url>,
+// --screenshot=<file> <url>) follows.
+std::string HeadlessChromium(const std::string& profileDir);
 // True when XBoard can get a display: the user's, or an Xvfb to start.
 bool DisplayAvailable();
 // The settings file of a zorv whose games XBoard plays through the

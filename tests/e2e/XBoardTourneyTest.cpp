@@ -142,12 +142,9 @@ TEST_F(XBoardTourneyTest, PgnExtractAndChromiumReadWhatARealRunWrites) {
     EXPECT_EQ(report.find("File "), std::string::npos) << report;
 
     // Chromium renders the page and writes its DOM as it stands then.
-    const std::string browser = FindGameProgram("chromium") +
-                                " --headless --no-sandbox --disable-gpu --disable-quic "
-                                "--no-first-run --disable-background-networking "
-                                "--disable-component-update --disable-sync --user-data-dir=" +
-                                readers.PathOf("profile") + " --dump-dom file://" +
-                                readers.PathOf("table.htm") + " >dom.htm 2>chromium.log";
+    const std::string browser = HeadlessChromium(readers.PathOf("profile")) +
+                                " --dump-dom file://" + readers.PathOf("table.htm") +
+                                " >dom.htm 2>chromium.log";
     ASSERT_TRUE(readers.Run("/bin/sh", {"-c", browser}, 120000));
     const std::string dom = readers.ReadFile("dom.htm");
     const std::map<std::string, std::string> points = PointsOf(games);

@@ -10,7 +10,17 @@
 //    The first line whose first word equals the base name of the /sgf= file
 //    (for example g3.PGN; letter case counts) or is "*" wins; without such a
 //    line (or without the file) the behaviour is "result 1-0". Behaviours:
-//        result <1-0|0-1|1/2-1/2|*>  a normal game with that result
+//        result <1-0|0-1|1/2-1/2|*> [<text>]  a normal game with that
+//                  result; the rest of the line, when given, is the GUI's
+//                  termination comment before the result ("{White mates} 1-0")
+//        timeloss <white|black>  that side loses on time, as XBoard writes
+//                  it: "{Black wins on time} 1-0" when White's flag fell
+//        illegal <white|black>   that side forfeits for a move XBoard could
+//                  not take: "{Xboard: Forfeit due to invalid move: z9z9
+//                  (a1a1 via `0, `0) res=0}", as XBoard wrote it in a game
+//        enginecrash <white|black>  that side's engine is gone when XBoard
+//                  writes to it (White's is XBoard's first engine): "{Error
+//                  writing to first chess program}", the other side wins
 //        nopgn     "winboard.debug" with its gameends line, but no PGN file
 //        noresult  a PGN file without a Result tag (and the gameends line)
 //        nodebug [<result>]  never creates "winboard.debug"; writes the PGN
@@ -73,6 +83,7 @@ struct SBehaviour {
     long delayMilliseconds = 0;
     long watchdogMilliseconds = 0;  // 0: a hanging game hangs for ever
     bool ignoreOpening = false;
+    std::string comment;  // the termination comment, without braces
 };
 
 std::string BaseName(const std::string& path) {
@@ -118,9 +129,10 @@ SBehaviour ChooseBehaviour(const std::string& pgnName) {
     bool watchdogChosen = false;
     while (std::getline(config, line)) {
         std::istringstream words(line);
-        std::string name, kind, argument;
+        std::string name, kind, argument, rest;
         if (!(words >> name >> kind)) continue;
         words >> argument;
+        std::getline(words >> std::ws, rest);
         if (name != pgnName && name != "*") continue;
         if (kind == "noopening") {
             behaviour.ignoreOpening = true;
@@ -133,10 +145,31 @@ SBehaviour ChooseBehaviour(const std::string& pgnName) {
         } else if (!chosen) {
             behaviour.kind = kind;
             behaviour.argument = argument;
+            behaviour.comment = rest;
             chosen = true;
         }
     }
     return behaviour;
+}
+
+// The texts XBoard writes when a side loses on time, forfeits a move it
+// could not take, or its engine is gone: the behaviour becomes a game with
+// its result and comment.
+void TakeXBoardEnding(SBehaviour& behaviour) {
+    const bool white = behaviour.argument != "black";
+    const std::string winner = white ? "0-1" : "1-0";
+    if (behaviour.kind == "timeloss") {
+        behaviour.comment = white ? "Black wins on time" : "White wins on time";
+    } else if (behaviour.kind == "illegal") {
+        behaviour.comment = "Xboard: Forfeit due to invalid move: z9z9 (a1a1 via `0, `0) res=0";
+    } else if (behaviour.kind == "enginecrash") {
+        behaviour.comment =
+            std::string("Error writing to ") + (white ? "first" : "second") + " chess program";
+    } else {
+        return;
+    }
+    behaviour.kind = "result";
+    behaviour.argument = winner;
 }
 
 void Append(const std::string& path, const std::string& text) {
@@ -182,12 +215,13 @@ std::string Play(const std::string& line, bool ignoreOpening) {
 }
 
 std::string Game(const std::string& white, const std::string& black, const std::string& result,
-                 bool withResultTag, const std::string& play) {
+                 bool withResultTag, const std::string& play, const std::string& comment) {
     std::string game = "[Event \"Computer Chess Game\"]\n[Site \"fakewinboard\"]\n";
     game += "[Date \"" + Today() + "\"]\n[Round \"1\"]\n";
     game += "[White \"" + white + "\"]\n[Black \"" + black + "\"]\n";
     if (withResultTag) game += "[Result \"" + result + "\"]\n";
-    game += play + result + "\n\n";
+    // XBoard puts its termination comment on a line of its own.
+    game += play + (comment.empty() ? std::string() : "\n{" + comment + "} ") + result + "\n\n";
     return game;
 }
 
@@ -216,6 +250,7 @@ int main(int argc, char** argv) {
     std::string white = BaseName(OptionValue(line, "fcp", true));
     std::string black = BaseName(OptionValue(line, "scp", true));
     SBehaviour behaviour = ChooseBehaviour(BaseName(pgn));
+    TakeXBoardEnding(behaviour);
     std::string result = "*";
     if (behaviour.kind == "result") result = behaviour.argument;
     if (behaviour.kind == "nodebug")
@@ -232,7 +267,7 @@ int main(int argc, char** argv) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(behaviour.watchdogMilliseconds));
         Append(debugFile, "winboard: XBoard was ended: the watchdog's time ran out\n");
-        Append(pgn, Game(white, black, "*", true, Play(line, behaviour.ignoreOpening)));
+        Append(pgn, Game(white, black, "*", true, Play(line, behaviour.ignoreOpening), ""));
         Append(debugFile, "gameends *\n");
         return 0;
     }
@@ -246,7 +281,7 @@ int main(int argc, char** argv) {
     }
     if (behaviour.kind != "nopgn") {
         Append(pgn, Game(white, black, result, behaviour.kind != "noresult",
-                         Play(line, behaviour.ignoreOpening)));
+                         Play(line, behaviour.ignoreOpening), behaviour.comment));
     }
     if (behaviour.kind != "nodebug") Append(debugFile, "gameends " + result + "\n");
     return 0;

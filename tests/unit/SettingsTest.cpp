@@ -22,6 +22,13 @@ protected:
     static bool Parse(CSettings& settings, const std::string& line) {
         return Offer(settings, line) == ESetResult::kSet;
     }
+    // The settings file with the system's line ends made "\n": the lines
+    // are what counts.
+    std::string FileLines() const {
+        std::string text = ReadFile("ZORV.ini");
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        return text;
+    }
 };
 
 TEST_F(SettingsTest, EveryKeyAndShortKeyIsReadAndWrittenBack) {
@@ -79,6 +86,9 @@ TEST_F(SettingsTest, EveryKeyAndShortKeyIsReadAndWrittenBack) {
         {"TimeDefaultMps", "dmps", "40", "40"},
         {"TimeDefaultTime", "dtime", "90", "90"},
         {"Slots", "slots", "2", "2"},
+        {"Report", "rpt", "on", "1"},
+        {"ReportRefresh", "rptr", "60", "60"},
+        {"Progress", "prl", "true", "1"},
     };
     for (bool useShortKey : {false, true}) {
         CSettings settings;
@@ -258,14 +268,8 @@ TEST_F(SettingsTest, ReadsCommentsAndAliasLines) {
 TEST_F(SettingsTest, SlotsRangeWarningAndPlaceInTheFile) {
     CSettings settings;
     settings.ProgramDir = m_dir + "/";
-    // The file has the system's line ends; the lines are what counts here.
-    const auto lines = [this] {
-        std::string text = ReadFile("ZORV.ini");
-        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-        return text;
-    };
     ASSERT_TRUE(settings.WriteSettingsFile());
-    const std::string oneSlot = lines();
+    const std::string oneSlot = FileLines();
     EXPECT_EQ(oneSlot.find("Slots"), std::string::npos);
     Printed();
     for (const char* refused : {"Slots 0", "Slots 65", "Slots -2", "Slots x"}) {
@@ -297,7 +301,7 @@ TEST_F(SettingsTest, SlotsRangeWarningAndPlaceInTheFile) {
     EXPECT_EQ(Printed(), "");
     ASSERT_TRUE(Parse(settings, "slots 2"));
     ASSERT_TRUE(settings.WriteSettingsFile());
-    const std::string twoSlots = lines();
+    const std::string twoSlots = FileLines();
     const std::string pauses = "     RunnerIdlePause        2000\n\n";
     ASSERT_EQ(twoSlots.substr(0, oneSlot.size()), oneSlot);
     EXPECT_EQ(twoSlots.substr(oneSlot.size()),
@@ -306,16 +310,39 @@ TEST_F(SettingsTest, SlotsRangeWarningAndPlaceInTheFile) {
     EXPECT_NE(oneSlot.rfind(pauses), std::string::npos);
 }
 
+// Report, ReportRefresh and Progress: a block of their own at the end of
+// the file, written only when one of them is not at its default.
+TEST_F(SettingsTest, ReportAndProgressRangeAndPlaceInTheFile) {
+    CSettings settings;
+    settings.ProgramDir = m_dir + "/";
+    ASSERT_TRUE(settings.WriteSettingsFile());
+    const std::string plain = FileLines();
+    EXPECT_EQ(plain.find("Report"), std::string::npos);
+    Printed();
+    for (const char* refused : {"ReportRefresh 0", "ReportRefresh 86401", "ReportRefresh x"}) {
+        EXPECT_EQ(Offer(settings, refused), ESetResult::kRefused) << refused;
+        EXPECT_EQ(Printed(), "ReportRefresh must be between 1 and 86400.\n") << refused;
+    }
+    ASSERT_TRUE(Parse(settings, "progress on"));
+    ASSERT_TRUE(settings.WriteSettingsFile());
+    const std::string withProgress = FileLines();
+    ASSERT_EQ(withProgress.substr(0, plain.size()), plain);
+    EXPECT_EQ(withProgress.substr(plain.size()),
+              "#    The report page report.htm after every game, its reload period in\n"
+              "#    seconds while the tourney runs, and the progress line after each result.\n"
+              "     Report                 0\n"
+              "     ReportRefresh          30\n"
+              "     Progress               1\n\n");
+    ASSERT_TRUE(Parse(settings, "progress off"));
+    ASSERT_TRUE(settings.WriteSettingsFile());
+    EXPECT_EQ(FileLines(), plain);
+}
+
 TEST_F(SettingsTest, LauncherWordsSlurmOptionsAndPlaceInTheFile) {
     CSettings settings;
     settings.ProgramDir = m_dir + "/";
-    const auto lines = [this] {
-        std::string text = ReadFile("ZORV.ini");
-        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-        return text;
-    };
     ASSERT_TRUE(settings.WriteSettingsFile());
-    const std::string local = lines();
+    const std::string local = FileLines();
     EXPECT_EQ(local.find("Launcher"), std::string::npos);
     Printed();
     const struct {
@@ -346,7 +373,7 @@ TEST_F(SettingsTest, LauncherWordsSlurmOptionsAndPlaceInTheFile) {
     EXPECT_EQ(settings.SlurmOptions, "-p chess --comment='a b'");
     ASSERT_TRUE(Parse(settings, "Launcher slurm"));
     ASSERT_TRUE(settings.WriteSettingsFile());
-    const std::string slurm = lines();
+    const std::string slurm = FileLines();
     ASSERT_EQ(slurm.substr(0, local.size()), local);
     EXPECT_EQ(slurm.substr(local.size()),
               "#    How games are started: local (on this machine) or slurm (as jobs of a\n"

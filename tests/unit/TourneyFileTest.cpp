@@ -111,6 +111,59 @@ TEST_F(CTourneyFileTest, SaveLoadSaveGivesTheSameBytes) {
     EXPECT_EQ(CTourneyTestAccess::SpoolCounter(loaded), 8u);
 }
 
+// How the games ended is kept in a block after the others, one line a
+// game; a text that reads like a block's mark stays a game's text.
+TEST_F(CTourneyFileTest, GameEndsSurviveSaveAndLoad) {
+    SGameEnd time = GameEndOf(EGameEnd::kTime);
+    time.charged = EGameSide::kBlack;
+    time.text = "OPENINGS";
+    time.plies = 84;
+    time.seconds = 61;
+    const SGameEnd other = GameEndOf(EGameEnd::kOther);
+    Printed([&] {
+        tourney.GameEnded(2, kResultDraw, &other);
+        tourney.GameEnded(1, kResultWhiteWins, &time);
+    });
+    ASSERT_TRUE(tourney.Save(dir.File("ends.ini")));
+    const std::string saved = WithUnixLineEnds(dir.Read("ends.ini"));
+    const std::string block = "\nGAME ENDS\n2\n2\n1 6 2 84 61 2 OPENINGS\n2 12 0 0 -1 1\n";
+    ASSERT_GT(saved.size(), block.size());
+    EXPECT_EQ(saved.substr(saved.size() - block.size()), block);
+
+    CTourney loaded("Other");
+    ASSERT_TRUE(loaded.Load(dir.File("ends.ini"))) << loaded.LoadError();
+    const SGameEnd& kept = loaded.Games()[0].End;
+    EXPECT_EQ(kept.kind, EGameEnd::kTime);
+    EXPECT_EQ(kept.charged, EGameSide::kBlack);
+    EXPECT_EQ(kept.text, "OPENINGS");
+    EXPECT_EQ(kept.plies, 84u);
+    EXPECT_EQ(kept.seconds, 61);
+    EXPECT_EQ(kept.order, 2u);
+    EXPECT_FALSE(loaded.Games()[0].OpeningMissed);
+    // The next game to end comes after them.
+    Printed([&] { loaded.GameEnded(2, kResultWhiteWins, &other); });
+    EXPECT_EQ(loaded.Games()[1].End.order, 3u);
+
+    const std::string head = saved.substr(0, saved.size() - block.size());
+    struct SCase {
+        std::string block;
+        const char* why;
+    };
+    const SCase broken[] = {
+        {"\nGAME ENDS\n2\n2\n1 6 2 84 61 2\n2 13 0 0 -1 1\n", "a game's end is damaged"},
+        {"\nGAME ENDS\n2\n2\n1 6 2 84 61 2\n9 12 0 0 -1 1\n",
+         "the block of game ends names game 9, which the file does not hold"},
+        {"\nGAME ENDS\n2\n3\n1 6 2 84 61 2\n2 12 0 0 -1 1\n", "the block of game ends is damaged"},
+    };
+    for (const SCase& c : broken) {
+        SCOPED_TRACE(c.block);
+        dir.Write("broken.ini", head + c.block);
+        CTourney refused("Refused");
+        EXPECT_FALSE(refused.Load(dir.File("broken.ini")));
+        EXPECT_NE(refused.LoadError().find(c.why), std::string::npos) << refused.LoadError();
+    }
+}
+
 TEST_F(CTourneyFileTest, SavesToTheRememberedFileOrTheDefault) {
     // SaveFile still holds its default: the first save goes into FilesPath.
     ASSERT_EQ(g_pSettings->SaveFile, "tourney.ini");

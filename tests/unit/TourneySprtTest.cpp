@@ -133,6 +133,26 @@ TEST(TourneySprtTest, WhatTheTestCountsAndInWhichForm) {
     }
 }
 
+// The report draws the LLR after each game in the order the games ended:
+// a pair counts once its second game is in, whichever ended first.
+TEST(TourneySprtTest, TheLlrAfterEachGameInTheOrderTheGamesEnded) {
+    EnsureTestGlobals();
+    CTourney tourney("Sprt");
+    // Pairs: games 0+1 (P1 wins both), games 2+3 (a draw, then P1 loses).
+    Build(tourney, kTypeRoundRobin, 2, 4, 1,
+          {{0, kResultWhiteWins}, {1, kResultBlackWins}, {2, kResultDraw}, {3, kResultWhiteWins}});
+    EXPECT_TRUE(tourney.Sprt().LlrHistory(tourney).empty());
+    const SSprtParameters parameters{0, 10, 0.05, 0.05};
+    tourney.StartSprt(parameters);
+    const uint32_t order[] = {2, 4, 1, 3};  // by position: 2 ended first, then 0, 3, 1
+    for (size_t k = 0; k < 4; ++k) CTourneyTestAccess::Games(tourney)[k].End.order = order[k];
+    const CSprt sprt(parameters);
+    const std::vector<double> expected = {0, 0, sprt.Llr(CPairCounts{0, 1, 0, 0, 0}),
+                                          sprt.Llr(CPairCounts{0, 1, 0, 0, 1})};
+    EXPECT_EQ(tourney.Sprt().LlrHistory(tourney), expected);
+    EXPECT_DOUBLE_EQ(expected.back(), tourney.Sprt().Evaluate(tourney).llr);
+}
+
 TEST(TourneySprtTest, TheDecisionStopsTheNextGameUntilTheTestStartsAfresh) {
     EnsureTestGlobals();
     g_pSettings->AutoRun = false;
