@@ -2,8 +2,8 @@
 
 #include <cctype>
 
+#include "base/GameCodes.h"
 #include "base/TextUtil.h"
-#include "tourney/GameCodes.h"
 
 namespace {
 

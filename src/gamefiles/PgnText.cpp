@@ -1,7 +1,7 @@
 #include "gamefiles/PgnText.h"
 
+#include "base/GameCodes.h"
 #include "base/TextUtil.h"
-#include "tourney/GameCodes.h"
 
 namespace {
 

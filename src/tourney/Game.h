@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/GameCodes.h"
 #include "gamefiles/GameEnd.h"
 #include "io/Persistent.h"
-#include "tourney/GameCodes.h"
 
 class CTourney;
 

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/GameCodes.h"
 #include "base/Variable.h"
 #include "gamefiles/GameBatchFile.h"
 #include "gamefiles/PgnText.h"
@@ -31,7 +32,6 @@
 #include "players/Player.h"
 #include "settings/SetResult.h"
 #include "tourney/Game.h"
-#include "tourney/GameCodes.h"
 #include "tourney/TourneySprt.h"
 
 // The variables Set and Get know and the tourney file keeps.

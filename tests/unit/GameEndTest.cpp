@@ -3,8 +3,8 @@
 // player it is charged to.
 #include <gtest/gtest.h>
 
+#include "base/GameCodes.h"
 #include "gamefiles/GameEnd.h"
-#include "tourney/GameCodes.h"
 
 namespace {
 

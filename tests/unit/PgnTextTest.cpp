@@ -2,8 +2,8 @@
 // tourney's PGN file.
 #include <gtest/gtest.h>
 
+#include "base/GameCodes.h"
 #include "gamefiles/PgnText.h"
-#include "tourney/GameCodes.h"
 
 namespace {
 

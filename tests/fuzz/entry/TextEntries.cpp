@@ -7,6 +7,7 @@
 #include "FuzzEntries.h"
 #include "FuzzSupport.h"
 #include "base/ArgList.h"
+#include "base/GameCodes.h"
 #include "command/GetSetCommands.h"
 #include "execution/ScheduleTime.h"
 #include "gamefiles/PgnText.h"
@@ -14,7 +15,6 @@
 #include "settings/Settings.h"
 #include "tables/ResultTable.h"
 #include "tables/TableCommands.h"
-#include "tourney/GameCodes.h"
 #include "tourney/Tourney.h"
 #include "tourney/TourneyCommands.h"
 
