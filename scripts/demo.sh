@@ -34,8 +34,12 @@ started=$(date +%s.%N)
 # against a run that never ends.
 # Each console line is stamped with the time it came (console.times), for
 # the slots' idle time at the end below; console.txt is the plain transcript.
+# zorv, and through it XBoard and the engines, start without address
+# randomisation: Debian's Fairy-Max 5.0b crashes now and then on a command
+# it does not know (XBoard's "computer" of every game) where the kernel
+# places its memory at random (see the README's troubleshooting).
 status=0
-timeout 30m ./zorv demo </dev/null 2>&1 |
+timeout 30m setarch "$(uname -m)" -R ./zorv demo </dev/null 2>&1 |
     while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done >console.times ||
     status=$?
 cut -d' ' -f2- console.times >console.txt

@@ -83,7 +83,11 @@ CONF
         echo "Slurm cluster: slurmctld did not start (see $dir/log)" >&2
         return 1
     }
-    /usr/sbin/slurmd -f "$SLURM_CONF" || {
+    # The jobs' programs start without address randomisation: Debian's
+    # Fairy-Max 5.0b crashes now and then on a command it does not know
+    # (XBoard's "computer" of every game) where the kernel places its
+    # memory at random (tests/e2e/RealGames.h).
+    setarch "$(uname -m)" -R /usr/sbin/slurmd -f "$SLURM_CONF" || {
         echo "Slurm cluster: slurmd did not start (see $dir/log)" >&2
         return 1
     }

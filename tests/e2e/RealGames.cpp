@@ -1,5 +1,7 @@
 #include "RealGames.h"
 
+#include <sys/personality.h>
+
 #include "platform/Platform.h"
 #include "tools/winboard/Display.h"
 #include "tools/winboard/EngineCheck.h"
@@ -20,6 +22,12 @@ std::string HeadlessChromium(const std::string& profileDir) {
            "--disable-background-networking --disable-component-update --disable-sync "
            "--user-data-dir=" +
            profileDir;
+}
+
+void StartProgramsWithFixedAddresses() {
+    // The setting passes from a process to the programs it starts.
+    const int current = ::personality(0xffffffff);
+    if (current != -1) ::personality(static_cast<unsigned long>(current) | ADDR_NO_RANDOMIZE);
 }
 
 bool DisplayAvailable() { return CDisplay::UserDisplayUsable() || !CDisplay::FindXvfb().empty(); }

@@ -14,6 +14,13 @@ std::string DirectoryOf(const std::string& path);
 // with a profile of its own in profileDir; the action (--dump-dom <url>,
 // --screenshot=<file> <url>) follows.
 std::string HeadlessChromium(const std::string& profileDir);
+// Debian's Fairy-Max 5.0b crashes now and then on a command it does not
+// know (XBoard sends it "computer" in every game), depending on where the
+// kernel places its memory: on some machines in about every second game.
+// Started without address randomisation it does not. After this call the
+// programs the test starts (zorv, the stand-in, XBoard and the engines)
+// are started so; the tests that play Fairy-Max call it.
+void StartProgramsWithFixedAddresses();
 // True when XBoard can get a display: the user's, or an Xvfb to start.
 bool DisplayAvailable();
 // The settings file of a zorv whose games XBoard plays through the

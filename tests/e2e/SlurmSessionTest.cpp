@@ -273,6 +273,8 @@ TEST(XBoardSlurmTest, OneRealGameThroughSlurm) {
         FindGameProgram("phalanx").empty()) {
         GTEST_SKIP() << "needs xboard, xvfb, fairymax and phalanx";
     }
+    // The game runs under the test cluster's slurmd, which its script
+    // starts with fixed addresses (see StartProgramsWithFixedAddresses).
     CZorvSession session({WINBOARD_BINARY});
     fs::copy_file(std::string(ZORV_SOURCE_DIR) + "/examples/debian.players",
                   session.PathOf("debian.players"));

@@ -68,6 +68,7 @@ protected:
             GTEST_SKIP() << "needs xboard, Xvfb (or a display), fairymax and phalanx: "
                             "apt-get install xboard xvfb xauth fairymax phalanx";
         }
+        StartProgramsWithFixedAddresses();
     }
 
     CScratchProgram m_dir;

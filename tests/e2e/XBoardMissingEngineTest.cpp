@@ -22,6 +22,7 @@ protected:
             GTEST_SKIP() << "needs xboard, Xvfb (or a display), fairymax and phalanx: "
                             "apt-get install xboard xvfb xauth fairymax phalanx";
         }
+        StartProgramsWithFixedAddresses();
         session.WriteFile("ZORV.ini", RealGameSettings(WINBOARD_BINARY));
         session.WriteFile("engines.txt",
                           "PLAYER_FILE\n"

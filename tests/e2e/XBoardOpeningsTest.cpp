@@ -74,6 +74,7 @@ TEST(XBoardOpeningsTest, EachPairingPlaysItsLineOnceWithEachColour) {
         GTEST_SKIP() << "needs" << missing
                      << ": apt-get install xboard xvfb xauth fairymax phalanx";
     }
+    StartProgramsWithFixedAddresses();
     CZorvSession session({WINBOARD_BINARY});
     session.WriteFile("ZORV.ini", RealGameSettings(session.PathOf("winboard")));
     std::filesystem::copy_file(std::string(ZORV_SOURCE_DIR) + "/examples/debian.players",

@@ -95,6 +95,7 @@ protected:
             GTEST_SKIP() << "needs" << missing << ": apt-get install xboard xvfb xauth fairymax "
                          << "phalanx hoichess pgn-extract chromium";
         }
+        StartProgramsWithFixedAddresses();
         fs::copy_file(std::string(ZORV_SOURCE_DIR) + "/examples/debian.players",
                       session.PathOf("debian.players"));
         session.WriteFile("ZORV.ini", RealGameSettings(session.PathOf("winboard")));

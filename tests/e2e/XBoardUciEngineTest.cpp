@@ -47,6 +47,7 @@ protected:
             GTEST_SKIP() << "needs xboard, Xvfb (or a display), fairymax, toga2 and polyglot: "
                             "apt-get install xboard xvfb xauth fairymax toga2 polyglot";
         }
+        StartProgramsWithFixedAddresses();
         session.WriteFile("ZORV.ini", RealGameSettings(WINBOARD_BINARY));
         session.WriteFile("engines.txt",
                           "PLAYER_FILE\n"
