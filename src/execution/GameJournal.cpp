@@ -90,7 +90,10 @@ bool KeepDebugOutputOf(int32_t result) {
 // The base names of the files a save of ours replaces in the files
 // directory: their temporary files are ours too.
 bool IsOwnFileName(const std::string& name) {
-    if (name == "tourney.ini" || name == "table.htm" || name == "emergency.ini") return true;
+    if (name == "tourney.ini" || name == "table.htm" || name == "report.htm" ||
+        name == "emergency.ini") {
+        return true;
+    }
     if (name.size() < 2 || name[0] != 'g') return false;
     size_t k = 1;
     while (k < name.size() && name[k] >= '0' && name[k] <= '9') ++k;

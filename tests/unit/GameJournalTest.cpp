@@ -313,8 +313,9 @@ TEST_F(GameJournalTest, RecoveryTakesEachGameOnFromItsStep) {
         ASSERT_TRUE(WriteGameRecord("g1.state", c.record));
         if (c.gamePgn != nullptr) WriteFile("g1.PGN", c.gamePgn);
         if (c.gamePgn == nullptr) fs::remove("g1.PGN");
-        // A temporary file of a save cut short.
+        // Temporary files of saves cut short.
         WriteFile("tourney.ini.a1B2c3", "TOURNEY_FILE\n");
+        WriteFile("report.htm.Zz09aB", "<!DOCTYPE html>\n");
         Build();
         hooks.clear();
         ASSERT_TRUE(tourney->Load());
@@ -333,6 +334,7 @@ TEST_F(GameJournalTest, RecoveryTakesEachGameOnFromItsStep) {
         EXPECT_EQ(Game(1).Status, c.status);
         EXPECT_EQ(hooks, c.hooks);
         EXPECT_FALSE(fs::exists("tourney.ini.a1B2c3"));
+        EXPECT_FALSE(fs::exists("report.htm.Zz09aB"));
         if (c.status == kStatusReady) {
             // In the PGN file once, and nothing of the game left.
             EXPECT_EQ(ReadFile("default.pgn"), kHarvestedGame);
