@@ -117,3 +117,16 @@ std::string NextBlankSeparatedWord(const std::string& text, size_t& position) {
     while (position < text.size() && !blank(text[position])) ++position;
     return text.substr(start, position - start);
 }
+
+bool IsTemporaryNameOf(const std::string& name, const std::string& base) {
+    if (name.size() != base.size() + 7 || name.compare(0, base.size(), base) != 0 ||
+        name[base.size()] != '.') {
+        return false;
+    }
+    for (size_t k = base.size() + 1; k < name.size(); ++k) {
+        const char c = name[k];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return false;
+    }
+    return true;
+}

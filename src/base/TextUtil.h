@@ -43,6 +43,10 @@ std::string TextAfterWords(const std::string& line, int words);
 // blank or tab; position moves past it. Empty at the end of the text.
 std::string NextBlankSeparatedWord(const std::string& text, size_t& position);
 
+// True when name is that of a temporary file left beside base by a save
+// that a crash cut short: base, ".", and six letters or digits.
+bool IsTemporaryNameOf(const std::string& name, const std::string& base);
+
 // The text of a printf-style conversion for one integer or string, for the
 // few places that build their formats at run time.
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));

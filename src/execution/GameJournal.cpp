@@ -6,6 +6,7 @@
 
 #include "base/CrashPoint.h"
 #include "base/Format.h"
+#include "base/TextUtil.h"
 #include "execution/GameLauncher.h"
 #include "gamefiles/GameEnd.h"
 #include "gamefiles/GameFiles.h"
@@ -106,21 +107,8 @@ bool IsOwnFileName(const std::string& name) {
 
 CGameJournal::CGameJournal(CTourney& tourney) : m_tourney(tourney) {}
 
-bool CGameJournal::IsTemporaryFileOf(const std::string& name, const std::string& base) {
-    if (name.size() != base.size() + 7 || name.compare(0, base.size(), base) != 0 ||
-        name[base.size()] != '.') {
-        return false;
-    }
-    for (size_t k = base.size() + 1; k < name.size(); ++k) {
-        const char c = name[k];
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
-            return false;
-    }
-    return true;
-}
-
 bool CGameJournal::IsOwnTemporaryFile(const std::string& name) {
-    return name.size() > 7 && IsTemporaryFileOf(name, name.substr(0, name.size() - 7)) &&
+    return name.size() > 7 && IsTemporaryNameOf(name, name.substr(0, name.size() - 7)) &&
            IsOwnFileName(name.substr(0, name.size() - 7));
 }
 
@@ -631,7 +619,7 @@ void CGameJournal::RemoveLeftovers() {
         std::vector<std::string> names;
         if (!platform::ListDirectory(place, names)) continue;
         for (const std::string& name : names) {
-            if (IsOwnTemporaryFile(name) || IsTemporaryFileOf(name, fileName))
+            if (IsOwnTemporaryFile(name) || IsTemporaryNameOf(name, fileName))
                 platform::DeleteFile(place == "." ? name : place + name);
         }
     }

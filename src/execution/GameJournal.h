@@ -104,10 +104,9 @@ public:
     // games and their debug files (as SaveDebugFiles says) are removed.
     std::vector<SAdoptedGame> Recover(CGameLauncher& launcher);
 
-    // The temporary files that a save cut short leaves: base followed by
-    // "." and six letters or digits; IsOwnTemporaryFile for the bases of
-    // the files directory (the game files, the table, "tourney.ini").
-    static bool IsTemporaryFileOf(const std::string& name, const std::string& base);
+    // A temporary file that a save cut short leaves (IsTemporaryNameOf)
+    // beside a file of the files directory: the game files, the table, the
+    // report page, "tourney.ini".
     static bool IsOwnTemporaryFile(const std::string& name);
 
 private:

@@ -380,7 +380,17 @@ CSettings::~CSettings() {
 
 std::string CSettings::DefaultFilePath() const { return ProgramDir + "ZORV.ini"; }
 
+void CSettings::RemoveTemporaryFiles() const {
+    const std::string directory = ProgramDir.empty() ? std::string(".") : ProgramDir;
+    std::vector<std::string> names;
+    if (!platform::ListDirectory(directory, names)) return;
+    for (const std::string& name : names) {
+        if (IsTemporaryNameOf(name, "ZORV.ini")) platform::DeleteFile(ProgramDir + name);
+    }
+}
+
 bool CSettings::ReadSettingsFile(const std::string& path) {
+    if (path.empty()) RemoveTemporaryFiles();
     std::ifstream file(path.empty() ? DefaultFilePath() : path);
     if (!file) return false;
     g_pOutput->LogOnly(

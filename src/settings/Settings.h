@@ -54,9 +54,10 @@ public:
     CSettings(const CSettings&) = delete;
     CSettings& operator=(const CSettings&) = delete;
 
-    // Reads the settings file (ProgramDir + "ZORV.ini" when path is empty),
-    // copying every line into the log files. False only when the file
-    // cannot be opened.
+    // Reads the settings file (ProgramDir + "ZORV.ini" when path is empty,
+    // after removing the temporary files of its writes that a crash cut
+    // short), copying every line into the log files. False only when the
+    // file cannot be opened.
     bool ReadSettingsFile(const std::string& path = std::string());
     // Writes all settings and aliases, replacing the file in one step.
     // Reports nothing; false when the file could not be written.
@@ -180,6 +181,7 @@ public:
 private:
     // The settings file's whole text for the settings as they are.
     std::string FileText() const;
+    void RemoveTemporaryFiles() const;
 
     // Slots above the machine's hardware threads, or above what the local
     // launcher plays, are taken with a warning unless the games play on a

@@ -269,6 +269,16 @@ TEST_F(CGameLifeTest, SettingsAndAliasesSurviveAKill) {
     const std::string settings = session.ReadFile("ZORV.ini");
     EXPECT_TRUE(std::regex_search(settings, std::regex("\n +RunnerInterval +150\n"))) << settings;
     EXPECT_NE(settings.find("     alias greet com hello\n"), std::string::npos) << settings;
+
+    // A write of the settings file that a kill cut short leaves its
+    // temporary file: the next start removes it, and only it.
+    session.WriteFile("ZORV.ini.a1B2c3", "# cut short\n");
+    session.WriteFile("ZORV.ini.old", settings);
+    Start();
+    const std::string general = Query("Get general");
+    EXPECT_NE(general.find("RunnerInterval        150\n"), std::string::npos) << general;
+    EXPECT_FALSE(fs::exists(session.PathOf("ZORV.ini.a1B2c3")));
+    EXPECT_TRUE(fs::exists(session.PathOf("ZORV.ini.old")));
 }
 
 }  // namespace
