@@ -122,8 +122,7 @@ bool CGameJournal::RecordStart(const CGame& game, const std::string& handle,
     record.startedAt = platform::Now();
     const std::string path = GameRecordPath(m_tourney.FilesPath(), game.Number);
     if (WriteGameRecord(path, record)) {
-        m_inPlay[game.Number] = path;
-        m_startedAt[game.Number] = record.startedAt;
+        m_inPlay[game.Number] = {path, record.startedAt};
         return true;
     }
     g_pOutput->Printf("Can't write '%s', so game %u is not started.\n", path.c_str(), game.Number);
@@ -136,7 +135,6 @@ bool CGameJournal::Harvest(const CGame& game, SGameRecord& record, const std::st
     if (!ReadWholeFile(game.PgnFile, text)) return false;
     result = ReadPgnResult(text);
     end = ReadGameEnd(text, result);
-    end.seconds = SecondsSinceStart(game.Number);
     const std::string pgn = m_tourney.PgnFilePath();
     // Where the game goes in the tourney's PGN file: where an earlier
     // harvest cut short by a crash recorded it, or its end now.
@@ -170,19 +168,17 @@ bool CGameJournal::AppendTo(const std::string& pgn, int64_t offset, const std::s
     return false;
 }
 
-int64_t CGameJournal::SecondsSinceStart(uint32_t number) const {
-    auto started = m_startedAt.find(number);
-    if (started == m_startedAt.end() || started->second <= 0) return -1;
-    return std::max<int64_t>(0, platform::Now() - started->second);
-}
-
 int32_t CGameJournal::FinishGame(uint32_t number, uint64_t generation, const std::string& why) {
     auto inPlay = m_inPlay.find(number);
-    const std::string path =
-        inPlay != m_inPlay.end() ? inPlay->second : GameRecordPath(m_tourney.FilesPath(), number);
-    if (inPlay != m_inPlay.end()) m_inPlay.erase(inPlay);
-    const int64_t seconds = SecondsSinceStart(number);
-    m_startedAt.erase(number);
+    std::string path = GameRecordPath(m_tourney.FilesPath(), number);
+    // How long the game took from its start to now; -1 when not known.
+    int64_t seconds = -1;
+    if (inPlay != m_inPlay.end()) {
+        path = inPlay->second.path;
+        if (inPlay->second.startedAt > 0)
+            seconds = std::max<int64_t>(0, platform::Now() - inPlay->second.startedAt);
+        m_inPlay.erase(inPlay);
+    }
     const CGame* game = m_tourney.FindGame(number);
     // A game taken back meanwhile (Unspool, its status set, removed) is no
     // longer the runner's: nothing is recorded for it.
@@ -234,9 +230,8 @@ int32_t CGameJournal::FinishGame(uint32_t number, uint64_t generation, const std
 void CGameJournal::AbandonGame(uint32_t number) {
     auto inPlay = m_inPlay.find(number);
     if (inPlay == m_inPlay.end()) return;
-    platform::DeleteFile(inPlay->second);
+    platform::DeleteFile(inPlay->second.path);
     m_inPlay.erase(inPlay);
-    m_startedAt.erase(number);
 }
 
 void CGameJournal::AfterResult(uint32_t number, SGameRecord record, const std::string& path,
@@ -485,7 +480,6 @@ void CGameJournal::Housekeep() {
 std::vector<SAdoptedGame> CGameJournal::Recover(CGameLauncher& launcher) {
     std::vector<SAdoptedGame> adopted;
     m_inPlay.clear();
-    m_startedAt.clear();
     m_tourneyEndAfterGamesInPlay = false;
     const std::string prefix = GameFilePrefix(m_tourney.FilesPath());
     const size_t slash = prefix.find_last_of("/\\");
@@ -577,8 +571,7 @@ void CGameJournal::RecoverRecord(const std::string& path, SGameRecord& record,
         if (process != nullptr) {
             g_pOutput->Printf("Game %u is still being played: its end is awaited.\n", number);
             m_tourney.GameStarted(number);
-            m_inPlay[number] = path;
-            m_startedAt[number] = record.startedAt;
+            m_inPlay[number] = {path, record.startedAt};
             adopted.push_back({number, std::move(process), record.debugPath, record.ownDebugFile,
                                record.startedAt});
             return;

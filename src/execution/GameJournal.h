@@ -127,9 +127,6 @@ private:
     // read.
     bool Harvest(const CGame& game, SGameRecord& record, const std::string& path, int32_t& result,
                  SGameEnd& end);
-    // How long the game took from its start (RecordStart, or the record a
-    // restart found) to now, in seconds; -1 when its start is not known.
-    int64_t SecondsSinceStart(uint32_t number) const;
     // Appends the game's text, its tags rewritten, at offset of the
     // tourney's PGN file pgn; when that fails, says so and keeps the game's
     // own file. True when the game is in the file.
@@ -168,9 +165,14 @@ private:
     CTourney& m_tourney;
     HookSink m_hookSink;
     std::function<void()> m_resultsListener;
-    std::map<std::string, SOpenGame> m_open;   // by record path
-    std::map<uint32_t, std::string> m_inPlay;  // record paths of the games in play
-    std::map<uint32_t, int64_t> m_startedAt;   // their starts, seconds since 1970
+    std::map<std::string, SOpenGame> m_open;  // by record path
+    // A game in play: its record's path and its start (RecordStart, or the
+    // record a restart found), seconds since 1970.
+    struct SInPlay {
+        std::string path;
+        int64_t startedAt = 0;
+    };
+    std::map<uint32_t, SInPlay> m_inPlay;
     int m_hooksPending = 0;
     bool m_saveFailed = false;
     // The SPRT decided while games were in play: TourneyEnd comes with the
