@@ -1,7 +1,6 @@
 #include "tables/ReportPage.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/Format.h"
 #include "base/TextUtil.h"
@@ -43,10 +42,6 @@ std::string HeaderRow(std::initializer_list<const char*> names) {
     std::string row = "<tr>";
     for (const char* name : names) row += "<th>" + std::string(name) + "</th>";
     return row + "</tr>\n";
-}
-
-std::string Figure(double value, const char* format) {
-    return value < 0 ? std::string("-") : FormatText(format, value);
 }
 
 // "55.6%", or "-" without games.
@@ -253,12 +248,10 @@ std::string CReportPage::Stats() const {
     for (const SPlayerStats& player : stats.Players()) {
         html += "<tr>" + Cell(EscapeHtml(player.name)) + NumberCell(player.games) +
                 NumberCell(player.wins) + NumberCell(player.draws) + NumberCell(player.losses) +
-                NumberCell(Figure(player.ScorePercent(), "%.1f%%")) +
-                NumberCell(player.timeLosses) + NumberCell(player.illegalMoves) +
-                NumberCell(player.crashes) + NumberCell(player.unknown) +
-                NumberCell(player.missedOpenings) +
-                NumberCell(Figure(player.AverageMoves(), "%.1f")) +
-                NumberCell(Figure(std::round(player.AverageSeconds()), "%.0f")) + "</tr>\n";
+                NumberCell(player.ScoreText()) + NumberCell(player.timeLosses) +
+                NumberCell(player.illegalMoves) + NumberCell(player.crashes) +
+                NumberCell(player.unknown) + NumberCell(player.missedOpenings) +
+                NumberCell(player.MovesText()) + NumberCell(player.SecondsText()) + "</tr>\n";
     }
     html +=
         "</table>\n<p class=\"note\">Time: lost on time. Illegal: illegal moves and forfeits. "

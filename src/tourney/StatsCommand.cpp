@@ -1,6 +1,5 @@
 // The Stats command: how the tourney's games ended, per player and in all.
 #include <algorithm>
-#include <cmath>
 
 #include "base/ArgList.h"
 #include "base/Format.h"
@@ -15,10 +14,6 @@ namespace {
 // Names are cut as the tables cut them.
 constexpr uint32_t kLongestName = 20;
 
-std::string Figure(double value, const char* format) {
-    return value < 0 ? std::string("-") : FormatText(format, value);
-}
-
 std::string Header(int nameWidth) {
     return FormatText("%-*s %5s %4s %4s %4s %6s %5s %8s %6s %8s %8s %6s %8s\n", nameWidth, "Player",
                       "Games", "W", "D", "L", "Score", "Time", "Illegal", "Crash", "UNKNOWN",
@@ -28,10 +23,9 @@ std::string Header(int nameWidth) {
 std::string Row(const SPlayerStats& stats, int nameWidth) {
     return FormatText("%-*s %5u %4u %4u %4u %6s %5u %8u %6u %8u %8u %6s %8s\n", nameWidth,
                       stats.name.substr(0, kLongestName).c_str(), stats.games, stats.wins,
-                      stats.draws, stats.losses, Figure(stats.ScorePercent(), "%.1f%%").c_str(),
-                      stats.timeLosses, stats.illegalMoves, stats.crashes, stats.unknown,
-                      stats.missedOpenings, Figure(stats.AverageMoves(), "%.1f").c_str(),
-                      Figure(std::round(stats.AverageSeconds()), "%.0f").c_str());
+                      stats.draws, stats.losses, stats.ScoreText().c_str(), stats.timeLosses,
+                      stats.illegalMoves, stats.crashes, stats.unknown, stats.missedOpenings,
+                      stats.MovesText().c_str(), stats.SecondsText().c_str());
 }
 
 const char* const kLegend =

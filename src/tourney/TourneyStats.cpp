@@ -1,7 +1,9 @@
 #include "tourney/TourneyStats.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "base/TextUtil.h"
 #include "tourney/Tourney.h"
 
 namespace {
@@ -16,6 +18,10 @@ CPairCounts Mirrored(const CPairCounts& pairs) {
     CPairCounts mirrored = pairs;
     std::reverse(mirrored.begin(), mirrored.end());
     return mirrored;
+}
+
+std::string Figure(double value, const char* format) {
+    return value < 0 ? std::string("-") : FormatText(format, value);
 }
 
 std::string NameOf(const CTourney& tourney, uint32_t number) {
@@ -36,6 +42,14 @@ double SPlayerStats::AverageMoves() const {
 
 double SPlayerStats::AverageSeconds() const {
     return gamesWithSeconds == 0 ? -1 : static_cast<double>(seconds) / gamesWithSeconds;
+}
+
+std::string SPlayerStats::ScoreText() const { return Figure(ScorePercent(), "%.1f%%"); }
+
+std::string SPlayerStats::MovesText() const { return Figure(AverageMoves(), "%.1f"); }
+
+std::string SPlayerStats::SecondsText() const {
+    return Figure(std::round(AverageSeconds()), "%.0f");
 }
 
 CTourneyStats::CTourneyStats(const CTourney& tourney) {

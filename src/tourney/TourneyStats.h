@@ -45,6 +45,11 @@ struct SPlayerStats {
     // The average game in moves (two plies) and in seconds; -1 unknown.
     double AverageMoves() const;
     double AverageSeconds() const;
+    // The same as Stats and the report show them: "55.6%", "41.5", "18";
+    // "-" when not known.
+    std::string ScoreText() const;
+    std::string MovesText() const;
+    std::string SecondsText() const;
 };
 
 // Game pairs by the points of the side they are counted from: LL, LD,
