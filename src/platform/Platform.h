@@ -77,6 +77,12 @@ bool ListDirectory(const std::string& path, std::vector<std::string>& names);
 // own choosing (prefix may name a directory, as "/tmp/zorv-test."), and
 // stores its path in created. False when no directory could be created.
 bool CreateUniqueDirectory(const std::string& prefix, std::string& created);
+// Creates the directory path and every missing directory above it (path may
+// end in a separator). True when it is a directory afterwards.
+bool MakeDirectories(const std::string& path);
+// Removes the directory path when it is empty; false otherwise (not empty,
+// missing, in use).
+bool RemoveEmptyDirectory(const std::string& path);
 
 // Replaces the whole file with contents: writes a temporary file beside it
 // (path, "." and six letters or digits), flushes it to disk and renames it
@@ -86,7 +92,10 @@ bool CreateUniqueDirectory(const std::string& prefix, std::string& created);
 bool ReplaceFile(const std::string& path, const std::string& contents);
 // Appends contents to the file (created when missing) with one write, so
 // that a reader never sees half of it. False on failure or a short write;
-// what a short write (a full disk) added is then cut off again.
+// what a short write (a full disk) added is then cut off again. The file is
+// locked against the appends of other processes meanwhile (this program's
+// in another process: two tourneys may share a PGN file), so that no
+// append lands in another's place and the cut takes back only its own.
 bool AppendToFile(const std::string& path, const std::string& contents);
 // ReplaceFile for a text file that users and other programs of the system
 // read and edit (settings, tourney, player and game batch files): each

@@ -1,6 +1,7 @@
 // POSIX implementation of the path and file operations of Platform.h.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,6 +120,22 @@ bool CreateUniqueDirectory(const std::string& prefix, std::string& created) {
     return true;
 }
 
+bool MakeDirectories(const std::string& path) {
+    if (path.empty()) return false;
+    if (IsDirectory(path)) return true;
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const size_t slash = trimmed.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !MakeDirectories(trimmed.substr(0, slash)))
+        return false;
+    // Another process may make it at the same moment.
+    return ::mkdir(trimmed.c_str(), 0755) == 0 || IsDirectory(trimmed);
+}
+
+bool RemoveEmptyDirectory(const std::string& path) {
+    return !path.empty() && ::rmdir(path.c_str()) == 0;
+}
+
 namespace {
 
 bool WriteAll(int fd, const std::string& contents) {
@@ -159,6 +176,11 @@ bool ReplaceTextFile(const std::string& path, const std::string& text) {
 bool AppendToFile(const std::string& path, const std::string& contents) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return false;
+    // Held until the file is closed. Without it, another process's append
+    // between the size taken here and this write would be cut off with a
+    // short write of this one.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
     struct stat before;
     const bool sized = ::fstat(fd, &before) == 0;
     bool ok = WriteAll(fd, contents);

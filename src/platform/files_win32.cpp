@@ -219,6 +219,24 @@ bool CreateUniqueDirectory(const std::string& prefix, std::string& created) {
     return false;
 }
 
+bool MakeDirectories(const std::string& path) {
+    if (path.empty()) return false;
+    if (IsDirectory(path)) return true;
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && IsPathSeparator(trimmed.back())) trimmed.pop_back();
+    const size_t slash = trimmed.find_last_of("/\\");
+    // "c:" above "c:\\games" is no directory to make.
+    if (slash != std::string::npos && slash > 0 && trimmed[slash - 1] != ':' &&
+        !MakeDirectories(trimmed.substr(0, slash)))
+        return false;
+    // Another process may make it at the same moment.
+    return ::CreateDirectoryW(Widen(trimmed).c_str(), nullptr) || IsDirectory(trimmed);
+}
+
+bool RemoveEmptyDirectory(const std::string& path) {
+    return !path.empty() && ::RemoveDirectoryW(Widen(path).c_str());
+}
+
 bool ReplaceFile(const std::string& path, const std::string& contents) {
     if (path.empty()) return false;
     std::wstring temporary;
@@ -256,15 +274,24 @@ bool AppendToFile(const std::string& path, const std::string& contents) {
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
+    // Every append locks the same byte far beyond any end of the file: the
+    // appends of other processes wait, so that the end taken here is still
+    // the end when this write comes (and when a short one is taken back).
+    OVERLAPPED lockAt{};
+    lockAt.Offset = 0xFFFFFFFE;
+    lockAt.OffsetHigh = 0x7FFFFFFF;
+    const bool locked = ::LockFileEx(file.Get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &lockAt);
     LARGE_INTEGER before;
     LARGE_INTEGER zero;
     zero.QuadPart = 0;
-    if (!::SetFilePointerEx(file.Get(), zero, &before, FILE_END)) return false;
-    if (WriteAll(file.Get(), contents)) return true;
+    const bool atEnd = ::SetFilePointerEx(file.Get(), zero, &before, FILE_END);
+    const bool ok = atEnd && WriteAll(file.Get(), contents);
     // A short write (a full disk) is taken back, so that the file never
     // ends in half a record.
-    if (::SetFilePointerEx(file.Get(), before, nullptr, FILE_BEGIN)) ::SetEndOfFile(file.Get());
-    return false;
+    if (atEnd && !ok && ::SetFilePointerEx(file.Get(), before, nullptr, FILE_BEGIN))
+        ::SetEndOfFile(file.Get());
+    if (locked) ::UnlockFileEx(file.Get(), 0, 1, 0, &lockAt);
+    return ok;
 }
 
 }  // namespace platform

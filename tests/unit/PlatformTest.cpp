@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestGlobals.h"
@@ -53,6 +54,46 @@ TEST(PlatformTest, FullPathsAndUniqueDirectories) {
     platform::ChangeDirectory(previous);
     EXPECT_TRUE(platform::IsAbsolutePath(full)) << full;
     EXPECT_EQ(full.substr(full.size() - 4), separator + "b" + separator + "c") << full;
+}
+
+TEST(PlatformTest, DirectoriesAreMadeWithTheirParentsAndRemovedOnlyWhenEmpty) {
+    CTempDir dir;
+    const std::string separator(1, platform::PathSeparator());
+    const std::string deep = dir.File("a" + separator + "b" + separator + "c" + separator);
+    ASSERT_TRUE(platform::MakeDirectories(deep));
+    EXPECT_TRUE(platform::IsDirectory(deep));
+    EXPECT_TRUE(platform::MakeDirectories(deep));  // there already
+    ASSERT_TRUE(platform::ReplaceFile(deep + "g1.PGN", "game"));
+    EXPECT_FALSE(platform::RemoveEmptyDirectory(deep));
+    EXPECT_TRUE(platform::IsDirectory(deep));
+    ASSERT_TRUE(platform::DeleteFile(deep + "g1.PGN"));
+    EXPECT_TRUE(platform::RemoveEmptyDirectory(deep));
+    EXPECT_FALSE(platform::Exists(deep));
+    // A file in the way is no directory.
+    ASSERT_TRUE(platform::ReplaceFile(dir.File("file"), "x"));
+    EXPECT_FALSE(platform::MakeDirectories(dir.File("file" + separator + "d")));
+}
+
+// Appends that come at the same moment each land whole, none in another's
+// place: two tourneys may append games to one PGN file.
+TEST(PlatformTest, AppendsAtTheSameMomentEachLandWhole) {
+    CTempDir dir;
+    const std::string path = dir.File("default.pgn");
+    const size_t kWriters = 4;
+    const size_t kAppends = 25;
+    const size_t kLength = 20000;
+    std::vector<std::thread> writers;
+    for (size_t w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&path, w] {
+            const std::string block(kLength, static_cast<char>('a' + w));
+            for (size_t k = 0; k < kAppends; ++k) EXPECT_TRUE(platform::AppendToFile(path, block));
+        });
+    }
+    for (std::thread& writer : writers) writer.join();
+    const std::string text = dir.Read("default.pgn");
+    ASSERT_EQ(text.size(), kWriters * kAppends * kLength);
+    for (size_t at = 0; at < text.size(); at += kLength)
+        EXPECT_EQ(text.substr(at, kLength), std::string(kLength, text[at])) << "at " << at;
 }
 
 // Text files have the system's line ends and read back as written.
