@@ -99,7 +99,7 @@ void BM_SaveSwiss1000Players(benchmark::State& state) {
     CTourney& tourney = Swiss();
     const std::string path = BenchFile("zorv_bench_tourney.ini");
     for (auto _ : state) {
-        if (!tourney.Save(path)) state.SkipWithError("Save failed");
+        if (!tourney.Write(path, SRunState())) state.SkipWithError("Save failed");
     }
     std::filesystem::remove(path);
 }
@@ -107,10 +107,11 @@ BENCHMARK(BM_SaveSwiss1000Players)->Unit(benchmark::kMillisecond);
 
 void BM_LoadSwiss1000Players(benchmark::State& state) {
     const std::string path = BenchFile("zorv_bench_load.ini");
-    if (!Swiss().Save(path)) state.SkipWithError("Save failed");
+    if (!Swiss().Write(path, SRunState())) state.SkipWithError("Save failed");
     CTourney loaded("Loaded");
     for (auto _ : state) {
-        if (!loaded.Load(path)) state.SkipWithError("Load failed");
+        SRunState run;
+        if (!loaded.Read(path, run)) state.SkipWithError("Load failed");
     }
     std::filesystem::remove(path);
 }

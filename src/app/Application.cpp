@@ -1,9 +1,10 @@
 #include "app/Application.h"
 
 #include "command/Interpreter.h"
+#include "execution/GameFinisher.h"
 #include "execution/GameJournal.h"
 #include "execution/Runner.h"
-#include "execution/Schedule.h"
+#include "execution/TourneyKeeper.h"
 #include "io/Output.h"
 #include "platform/Platform.h"
 #include "players/PlayerList.h"
@@ -21,32 +22,24 @@ CApplication::CApplication(bool startConsoleReader, bool startRunner)
       m_table(std::make_unique<CResultTable>(*m_tourney)),
       m_report(std::make_unique<CReportPage>(*m_tourney)),
       m_pairing(std::make_unique<CPairingEngine>(*m_tourney)),
-      m_journal(std::make_unique<CGameJournal>(*m_tourney)),
-      m_runner(std::make_unique<CRunner>(*m_tourney, *m_journal)),
+      m_journal(std::make_unique<CGameJournal>()),
+      m_finisher(std::make_unique<CGameFinisher>(*m_tourney, *m_journal)),
+      m_runner(std::make_unique<CRunner>(*m_tourney, *m_finisher)),
+      m_keeper(std::make_unique<CTourneyKeeper>(*m_tourney, *m_runner, *m_journal, *m_finisher)),
       m_interpreter(std::make_unique<CInterpreter>(startConsoleReader)) {
-    m_targets = {m_tourney.get(), m_players.get(), m_runner.get(),
-                 m_journal.get(), m_table.get(),   m_pairing.get()};
+    m_targets = {m_tourney.get(), m_players.get(), m_runner.get(), m_finisher.get(),
+                 m_table.get(),   m_pairing.get(), m_keeper.get(), m_keeper.get()};
     CTourney& tourney = *m_tourney;
     CRunner& runner = *m_runner;
-    CGameJournal& journal = *m_journal;
+    CGameFinisher& finisher = *m_finisher;
     CResultTable& table = *m_table;
-    STourneyLinks links;
-    links.readRunState = [&runner] {
-        return SRunState{runner.Schedule().StartTime(), runner.Schedule().StopTime(),
-                         runner.IsRunning()};
-    };
-    links.restoreRunState = [&runner](const SRunState& state) {
-        runner.Schedule().RestoreTimes(state.start, state.stop, platform::Now());
-        if (state.running) runner.Start();
-    };
     CPairingEngine& pairing = *m_pairing;
-    links.pairRound = [&pairing](CTourney&) { return pairing.PairRoundBasic(); };
-    links.saved = [&journal] { journal.TourneySaved(); };
-    tourney.SetLinks(std::move(links));
-    journal.SetHookSink([this](const SHook& hook) { m_interpreter->QueueHook(hook); });
+    finisher.SetSaver(m_keeper.get());
+    finisher.SetRoundPairer([&pairing] { return pairing.PairRoundBasic(); });
+    finisher.SetHookSink([this](const SHook& hook) { m_interpreter->QueueHook(hook); });
     // The HTML table follows every result, and so does the report page.
     CReportPage& report = *m_report;
-    journal.SetResultsListener([&tourney, &table, &report, &runner] {
+    finisher.SetResultsListener([&tourney, &table, &report, &runner] {
         tourney.SettleForTable();
         table.SetHTML(true);
         table.Write("");
@@ -59,7 +52,9 @@ CApplication::CApplication(bool startConsoleReader, bool startRunner)
 CApplication::~CApplication() {
     // The runner thread works on the games: it ends before they go.
     m_runner->StopThreads();
+    m_keeper.reset();
     m_runner.reset();
+    m_finisher.reset();
     m_journal.reset();
     m_pairing.reset();
     m_report.reset();

@@ -10,6 +10,7 @@
 #include "base/StateLock.h"
 #include "command/InputWait.h"
 #include "command/Interpreter.h"
+#include "execution/TourneyKeeper.h"
 #include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
@@ -35,11 +36,10 @@ void EmergencySave() {
         "Trying to save current tourney to file 'emergency.ini' in current directory.\n");
     try {
         std::lock_guard<std::mutex> lock(StateMutex());
-        // A save to a named file makes it the default file; the emergency
-        // file must not become the target of later saves.
-        const std::string saveFile = g_pSettings->SaveFile;
-        g_pApp->Tourney()->Save("emergency.ini");
-        g_pSettings->SaveFile = saveFile;
+        // A copy: the emergency file does not become the target of later
+        // saves, and the games' records stay until the tourney file holds
+        // their games.
+        g_pApp->Keeper().SaveCopy("emergency.ini");
     } catch (...) {
         platform::WriteStandardOutput("Saving failed, exiting.\n");
     }
@@ -71,6 +71,11 @@ int main(int argc, char** argv) {
     }
 
     PrintBanner();
+    {
+        // Games another tourney left in the files directory are told of.
+        std::lock_guard<std::mutex> state(StateMutex());
+        g_pApp->Tourney()->TellOfOtherTourneys();
+    }
 
     try {
         g_pApp->Interpreter().CommandLoop(

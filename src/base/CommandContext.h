@@ -8,12 +8,14 @@
 #include <string>
 
 class CArgList;
-class CGameJournal;
+class CGameFinisher;
 class CPairingEngine;
 class CPlayerList;
 class CResultTable;
 class CRunner;
 class CTourney;
+class CTourneyKeeper;
+class CTourneySaver;
 
 // What the commands work on, for the whole run: the application hands it
 // to the command loop.
@@ -21,9 +23,13 @@ struct SCommandTargets {
     CTourney* tourney = nullptr;
     CPlayerList* players = nullptr;
     CRunner* runner = nullptr;
-    CGameJournal* journal = nullptr;
+    CGameFinisher* finisher = nullptr;
     CResultTable* table = nullptr;
     CPairingEngine* pairing = nullptr;
+    // The keeper of the tourney file, and the same as the saver that the
+    // commands below execution/ save through (base/TourneySaver.h).
+    CTourneyKeeper* keeper = nullptr;
+    CTourneySaver* saver = nullptr;
 };
 
 struct SCommandContext {
@@ -35,9 +41,11 @@ struct SCommandContext {
           tourney(targets.tourney),
           players(targets.players),
           runner(targets.runner),
-          journal(targets.journal),
+          finisher(targets.finisher),
           table(targets.table),
           pairing(targets.pairing),
+          keeper(targets.keeper),
+          saver(targets.saver),
           stateLock(lock),
           running(runningFlag) {}
 
@@ -48,9 +56,11 @@ struct SCommandContext {
     CTourney* tourney;
     CPlayerList* players;
     CRunner* runner;
-    CGameJournal* journal;
+    CGameFinisher* finisher;
     CResultTable* table;
     CPairingEngine* pairing;
+    CTourneyKeeper* keeper;
+    CTourneySaver* saver;
     // Held while the handler runs. A handler that waits (sleep, a shell
     // command, WinBoard) unlocks it for the wait and locks it again.
     std::unique_lock<std::mutex>& stateLock;

@@ -5,6 +5,7 @@
 // so that the line sees the values meant for it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ struct SHook {
     // pieces, the lines of a batch file it names), has run; never when the
     // program ends first. May be empty.
     std::function<void()> done;
+    // Where its event stands among all events' hooks (the games' journal
+    // numbers them as they happen): hooks queued again after a restart go
+    // in this order. 0: not known.
+    uint64_t order = 0;
 };
 
 // Where the game's end sends its hooks: the command loop's queue, wired by

@@ -6,6 +6,7 @@
 #include "base/ArgList.h"
 #include "base/MatchCommand.h"
 #include "base/TextUtil.h"
+#include "base/TourneySaver.h"
 #include "command/Help.h"
 #include "command/InputWait.h"
 #include "io/Output.h"
@@ -84,7 +85,7 @@ void CmdSleep(SCommandContext& context) {
 
 void CmdQuit(SCommandContext& context) {
     // A command loop may run without a tourney (the tests of the loop).
-    if (context.tourney != nullptr) context.tourney->AutoSave();
+    if (context.saver != nullptr) context.saver->AutoSave();
     context.running = false;
 }
 
@@ -105,6 +106,14 @@ void CmdView(SCommandContext& context) {
 
 void CmdCd(SCommandContext& context) {
     std::string directory = TrimEnd(TextAfterFirstWord(context.line), " \t\n");
+    // A relative FilesPath or PgnFile would name other files: the games in
+    // play would be harvested into another PGN file.
+    const CTourney* tourney = context.tourney;
+    if (!directory.empty() && tourney != nullptr &&
+        (!platform::IsAbsolutePath(tourney->FilesPath()) ||
+         !platform::IsAbsolutePath(tourney->PgnFilePath())) &&
+        tourney->RefuseInFlight("change the current directory"))
+        return;
     // Shell commands that follow run in the current directory, so a cd that
     // failed must not pass unnoticed.
     if (!directory.empty() && !platform::ChangeDirectory(directory)) {

@@ -1,14 +1,16 @@
-// The commands of game execution: Run, Stop and Progress, and those that
-// go through the games' journal: Load, GetAllResults, Unspool, ReSpool,
-// Housekeep and SimulateSpooledGames.
+// The commands of game execution: Run, Stop and Progress, Load (through the
+// keeper of the tourney file), and those that go through the game
+// finisher: GetAllResults, Unspool, ReSpool, Housekeep and
+// SimulateSpooledGames.
 #include "execution/ExecutionCommands.h"
 
 #include "base/ArgList.h"
 #include "base/TextUtil.h"
-#include "execution/GameJournal.h"
+#include "execution/GameFinisher.h"
 #include "execution/Runner.h"
 #include "execution/Schedule.h"
 #include "execution/ScheduleTime.h"
+#include "execution/TourneyKeeper.h"
 #include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
@@ -56,8 +58,8 @@ void CmdProgress(SCommandContext& context) { context.runner->ShowProgress(); }
 void CmdLoad(SCommandContext& context) {
     CTourney& tourney = *context.tourney;
     // The games in play belong to this tourney: nothing is touched.
-    if (tourney.RefuseWhilePlaying("load a tourney")) return;
-    if (!tourney.Load(context.args.Arg(1))) {
+    if (tourney.RefuseInFlight("load a tourney")) return;
+    if (!context.keeper->Load(context.args.Arg(1))) {
         if (tourney.LoadError().empty()) {
             g_pOutput->Print("Loading tourney failed!\n");
         } else {
@@ -67,24 +69,24 @@ void CmdLoad(SCommandContext& context) {
     }
     g_pOutput->Print("Tourney loaded.\n");
     // The games the file does not know the end of yet.
-    context.runner->Adopt(context.journal->Recover(context.runner->Launcher()));
+    context.keeper->TakeOnGames();
 }
 
-void CmdGetAllResults(SCommandContext& context) { context.journal->GetAllResults(); }
+void CmdGetAllResults(SCommandContext& context) { context.finisher->GetAllResults(); }
 
 void CmdUnSpool(SCommandContext& context) {
-    context.journal->GetAllResults();
+    context.finisher->GetAllResults();
     context.tourney->Unspool();
 }
 
 void CmdReSpool(SCommandContext& context) {
-    context.journal->GetAllResults();
+    context.finisher->GetAllResults();
     context.tourney->ReSpool();
 }
 
-void CmdHousekeep(SCommandContext& context) { context.journal->Housekeep(); }
+void CmdHousekeep(SCommandContext& context) { context.finisher->Housekeep(); }
 
 void CmdSimulateSpooledGames(SCommandContext& context) {
     context.tourney->SimulateSpooledGames();
-    context.journal->Housekeep();
+    context.finisher->Housekeep();
 }

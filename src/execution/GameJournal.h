@@ -1,181 +1,110 @@
-// The life of every game from its start to its save, in one place: each
-// game in play has a record on disk (gamefiles/GameRecord.h) from the
-// moment its GUI exists; its end is harvested from its PGN file, its
-// result entered into the tourney, the tourney saved once, the table
-// written and its hooks queued, the record following each step; the record
-// goes once the tourney file holds the game and its hooks have run. After
-// a crash, Recover (at Load) takes each game on from the step its record
-// reached: nothing lost, appended twice or left behind.
+// The records of the games' lives, and what a restart finds of them: each
+// game in play has a record on disk (gamefiles/GameRecord.h) in its
+// tourney's game folder from the moment its GUI exists; the record follows
+// its harvest, and keeps the hooks still to run once its result is in. It
+// goes, with the game's files, once a save of the tourney holds the game
+// and its hooks have run. The journal records and recovers; what is done
+// at each step is the game finisher's (execution/GameFinisher.h).
 //
-// Hooks come for every game, whoever harvests it (the runner, GetAllResults,
-// Load): GameEnd with the game's values, RoundEnd and RoundBegin when it
-// ends a Swiss round (with AutoRun the next round is paired once RoundBegin
-// has run), TourneyEnd when it ends the tourney. A hook runs once, or twice
-// only when the program is killed between the hook's run and its record.
+// A record names its tourney by its identity: a record of another tourney
+// is never taken. Records written before tourneys had an identity are
+// known by the tourney's name and PGN file, as they always were.
 //
 // REQUIRES for every operation: the state lock is held.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "base/Hook.h"
-#include "execution/GameProcess.h"
-#include "gamefiles/GameEnd.h"
+#include "gamefiles/GameFolder.h"
 #include "gamefiles/GameRecord.h"
 
-class CGame;
-class CGameLauncher;
 class CTourney;
 
-// A game whose GUI still runs after a restart: the runner watches it again.
-struct SAdoptedGame {
-    uint32_t number = 0;
-    std::unique_ptr<CGameProcess> process;
-    std::string debugPath;
-    bool ownDebugFile = false;
-    int64_t startedAt = 0;  // seconds since 1970
+// A record a restart found of a game of the loaded tourney.
+struct SFoundRecord {
+    CGameFolder folder;
+    SGameRecord record;
 };
 
 class CGameJournal {
 public:
-    explicit CGameJournal(CTourney& tourney);
+    CGameJournal() = default;
     virtual ~CGameJournal() = default;
     CGameJournal(const CGameJournal&) = delete;
     CGameJournal& operator=(const CGameJournal&) = delete;
 
-    // Where hooks go (the command loop); without a sink a hook is done at
-    // once, its variables set as aliases.
-    void SetHookSink(HookSink sink) { m_hookSink = std::move(sink); }
-    // Called whenever results have entered the tourney, after the SPRT has
-    // taken them: the application writes the HTML table and the report
-    // there.
-    void SetResultsListener(std::function<void()> listener) {
-        m_resultsListener = std::move(listener);
-    }
-
-    // ---- The runner's steps --------------------------------------------------
-    // The game's GUI exists and has not run yet (see CGameLauncher::Launch):
-    // writes the game's record. False, after a message, when it cannot be
-    // written: the GUI must not run then.
-    bool RecordStart(const CGame& game, const std::string& handle, const std::string& debugPath,
-                     bool ownDebugFile);
-    // The end of a game in play, generation the tourney's when it started.
-    // why: what a batch queue said when it refused the game or ended it
-    // (the game is UNKNOWN then). Harvests the game, enters its result and
-    // how it ended, writes the table, saves the tourney once, queues the
-    // hooks and takes away the game's files. Returns the game's result, or 0 when the game
-    // is no longer the runner's (taken back, removed, another tourney):
-    // nothing is recorded for it then.
-    int32_t FinishGame(uint32_t number, uint64_t generation, const std::string& why);
-    // A game that left play without a result (its GUI could not be watched).
-    void AbandonGame(uint32_t number);
-    // A hook of an ended game has not run yet: no game starts meanwhile, so
-    // that every game's hooks come before anything after it.
-    bool HooksPending() const { return m_hooksPending > 0; }
-    // The last automatic save failed: no game starts until a save succeeds.
-    bool SaveFailed() const { return m_saveFailed; }
-    // With AutoSave on, saves the tourney when it holds games its file does
-    // not (a round just paired) before one of them starts; false when that
-    // save failed (SaveFailed then says so).
-    bool SaveNewGames();
-    // The box that says why play stopped and how to go on.
-    void PrintSaveFailure() const;
-
-    // ---- Everyone's --------------------------------------------------------------
-    // Harvests every spooled game not in play whose PGN file is there, as
-    // the runner's games are, hooks and all; then the SPRT's decision and
-    // the tourney's end. Returns how many were harvested.
-    size_t GetAllResults();
-    // After results set by hand or simulated (Housekeep, SimulateSpooledGames):
-    // the log's size check, the Swiss round's end with its hooks, the save.
-    void Housekeep();
-    // The tourney was saved: records of games it holds READY go once their
-    // hooks have run, and play may go on after a failed save.
+    // The game's GUI exists and has not run yet: writes the record (step
+    // started) in folder. False when it cannot be written.
+    bool RecordStart(const CGameFolder& folder, const SGameRecord& record);
+    // The game in play has left it (its end, or its GUI lost): where its
+    // record is, and when it started (seconds since 1970; 0 when not
+    // known). False when the game was not recorded as in play.
+    bool TakeInPlay(uint32_t number, std::string& path, int64_t& startedAt);
+    // A game of a restart still in play: the runner watches it again.
+    void NoteInPlay(uint32_t number, const std::string& path, int64_t startedAt);
+    // The record is rewritten as it stands (the harvest's step): false when
+    // it could not be written (the harvest goes on without it).
+    static bool Write(const std::string& path, const SGameRecord& record);
+    // The game's result is in the tourney (step harvested, its hooks still
+    // to run): the record is kept until a save holds the game and its hooks
+    // have run. keepPgn: the game's own PGN file stays for good (the
+    // tourney's PGN file could not take it). saved: the tourney file holds
+    // the game already (a restart found it so).
+    void RecordHarvested(const CGameFolder& folder, const std::string& path, SGameRecord record,
+                         bool keepPgn, bool saved = false);
+    // The place of the next hook among all hooks (SHook::order).
+    uint64_t NextHookOrder();
+    // A hook of the game whose record is at path has run.
+    void HookRan(const std::string& path, uint64_t order);
+    // The tourney was saved: the records of the games it holds go, with
+    // the games' files, once their hooks have run.
     void TourneySaved();
-    // After Load: takes on every game from where its record stopped,
-    // announcing each ("Game 7 was finished while Zorvane was down:
-    // harvested."); games whose GUI still runs are returned for the runner
-    // to watch; temporary files of interrupted saves, the files of READY
-    // games and their debug files (as SaveDebugFiles says) are removed.
-    std::vector<SAdoptedGame> Recover(CGameLauncher& launcher);
+    // Without AutoSave nothing keeps the game's files for a later harvest:
+    // they go at once, and the record once its hooks have run.
+    void SettleUnsaved(const std::string& path);
+
+    // The records in the tourney's game folder (and, for a tourney file of
+    // before identities, directly in FilesPath) that are of its games, by
+    // game number; records this run keeps for their hooks are left out.
+    std::vector<SFoundRecord> FindRecords(const CTourney& tourney) const;
+    // Whether record is of game number of tourney.
+    static bool RecordIsOf(const SGameRecord& record, const CTourney& tourney);
+    // After a restart: temporary files that interrupted saves left in the
+    // game folder, in FilesPath and beside the tourney file (tourneyFile),
+    // the files of games the tourney holds READY, and their debug files
+    // as the setting SaveDebugFiles says.
+    void RemoveLeftovers(const CTourney& tourney, const std::string& tourneyFile) const;
 
     // A temporary file that a save cut short leaves (IsTemporaryNameOf)
-    // beside a file of the files directory: the game files, the table, the
-    // report page, "tourney.ini".
+    // beside a file of ours: the game files, the table, the report page,
+    // "tourney.ini".
     static bool IsOwnTemporaryFile(const std::string& name);
 
 private:
     // A harvested game whose record stays until the tourney file holds it
     // and its hooks have run.
     struct SOpenGame {
+        CGameFolder folder;
         SGameRecord record;
-        uint32_t number = 0;
-        uint64_t generation = 0;
         bool saved = false;  // a save of the tourney has come since
-        int hooksLeft = 0;
-        bool filesLeft = false;  // its batch and PGN files are still there
+        bool filesLeft = true;
+        bool keepPgn = false;
     };
+    // Once a save holds the open game: its files go, and its record too
+    // when no hook is left. True when the record went.
+    bool Settle(const std::string& path);
+    void TakeAwayFiles(SOpenGame& open);
 
-    // Reads the game's PGN file, appends it to the tourney's PGN file (the
-    // record at path says where; an older harvest's too), reads how the
-    // game ended and prints the result box; false when there is no game to
-    // read.
-    bool Harvest(const CGame& game, SGameRecord& record, const std::string& path, int32_t& result,
-                 SGameEnd& end);
-    // Appends the game's text, its tags rewritten, at offset of the
-    // tourney's PGN file pgn; when that fails, says so and keeps the game's
-    // own file. True when the game is in the file.
-    bool AppendTo(const std::string& pgn, int64_t offset, const std::string& text,
-                  const CGame& game);
-    // The steps after the result entered the tourney: table, round end,
-    // SPRT, record, save, hooks. gameEnd: the game's GameEnd hook is due.
-    // keep, when given, names the hooks still to run after a restart: the
-    // others ran before it.
-    void AfterResult(uint32_t number, SGameRecord record, const std::string& path, bool gameEnd,
-                     const std::vector<SHook>* keep = nullptr);
-    // RoundEnd and RoundBegin when a Swiss round ended, AutoRun switched off
-    // when it was the last.
-    void AppendRoundHooks(std::vector<SHook>& hooks);
-    // The SPRT decided, or the results made the tourney complete, and no
-    // game is in play: TourneyEnd is due (once).
-    bool TourneyEndDue(bool resultsCame);
-    // Queues the open game's hooks; each done updates its record.
-    void QueueHooks(const std::string& path);
-    void QueueHook(const SHook& hook);
-    void HookDone(const std::string& path, const std::string& name, uint64_t generation);
-    // The AutoSave after results; a failure stops play (SaveFailed).
-    void SaveAfterResults();
-    // Once the tourney file holds the open game: its files go, and its
-    // record too when no hook is left. True when the record went.
-    bool SettleRecord(const std::string& path);
-    void TakeAwayGameFiles(const std::string& path);
-    // The game's own debug file, unless SaveDebugFiles keeps it.
-    void DropOwnDebugFile(uint32_t number, int32_t result);
-    // Recover's steps for one record.
-    void RecoverRecord(const std::string& path, SGameRecord& record, CGameLauncher& launcher,
-                       std::vector<SAdoptedGame>& adopted);
-    // Temporary files of interrupted saves, the files of READY games.
-    void RemoveLeftovers();
-
-    CTourney& m_tourney;
-    HookSink m_hookSink;
-    std::function<void()> m_resultsListener;
     std::map<std::string, SOpenGame> m_open;  // by record path
-    // A game in play: its record's path and its start (RecordStart, or the
-    // record a restart found), seconds since 1970.
+    // A game in play: its record's path and its start.
     struct SInPlay {
         std::string path;
         int64_t startedAt = 0;
     };
     std::map<uint32_t, SInPlay> m_inPlay;
-    int m_hooksPending = 0;
-    bool m_saveFailed = false;
-    // The SPRT decided while games were in play: TourneyEnd comes with the
-    // last of them.
-    bool m_tourneyEndAfterGamesInPlay = false;
+    uint64_t m_lastHookOrder = 0;
 };

@@ -16,7 +16,6 @@ struct SGameSlot {
     // What Progress shows; set and read under the state lock.
     int number = 0;             // from 1
     uint32_t game = 0;          // the game played now; 0 when the slot is free
-    uint64_t generation = 0;    // the tourney's generation when it started
     int64_t startedAtWall = 0;  // seconds since 1970 at the start
     bool queued = false;        // its job waits in a batch queue
 

@@ -14,7 +14,8 @@
 #include "execution/LocalRunnerFiles.h"
 #include "execution/Schedule.h"
 #include "execution/SettingLauncher.h"
-#include "gamefiles/GameFiles.h"
+#include "gamefiles/GameFolder.h"
+#include "gamefiles/PgnText.h"
 #include "io/Output.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
@@ -42,10 +43,10 @@ int64_t SettingOr(int32_t CSettings::*field, int64_t fallback) {
 
 }  // namespace
 
-CRunner::CRunner(CTourney& tourney, CGameJournal& journal, std::unique_ptr<CGameLauncher> launcher,
-                 std::unique_ptr<CRunnerFiles> files)
+CRunner::CRunner(CTourney& tourney, CGameFinisher& finisher,
+                 std::unique_ptr<CGameLauncher> launcher, std::unique_ptr<CRunnerFiles> files)
     : m_tourney(tourney),
-      m_journal(journal),
+      m_finisher(finisher),
       m_launcher(launcher != nullptr ? std::move(launcher) : std::make_unique<CSettingLauncher>()),
       m_files(files != nullptr ? std::move(files) : std::make_unique<CLocalRunnerFiles>()),
       m_schedule(std::make_unique<CSchedule>(*this)) {}
@@ -119,9 +120,8 @@ int64_t CRunner::Look(int64_t now) {
     }
     // The slots' games are watched in turn; each harvest takes the state
     // lock on its own, so that the console gets in between.
-    std::vector<bool> endedNow;
     for (size_t k = 0; k < m_slots.size(); ++k) {
-        endedNow.push_back(m_slots[k]->IsPlaying() && LookPlaying(*m_slots[k], now));
+        if (m_slots[k]->IsPlaying()) LookPlaying(*m_slots[k], now);
     }
     int64_t pause = 0;
     {
@@ -138,7 +138,7 @@ int64_t CRunner::Look(int64_t now) {
         if (!m_running) {
             if (!playing) m_state = EState::kIdle;
         } else {
-            StartGames(now, endedNow);
+            StartGames(now);
         }
         pause = ExtraPause(now);
         // A game's end sets its hook's variables, AutoRun may have gone off.
@@ -171,18 +171,17 @@ size_t CRunner::SlotCount() {
     return static_cast<size_t>(count);
 }
 
-void CRunner::StartGames(int64_t now, const std::vector<bool>& endedNow) {
+void CRunner::StartGames(int64_t now) {
     const size_t count = SlotCount();
     // One slot plays as the runner always has, with "winboard.debug".
     const bool shared = count == 1;
-    m_filesDirectory = FilesDirectory(m_tourney.FilesPath());
-    m_debugPath = DebugFilePath(m_filesDirectory);
+    const CGameFolder folder = m_tourney.GameFolder();
+    m_filesDirectory = folder.Directory();
+    m_debugPath = folder.SharedDebugFile();
     bool harvested = false;
     for (size_t k = 0; k < count && m_running; ++k) {
         SGameSlot& slot = *m_slots[k];
-        // A slot that ended its game at this look starts the next at the
-        // next look: the console runs the game's hooks meanwhile.
-        if (slot.IsPlaying() || slot.freeAt > now || (k < endedNow.size() && endedNow[k])) continue;
+        if (slot.IsPlaying() || slot.freeAt > now) continue;
         if (SlotBusy(slot, shared)) {
             slot.freeAt = now + kBusyPause;
             continue;
@@ -191,13 +190,10 @@ void CRunner::StartGames(int64_t now, const std::vector<bool>& endedNow) {
         // missed, are harvested before the next one starts (once a look).
         if (!harvested) {
             harvested = true;
-            m_journal.GetAllResults();
+            m_finisher.GetAllResults();
         }
         if (!MayStartGames()) return;
-        const SNextGame next = m_tourney.NextGameToStart(g_pSettings->AutoRun);
-        if (next.autoRunDone) g_pSettings->AutoRun = false;
-        const CGame* game =
-            next.why == SNextGame::kGame ? m_tourney.FindGame(next.number) : nullptr;
+        const CGame* game = NextGame();
         if (game == nullptr) {
             // While games play the runner looks anyway, and what they end in
             // (a Swiss round complete) may give the free slots games at once.
@@ -212,18 +208,32 @@ void CRunner::StartGames(int64_t now, const std::vector<bool>& endedNow) {
         }
         // A game the tourney file does not hold (its round paired just
         // now) would be unknown after a crash, and played again.
-        if (!m_journal.SaveNewGames()) return;
-        StartGame(slot, *game, now, shared);
+        const uint32_t number = game->Number;
+        if (!m_finisher.SaveNewGames()) return;
+        StartGame(slot, *m_tourney.FindGame(number), now, shared);
     }
 }
 
-bool CRunner::MayStartGames() {
-    if (m_journal.SaveFailed()) {
-        m_running = false;
-        m_journal.PrintSaveFailure();
-        return false;
+const CGame* CRunner::NextGame() {
+    // A pairing that gives no game to play is not tried again and again.
+    for (int pairings = 0; pairings < 2; ++pairings) {
+        const SNextGame next = m_tourney.NextGameToStart(g_pSettings->AutoRun);
+        if (next.autoRunDone) g_pSettings->AutoRun = false;
+        if (next.why == SNextGame::kGame) return m_tourney.FindGame(next.number);
+        if (next.why != SNextGame::kPairRound) return nullptr;
+        if (!m_finisher.PlayOn()) {
+            g_pSettings->AutoRun = false;
+            return nullptr;
+        }
     }
-    return !m_journal.HooksPending();
+    return nullptr;
+}
+
+bool CRunner::MayStartGames() {
+    if (!m_finisher.SaveFailed()) return true;
+    m_running = false;
+    m_finisher.PrintSaveFailure();
+    return false;
 }
 
 int64_t CRunner::ExtraPause(int64_t now) const {
@@ -271,6 +281,9 @@ void CRunner::StartGame(SGameSlot& slot, const CGame& game, int64_t now, bool sh
     g_pOutput->Print(kStars70 + "\n");
     g_pOutput->Print("\n> ");
     if (shared) m_files->Delete(m_debugPath);
+    // A game spooled before tourneys had identities is spooled again into
+    // the tourney's game folder, where it is played.
+    if (!m_tourney.GameFolder().Holds(game.BatFile)) m_tourney.WriteBatchFile(number, !shared);
     if (!m_files->CanRead(game.BatFile)) m_tourney.SpoolGame(number);
     // Spooling again may have moved the game: it is looked up anew.
     const CGame& started = *m_tourney.FindGame(number);
@@ -278,7 +291,7 @@ void CRunner::StartGame(SGameSlot& slot, const CGame& game, int64_t now, bool sh
     // A game spooled for one slot (or in an older tourney file) would write
     // "winboard.debug", which another slot's game may be writing.
     if (!shared && !slot.ownDebugFile) slot.ownDebugFile = m_tourney.WriteBatchFile(number, true);
-    slot.debugPath = slot.ownDebugFile ? DebugCopyPath(m_filesDirectory, number) : m_debugPath;
+    slot.debugPath = slot.ownDebugFile ? m_tourney.GameFolder().DebugFile(number) : m_debugPath;
     // An older copy of this game's debug output would be read as its own.
     if (slot.ownDebugFile) m_files->Delete(slot.debugPath);
     // The game's record is written before its GUI runs a single step: after
@@ -286,7 +299,7 @@ void CRunner::StartGame(SGameSlot& slot, const CGame& game, int64_t now, bool sh
     bool recorded = true;
     const CGame& toPlay = *m_tourney.FindGame(number);
     const CGameLauncher::BeforeRun record = [&](const std::string& handle) {
-        recorded = m_journal.RecordStart(toPlay, handle, slot.debugPath, slot.ownDebugFile);
+        recorded = m_finisher.RecordStart(toPlay, handle, slot.debugPath, slot.ownDebugFile);
         return recorded;
     };
     std::string failure;
@@ -304,7 +317,6 @@ void CRunner::StartGame(SGameSlot& slot, const CGame& game, int64_t now, bool sh
     if (slot.process == nullptr && !failure.empty()) g_pOutput->Printf("%s\n", failure.c_str());
     if (slot.process != nullptr) CrashPoint("started");
     slot.game = number;
-    slot.generation = m_tourney.Generation();
     slot.startedAtWall = platform::Now();
     slot.queued = false;
     slot.watcher.Reset();
@@ -317,16 +329,16 @@ void CRunner::Adopt(std::vector<SAdoptedGame> games) {
     for (SAdoptedGame& adopted : games) {
         SGameSlot& slot = FreeSlot();
         slot.game = adopted.number;
-        slot.generation = m_tourney.Generation();
         slot.process = std::move(adopted.process);
         slot.debugPath = adopted.debugPath;
         slot.ownDebugFile = adopted.ownDebugFile;
         slot.startedAtWall = adopted.startedAt;
         slot.queued = false;
         slot.watcher.Reset();
-        // The debug file is there already: no wait for it to appear.
+        // A GUI started just before the restart may not have written its
+        // debug file yet: it gets the start pause as a game started now.
         slot.startedAt = platform::MonotonicMilliseconds();
-        slot.startLimit = 0;
+        slot.startLimit = SettingOr(&CSettings::RunnerStartPause, 10000);
         slot.freeAt = 0;
     }
     if (games.empty()) return;
@@ -352,7 +364,8 @@ SGameSlot& CRunner::FreeSlot() {
 bool CRunner::NamesOwnDebugFile(const CGame& game) const {
     std::string text;
     if (!m_files->ReadFrom(game.BatFile, 0, text)) return false;
-    const std::string option = std::string(kDebugFileOption) + OwnDebugFileName(game.Number) + " ";
+    const std::string option =
+        std::string(kDebugFileOption) + CGameFolder::OwnDebugFileName(game.Number) + " ";
     return text.find(" " + option) != std::string::npos;
 }
 
@@ -392,6 +405,19 @@ bool CRunner::LookPlaying(SGameSlot& slot, int64_t now) {
 }
 
 bool CRunner::StopFailedGame(SGameSlot& slot) {
+    // A GUI that writes no debug file may still have played the game: its
+    // PGN file tells, and the game is finished as it is.
+    const CGame* game = m_tourney.FindGame(slot.game);
+    std::string text;
+    if (game != nullptr && m_files->ReadFrom(game->PgnFile, 0, text) &&
+        ReadPgnResult(text) != kResultUnknown) {
+        g_pOutput->Print("\n" + kStars70 + "\n");
+        g_pOutput->Printf("Game %u: its GUI wrote no debug file '%s';\n", slot.game,
+                          slot.debugPath.c_str());
+        g_pOutput->Print("the game is in its PGN file, and its result is taken from there.\n");
+        g_pOutput->Print(kStars70 + "\n> ");
+        return true;
+    }
     // A game the batch queue refused is told of with the queue's own words
     // when it is finished; these reasons would mislead.
     if (WhyEnded(slot).empty()) {
@@ -411,8 +437,7 @@ bool CRunner::StopFailedGame(SGameSlot& slot) {
     g_pOutput->Print("Error running game. I can't access winboard.debug, stopping runner.\n");
     g_pOutput->Print(kStars70 + "\n");
     m_running = false;
-    m_tourney.GameLeftPlay(slot.game);
-    m_journal.AbandonGame(slot.game);
+    m_finisher.AbandonGame(slot.game);
     slot.game = 0;
     return false;
 }
@@ -420,18 +445,14 @@ bool CRunner::StopFailedGame(SGameSlot& slot) {
 void CRunner::FinishGame(SGameSlot& slot, int64_t now) {
     const uint32_t number = slot.game;
     slot.game = 0;
-    const int32_t result = m_journal.FinishGame(number, slot.generation, WhyEnded(slot));
+    const SFinishedGame finished = m_finisher.FinishGame(number, WhyEnded(slot));
     // Only games played to a result tell how long a game takes.
-    if (result != 0 && !IsOpenResult(result)) {
+    if (finished.taken && !IsOpenResult(finished.result)) {
         m_playedMilliseconds += now - slot.startedAt;
         ++m_playedGames;
     }
-    if (result != 0 && g_pSettings->Progress) g_pOutput->Print("\n" + Figures().Line() + "\n> ");
-    // A game that missed its opening keeps its debug file as one without a
-    // result does: the result box sends the user there.
-    const CGame* game = m_tourney.FindGame(number);
-    const bool missed = game != nullptr && game->OpeningMissed;
-    KeepDebugOutput(slot, number, result != 0 && !missed ? result : kResultUnknown);
+    if (finished.taken && g_pSettings->Progress) g_pOutput->Print("\n" + Figures().Line() + "\n> ");
+    KeepDebugOutput(slot, number, finished.keepDebugOutput);
     // A game process that has ended is done with (a Slurm job's log goes
     // with it); one still ending keeps the slot busy until it has.
     if (slot.process != nullptr && !slot.process->IsRunning()) slot.process.reset();
@@ -443,18 +464,21 @@ std::string CRunner::WhyEnded(SGameSlot& slot) {
     return slot.process->WhyEnded();
 }
 
-void CRunner::KeepDebugOutput(const SGameSlot& slot, uint32_t number, int32_t result) {
-    const std::string copy = DebugCopyPath(m_filesDirectory, number);
-    const int32_t mode = g_pSettings->SaveDebugFiles;
-    const bool keep =
-        mode == kDebugFilesAlways || (mode == kDebugFilesAuto && IsOpenResult(result));
+void CRunner::KeepDebugOutput(const SGameSlot& slot, uint32_t number, bool keep) {
     if (slot.ownDebugFile) {
         // The game's own file is its kept copy already.
         if (!keep) m_files->Delete(slot.debugPath);
         return;
     }
+    const std::string copy = m_tourney.GameFolder().DebugFile(number);
     if (m_files->Exists(copy)) m_files->Delete(copy);
-    if (keep) m_files->Rename(slot.debugPath, copy);
+    // The shared file goes at once when it is not kept: it would keep the
+    // game folder after the tourney's last game.
+    if (keep) {
+        m_files->Rename(slot.debugPath, copy);
+    } else {
+        m_files->Delete(slot.debugPath);
+    }
 }
 
 void CRunner::ShowProgress() const {
@@ -477,12 +501,12 @@ void CRunner::ShowProgress() const {
                           started.second,
                           FormatDuration(1000 * (wall - slot->startedAtWall)).c_str());
     }
-    size_t ready = 0;
-    for (const CGame& game : m_tourney.Games()) ready += game.IsReady() ? 1 : 0;
     // A Swiss tourney counts the games of its rounds not paired yet too.
-    const size_t total = static_cast<size_t>(m_tourney.GamesScheduled());
-    const size_t unpaired = total - m_tourney.Games().size();
-    const size_t left = total - ready;
+    const SGamesLeft games = m_tourney.GamesLeft();
+    const size_t ready = static_cast<size_t>(games.ready);
+    const size_t total = static_cast<size_t>(games.total);
+    const size_t unpaired = static_cast<size_t>(games.unpaired);
+    const size_t left = static_cast<size_t>(games.Left());
     g_pOutput->Print(
         "Games: " + std::to_string(ready) + " of " + std::to_string(total) + " ready, " +
         std::to_string(playing) + " playing, " + std::to_string(left - std::min(left, playing)) +
@@ -520,8 +544,11 @@ SRunProgress CRunner::Figures() const {
             {slot->number, slot->game, game != nullptr ? game->WhiteName : "?",
              game != nullptr ? game->BlackName : "?", slot->queued, slot->startedAtWall});
     }
-    for (const CGame& game : m_tourney.Games()) figures.ready += game.IsReady() ? 1 : 0;
-    figures.total = m_tourney.Games().size();
+    // The figures Progress shows: a Swiss tourney's rounds not paired yet
+    // count too.
+    const SGamesLeft games = m_tourney.GamesLeft();
+    figures.ready = static_cast<size_t>(games.ready);
+    figures.total = static_cast<size_t>(games.total);
     figures.sprtDecided = m_tourney.Sprt().Decision() != ESprtDecision::kNone;
     const int64_t left = static_cast<int64_t>(figures.total - figures.ready);
     if (m_playedGames > 0) {

@@ -1,19 +1,21 @@
 // The runner: plays the spooled games on a thread of its own, up to Slots
 // of them at once. While it is on, each free slot takes the next game the
-// tourney gives, starts its batch file in the files directory and watches
-// its WinBoard's debug file until the game has ended; the game's journal
-// then takes the game on (harvest, result, save, table, hooks), one game
-// at a time. Stop lets the games being played finish first.
+// tourney gives, starts its batch file in the tourney's game folder and
+// watches its WinBoard's debug file until the game has ended; the game
+// finisher then takes the game on (harvest, the tourney's end of the game,
+// save, table, hooks), one game at a time. Stop lets the games being
+// played finish first.
 //
-// With one slot WinBoard writes "winboard.debug", as it always has; with
-// more, each game's WinBoard writes the game's own debug file (the batch
-// file says so), so that no two running games share a file.
+// With one slot WinBoard writes "winboard.debug" (in the game folder), as
+// it always has; with more, each game's WinBoard writes the game's own
+// debug file (the batch file says so), so that no two running games share
+// a file.
 //
 // The runner lives above the tourney: it asks it for the next game and
-// tells it which games started, and leaves every rule of the tourney
-// (AutoRun, the Swiss rounds, the SPRT) to it. No game starts while a hook
-// of an ended game has not run yet, so that every game's hooks come before
-// anything after it, nor after the tourney could not be saved.
+// tells it which games started, and acts on what it answers (AutoRun's
+// Swiss round to pair, AutoRun's work done). It never waits for the
+// console: hooks are posted, not awaited. No game starts after the tourney
+// could not be saved.
 //
 // The runner's work is done in looks (Look): each looks once at the state
 // of things at a given time and returns the pause before the next look.
@@ -38,7 +40,7 @@
 
 #include "base/RunProgress.h"
 #include "execution/DebugFileWatcher.h"
-#include "execution/GameJournal.h"
+#include "execution/GameFinisher.h"
 #include "execution/GameLauncher.h"
 #include "execution/GameSlot.h"
 #include "execution/RunnerFiles.h"
@@ -53,8 +55,8 @@ public:
     // Switched off; creates the schedule. No thread runs yet. Games are
     // started by launcher and its files are used through files; without
     // them, on this machine (CSettingLauncher, CLocalRunnerFiles). Ended
-    // games go to journal.
-    CRunner(CTourney& tourney, CGameJournal& journal,
+    // games go to finisher.
+    CRunner(CTourney& tourney, CGameFinisher& finisher,
             std::unique_ptr<CGameLauncher> launcher = nullptr,
             std::unique_ptr<CRunnerFiles> files = nullptr);
     // Stops both threads (StopThreads).
@@ -75,7 +77,7 @@ public:
     void Stop();
     bool IsRunning() const { return m_running; }
 
-    // Games whose GUI still runs after a restart (CGameJournal::Recover):
+    // Games whose GUI still runs after a restart (CGameFinisher::Recover):
     // each is watched in a slot of its own until it ends, whether the
     // runner is on or not. REQUIRES: the state lock is held.
     void Adopt(std::vector<SAdoptedGame> games);
@@ -127,11 +129,13 @@ private:
     // Reads a playing slot's debug file; true when its game has ended and
     // was finished (the slot is free again).
     bool LookPlaying(SGameSlot& slot, int64_t now);
-    // Starts games in the free slots whose pause is over, except those
-    // that ended a game at this look.
-    void StartGames(int64_t now, const std::vector<bool>& endedNow);
-    // Play may go on: no hook waits, the last save worked. Switches the
-    // runner off with the box when a save failed.
+    // Starts games in the free slots whose pause is over.
+    void StartGames(int64_t now);
+    // The next game to start, with AutoRun's Swiss rounds paired (or open
+    // games played again) on the way; null when there is none.
+    const CGame* NextGame();
+    // Play may go on: the last save worked. Switches the runner off with
+    // the box when a save failed.
     bool MayStartGames();
     // The extra pause before the next look: none while a game plays.
     int64_t ExtraPause(int64_t now) const;
@@ -143,19 +147,20 @@ private:
     // Whether the game's batch file has its WinBoard write the game's own
     // debug file.
     bool NamesOwnDebugFile(const CGame& game) const;
-    // WinBoard wrote no debug file. Writes a marker file that ends the
-    // game; false (runner switched off) when even that fails.
+    // WinBoard wrote no debug file. When the game is in its PGN file all
+    // the same, says so and true; otherwise writes a marker file that ends
+    // the game; false (runner switched off) when even that fails.
     bool StopFailedGame(SGameSlot& slot);
     // What the slot's batch queue said of a job it refused or ended; empty
     // while the game goes on and for games of this machine.
     static std::string WhyEnded(SGameSlot& slot);
-    // The end of a game: the journal's steps, the debug output.
+    // The end of a game: the finisher's steps, the debug output.
     void FinishGame(SGameSlot& slot, int64_t now);
-    void KeepDebugOutput(const SGameSlot& slot, uint32_t number, int32_t result);
+    void KeepDebugOutput(const SGameSlot& slot, uint32_t number, bool keep);
     bool AnyPlaying() const;
 
     CTourney& m_tourney;
-    CGameJournal& m_journal;
+    CGameFinisher& m_finisher;
     std::unique_ptr<CGameLauncher> m_launcher;
     std::unique_ptr<CRunnerFiles> m_files;
     std::atomic<bool> m_running{false};
@@ -171,8 +176,8 @@ private:
     // state lock too, for Progress.
     EState m_state = EState::kIdle;
     std::vector<std::unique_ptr<SGameSlot>> m_slots;
-    std::string m_filesDirectory;
-    std::string m_debugPath;  // "winboard.debug" in the files directory
+    std::string m_filesDirectory;  // the tourney's game folder
+    std::string m_debugPath;       // "winboard.debug" in it
     // The games finished since the program started, for the estimate of
     // Progress (state lock).
     int64_t m_playedMilliseconds = 0;

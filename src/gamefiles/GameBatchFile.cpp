@@ -24,9 +24,9 @@ CGameBatchFile::CGameBatchFile(const SGameBatchSpec& spec) {
     if (!spec.blackOptions.empty()) Add(spec.blackOptions + " ");
     AddProgram(spec.white, true);
     AddProgram(spec.black, false);
-    Add(spec.debugFile.empty()
-            ? std::string(" /debug /xexit /xpopup /autoflag ")
-            : " /debug /debugFile=" + spec.debugFile + " /xexit /xpopup /autoflag ");
+    Add(spec.debugFile.empty() ? std::string(" /debug /xexit /xpopup /autoflag ")
+                               : std::string(" /debug ") + kDebugFileOption + spec.debugFile +
+                                     " /xexit /xpopup /autoflag ");
     m_text += "@if NOT EXIST " + spec.pgnName + " " + m_commandLine;
 }
 

@@ -14,6 +14,9 @@ struct SBatchEngine {
     std::string options;     // the player's WinBoard options for this colour
 };
 
+// The option of the game batch file that names the game's own debug file.
+constexpr const char* kDebugFileOption = "/debugFile=";
+
 // Everything the batch file of one game says.
 struct SGameBatchSpec {
     uint32_t round = 0;

@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "gamefiles/GameFiles.h"
+#include "gamefiles/GameFolder.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -61,7 +61,12 @@ bool ReadStep(const std::string& text, SGameRecord::EStep& step) {
 bool TakeLine(const std::string& key, const std::string& value, SGameRecord& record,
               std::set<std::string>& seen) {
     int64_t number = 0;
-    if (key == "event") {
+    if (key == "tourney") {
+        if (!CGameFolder::IsIdentity(value)) return false;
+        record.identity = value;
+    } else if (key == "file") {
+        record.tourneyFile = value;
+    } else if (key == "event") {
         record.event = value;
     } else if (key == "pgn") {
         record.tourneyPgn = value;
@@ -92,7 +97,11 @@ bool TakeLine(const std::string& key, const std::string& value, SGameRecord& rec
         record.result = static_cast<int32_t>(number);
     } else if (key == "hook") {
         if (value.empty()) return false;
-        record.hooks.push_back({value, {}, nullptr});
+        record.hooks.emplace_back();
+        record.hooks.back().name = value;
+    } else if (key == "order") {
+        if (record.hooks.empty() || !ReadNumber(value, number) || number < 0) return false;
+        record.hooks.back().order = static_cast<uint64_t>(number);
     } else if (key == "var") {
         const size_t blank = value.find(' ');
         if (record.hooks.empty() || blank == 0 || blank == std::string::npos) return false;
@@ -106,12 +115,10 @@ bool TakeLine(const std::string& key, const std::string& value, SGameRecord& rec
 
 }  // namespace
 
-std::string GameRecordPath(const std::string& filesPath, uint32_t number) {
-    return GameFileName(filesPath, number, ".state");
-}
-
 std::string FormatGameRecord(const SGameRecord& record) {
     std::string text = std::string(kMark) + "\n";
+    if (!record.identity.empty()) text += "tourney " + record.identity + "\n";
+    text += "file " + record.tourneyFile + "\n";
     text += "event " + record.event + "\n";
     text += "pgn " + record.tourneyPgn + "\n";
     text += "game " + std::to_string(record.number) + " " + std::to_string(record.round) + " " +
@@ -128,6 +135,7 @@ std::string FormatGameRecord(const SGameRecord& record) {
     text += "result " + std::to_string(record.result) + "\n";
     for (const SHook& hook : record.hooks) {
         text += "hook " + hook.name + "\n";
+        if (hook.order != 0) text += "order " + std::to_string(hook.order) + "\n";
         for (const SVariable& variable : hook.variables) {
             text += "var " + variable.name + " " + variable.value + "\n";
         }

@@ -1,7 +1,7 @@
-// The record of one game's life: "g<N>.state" beside the game's other
-// files, written whole (a temporary file renamed over it) at each step, so
-// that after a crash at any moment a restart knows which step the game had
-// reached:
+// The record of one game's life: "g<N>.state" in the tourney's game folder
+// (gamefiles/GameFolder.h) beside the game's other files, written whole (a temporary file renamed
+// over it) at each step, so that after a crash at any moment a restart knows which step the game
+// had reached:
 //   started     its GUI was started (the record is written before the GUI
 //               runs a single instruction) and may still be playing;
 //   harvesting  its PGN is being appended to the tourney's PGN file, which
@@ -9,8 +9,10 @@
 //   harvested   its result is in the tourney's PGN file and the tourney;
 //               the hooks listed are still to run.
 // The record goes once the tourney file holds the game READY and its hooks
-// have run. Which tourney and game it belongs to is told by the tourney's
-// name and PGN file and the game's number, round and players.
+// have run. Which tourney it belongs to is told by the tourney's identity
+// (and, for the user, its name and tourney file); which game, by the game's
+// number, round and players. A record written before tourneys had an
+// identity has none: its tourney is known by its name and PGN file.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +24,10 @@
 struct SGameRecord {
     enum EStep { kStarted, kHarvesting, kHarvested };
 
-    std::string event;       // the tourney's name
-    std::string tourneyPgn;  // the tourney's PGN file
+    std::string identity;     // the tourney's; empty in an older record
+    std::string event;        // the tourney's name
+    std::string tourneyPgn;   // the tourney's PGN file
+    std::string tourneyFile;  // the file the tourney is saved to (may be empty)
     uint32_t number = 0;
     uint32_t round = 0;
     uint32_t subRound = 0;
@@ -43,12 +47,10 @@ struct SGameRecord {
     // disk may have refused it; a later harvest tries again at pgnOffset).
     bool appended = false;
     int32_t result = 0;
-    // The hooks still to run, in order; each without its completion.
+    // The hooks still to run, in order, each with its place among all
+    // hooks (SHook::order) and without its completion.
     std::vector<SHook> hooks;
 };
-
-// "g<N>.state" with the files path's prefix, as the game's other files.
-std::string GameRecordPath(const std::string& filesPath, uint32_t number);
 
 // The record as text, and back. Parse is false (record unchanged) for a
 // text that is not a whole record: a line missing, a number out of range,

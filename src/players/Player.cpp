@@ -6,8 +6,7 @@
 #include "base/TextUtil.h"
 #include "io/Output.h"
 
-CPlayer::CPlayer(const std::string& name, const CTourney* tourney)
-    : Name(name.empty() ? "PlayerName" : name), Tourney(tourney) {}
+CPlayer::CPlayer(const std::string& name) : Name(name.empty() ? "PlayerName" : name) {}
 
 void CPlayer::ShowDetails() const {
     g_pOutput->Printf("Player number %u:\n", Number);

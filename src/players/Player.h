@@ -9,8 +9,6 @@
 
 #include "io/Persistent.h"
 
-class CTourney;
-
 // Swiss colour preference codes (ColourCode). The low bit is the colour
 // wanted next: 1 white, 0 black.
 enum EColourCode : int32_t {
@@ -25,8 +23,8 @@ enum EColourCode : int32_t {
 
 class CPlayer : public CPersistent {
 public:
-    // Name "PlayerName" when name is empty; tourney may be null (list players).
-    explicit CPlayer(const std::string& name = std::string(), const CTourney* tourney = nullptr);
+    // Name "PlayerName" when name is empty.
+    explicit CPlayer(const std::string& name = std::string());
     CPlayer(const CPlayer&) = default;
     CPlayer& operator=(const CPlayer&) = default;
     ~CPlayer() override = default;
@@ -59,7 +57,6 @@ public:
     std::string BlackOptions;
     std::string Group;
     int32_t Rating = 0;
-    const CTourney* Tourney = nullptr;  // not owned; set for tourney copies
     std::vector<uint32_t> GameIndices;
     uint32_t GamesPlayed = 0;
     uint32_t Points = 0;  // quarter points

@@ -1,6 +1,7 @@
 // The Table, TextTable and Reset commands.
 #include "tables/TableCommands.h"
 
+#include "base/TourneySaver.h"
 #include "io/Output.h"
 #include "tables/ResultTable.h"
 #include "tourney/Tourney.h"
@@ -32,9 +33,11 @@ void CmdTextTable(SCommandContext& context) { WriteTable(context, false); }
 
 void CmdReset(SCommandContext& context) {
     // The games in play belong to this tourney: nothing is touched.
-    if (context.tourney->RefuseWhilePlaying("reset the tourney")) return;
-    context.tourney->AutoSave();
+    if (context.tourney->RefuseInFlight("reset the tourney")) return;
+    context.saver->AutoSave();
     const bool reset = context.tourney->Reset();
     if (reset) context.table->TakeDefaults();
     g_pOutput->Print(reset ? "Tourney reseted.\n" : "Tourney reset failed!\n");
+    // Games another tourney left in the files directory stay its own.
+    if (reset) context.tourney->TellOfOtherTourneys();
 }

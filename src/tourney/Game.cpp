@@ -6,7 +6,6 @@
 #include "base/TextUtil.h"
 #include "io/Output.h"
 #include "openings/OpeningSuite.h"
-#include "tourney/Tourney.h"
 
 namespace {
 
@@ -51,7 +50,7 @@ std::string ListStatusText(int32_t status, int32_t result) {
 
 }  // namespace
 
-void CGame::ShowDetails() const {
+void CGame::ShowDetails(const std::string& missedOpening) const {
     g_pOutput->Printf("Game number %u:\n", Number);
     g_pOutput->Printf("    Round : %2u", Round);
     if (SubRound != 0) {
@@ -71,8 +70,7 @@ void CGame::ShowDetails() const {
         g_pOutput->Print(DetailsResultLine(Result));
     }
     if (OpeningIndex != 0) g_pOutput->Print("    Opening: " + OpeningText() + "\n");
-    if (OpeningMissed && Tourney != nullptr)
-        g_pOutput->Print("    " + Tourney->MissedOpeningText(*this) + "\n");
+    if (!missedOpening.empty()) g_pOutput->Print("    " + missedOpening + "\n");
     g_pOutput->Printf("    CmdLine: %s\n", CmdLine.c_str());
 }
 
@@ -84,13 +82,7 @@ std::string CGame::OpeningText() const {
                       OpeningFile.c_str());
 }
 
-void CGame::ShowListLine() const {
-    int width = 0;
-    bool subRounds = false;
-    if (Tourney != nullptr) {
-        width = static_cast<int>(Tourney->ListNameWidth());
-        subRounds = Tourney->SubRounds() > 1;
-    }
+void CGame::ShowListLine(int width, bool subRounds) const {
     std::string line;
     if (subRounds) {
         line = FormatText("%3u. Round %2u-%u  %3u.%-*s - %3u.%-*s   -", Number, Round, SubRound,

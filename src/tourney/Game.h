@@ -1,4 +1,5 @@
-// One scheduled game between two tourney players.
+// One scheduled game between two tourney players. It knows nothing of its
+// tourney: what its lines need of it is handed in.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +9,6 @@
 #include "gamefiles/GameEnd.h"
 #include "io/Persistent.h"
 
-class CTourney;
-
 class CGame : public CPersistent {
 public:
     CGame() = default;
@@ -17,12 +16,12 @@ public:
     CGame& operator=(const CGame&) = default;
     ~CGame() override = default;
 
-    // The details block of the Game command.
-    void ShowDetails() const;
-    // The one-line form of ShowGames and the other game lists. Needs
-    // Tourney (for the name width and the sub-round layout); when NameWidth
-    // is below 6 it is first recomputed from the players' names.
-    void ShowListLine() const;
+    // The details block of the Game command; missedOpening, when not
+    // empty, is the line that says the game did not start from its opening.
+    void ShowDetails(const std::string& missedOpening) const;
+    // The one-line form of ShowGames and the other game lists, with names
+    // in columns of width, the round with its sub-round when subRounds.
+    void ShowListLine(int width, bool subRounds) const;
 
     // The opening as the game lists show it: "game 3 of 'book.pgn'" for a
     // PGN suite, "line 3 of 'book.epd'" for positions; empty without one.
@@ -58,7 +57,6 @@ public:
     std::string PgnFile;  // where WinBoard saves this game
     std::string CmdLine;  // WinBoard command line of the last spooling; not saved
     uint32_t SpoolOrder = 0;
-    const CTourney* Tourney = nullptr;  // not owned
     // The opening the game starts from: the suite file as it was when the
     // game was created, and the GUI's index in it (0: the initial position).
     // Kept in the tourney file's openings block, not in the game record.

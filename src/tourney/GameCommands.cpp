@@ -6,6 +6,7 @@
 #include "base/Format.h"
 #include "base/MatchCommand.h"
 #include "base/TextUtil.h"
+#include "base/TourneySaver.h"
 #include "io/Output.h"
 #include "settings/Settings.h"
 #include "tourney/GameFilter.h"
@@ -19,13 +20,13 @@ void CmdShowGames(SCommandContext& context) {
         return;
     }
     for (const CGame& game : context.tourney->Games()) {
-        if (filter.Matches(game)) game.ShowListLine();
+        if (filter.Matches(game)) context.tourney->ShowGameLine(game);
     }
 }
 
 void CmdRemoveGame(SCommandContext& context) {
     CTourney& tourney = *context.tourney;
-    tourney.AutoSave();
+    context.saver->AutoSave();
     if (context.args.Count() < 2) {
         g_pOutput->Print("No games removed, because you didn't specify one!\n");
         return;
@@ -152,7 +153,7 @@ void CmdGame(SCommandContext& context) {
     const std::string command = args.Arg(2);
     if (command.empty()) {
         g_pOutput->Print("You didn't specify a command for game, so here's it's data:\n");
-        game->ShowDetails();
+        context.tourney->ShowGameDetails(*game);
     } else if (MatchCommand(command, "res", 3)) {
         SetGameResult(*context.tourney, *game, args.Arg(3));
     } else if (MatchCommand(command, "sta", 3)) {

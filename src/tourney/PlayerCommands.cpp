@@ -8,6 +8,7 @@
 #include "base/MatchCommand.h"
 #include "base/TextUtil.h"
 #include "base/Tokenizer.h"
+#include "base/TourneySaver.h"
 #include "io/Output.h"
 #include "players/PlayerList.h"
 #include "settings/Settings.h"
@@ -168,7 +169,7 @@ void CmdRemovePlayer(SCommandContext& context) {
         g_pOutput->Print("Removing player failed, because you didn't specify one!\n");
         return;
     }
-    context.tourney->AutoSave();
+    context.saver->AutoSave();
     const std::string text = context.args.Arg(1);
     const int32_t number = ReadDecimal(text);
     const bool removed = number != 0 ? context.tourney->RemovePlayer(static_cast<uint32_t>(number))

@@ -9,7 +9,8 @@
 #include "settings/Settings.h"
 
 CTourney::CTourney(const std::string& name)
-    : m_random(static_cast<std::mt19937::result_type>(platform::Now())) {
+    : m_identity(CGameFolder::NewIdentity()),
+      m_random(static_cast<std::mt19937::result_type>(platform::Now())) {
     m_vars.name = name.empty() ? "My Own Winboard Tourney" : name;
     if (g_pSettings != nullptr) {
         m_vars.time = static_cast<uint32_t>(g_pSettings->TimeDefaultTime);
@@ -21,7 +22,7 @@ CTourney::CTourney(const std::string& name)
 CTourney::~CTourney() = default;
 
 bool CTourney::Reset() {
-    if (RefuseWhilePlaying("reset the tourney")) return false;
+    if (RefuseInFlight("reset the tourney")) return false;
     const CSettings& settings = *g_pSettings;
     m_vars.ponder = settings.TourneyDefaultPonder;
     m_vars.subRounds = static_cast<uint32_t>(settings.TourneyDefaultSubRounds);
@@ -44,14 +45,13 @@ bool CTourney::Reset() {
     m_state = kStatePending;
     m_spoolCounter = 0;
     m_endCounter = 0;
-    m_currentGame = 0;
     m_nameWidth = 0;
     TakeOpenings(SOpeningVariables());
     m_sprt = CTourneySprt();
     m_games.clear();
     m_unsavedGames = false;
     m_players.clear();
-    NewGeneration();
+    NewGeneration(true);
     return true;
 }
 
@@ -69,7 +69,6 @@ bool CTourney::AddPlayer(const CPlayer& listPlayer) {
         }
     }
     player.Number = static_cast<uint32_t>(m_players.size() + 1);
-    player.Tourney = this;
     player.GameIndices.clear();
     for (std::string* field : {&player.InitString, &player.WhiteOptions, &player.BlackOptions,
                                &player.ProgramExe, &player.Group, &player.Dir}) {
@@ -83,6 +82,11 @@ bool CTourney::AddPlayer(const CPlayer& listPlayer) {
 
 bool CTourney::RemovePlayer(uint32_t number) {
     if (FindPlayer(number) == nullptr) return false;
+    // His games go, and the others' players are numbered anew.
+    if (RefuseInFlight("remove player " + std::to_string(number), [number](const CGame& game) {
+            return game.White == number || game.Black == number;
+        }))
+        return false;
     RenumberPlayer(number, 0);
     m_players.erase(std::find_if(m_players.begin(), m_players.end(),
                                  [](const CPlayer& player) { return player.Number == 0; }));
@@ -152,8 +156,15 @@ uint32_t CTourney::LongestNameLength(uint32_t cap) const {
 }
 
 uint32_t CTourney::ListNameWidth() const {
-    if (m_nameWidth < 6) m_nameWidth = LongestNameLength(20);
-    return m_nameWidth;
+    return m_nameWidth < 6 ? LongestNameLength(20) : m_nameWidth;
+}
+
+void CTourney::ShowGameLine(const CGame& game) const {
+    game.ShowListLine(static_cast<int>(ListNameWidth()), m_vars.subRounds > 1);
+}
+
+void CTourney::ShowGameDetails(const CGame& game) const {
+    game.ShowDetails(game.OpeningMissed ? MissedOpeningText(game) : std::string());
 }
 
 void CTourney::RecomputeNameWidth() {
@@ -192,7 +203,6 @@ size_t CTourney::AddGame(uint32_t white, uint32_t black, uint32_t round, uint32_
     game.Black = black;
     game.Round = round;
     game.SubRound = subRound;
-    game.Tourney = this;
     CPlayer* whitePlayer = MutablePlayer(white);
     CPlayer* blackPlayer = MutablePlayer(black);
     if (whitePlayer != nullptr) game.WhiteName = whitePlayer->Name;
@@ -214,11 +224,12 @@ size_t CTourney::AddGame(uint32_t white, uint32_t black, uint32_t round, uint32_
 }
 
 bool CTourney::RemoveGame(uint32_t number) {
-    DeleteGameFiles(number);
+    if (FindGame(number) == nullptr) return false;
     return RemoveGamesWhere([number](const CGame& game) { return game.Number == number; }) > 0;
 }
 
 size_t CTourney::RemoveGamesWhere(const std::function<bool(const CGame&)>& matches) {
+    if (RefuseInFlight("remove games", matches)) return 0;
     // newPosition[k] is where game k ends up, or kRemoved.
     const uint32_t kRemoved = UINT32_MAX;
     std::vector<uint32_t> newPosition(m_games.size(), kRemoved);
@@ -230,7 +241,6 @@ size_t CTourney::RemoveGamesWhere(const std::function<bool(const CGame&)>& match
             continue;
         }
         DeleteFilesOf(game);
-        m_inPlay.erase(game.Number);
         g_pOutput->Printf("Removing game %u...", game.Number);
         g_pOutput->Print("removed.\n");
     }
@@ -242,6 +252,7 @@ size_t CTourney::RemoveGamesWhere(const std::function<bool(const CGame&)>& match
         if (newPosition[k] != kRemoved) kept.push_back(std::move(m_games[k]));
     }
     m_games = std::move(kept);
+    GameFolder().RemoveIfEmpty();
     for (CPlayer& player : m_players) {
         std::vector<uint32_t>& indices = player.GameIndices;
         size_t out = 0;
@@ -259,7 +270,7 @@ size_t CTourney::RemoveGamesWhere(const std::function<bool(const CGame&)>& match
 void CTourney::RemoveAllGames() {
     RemoveGamesWhere([](const CGame&) { return true; });
     m_sprt.ForgetDecision();
-    NewGeneration();
+    NewGeneration(true);
 }
 
 bool CTourney::DeleteGameFiles(uint32_t number) {
@@ -307,15 +318,21 @@ void CTourney::ResultsChanged() {
     UpdateState();
 }
 
-void CTourney::NewGeneration() {
+void CTourney::NewGeneration(bool newIdentity) {
     ++m_generation;
     m_inPlay.clear();
-    m_currentGame = 0;
+    if (!newIdentity) return;
+    // The old folder goes when nothing is left in it.
+    GameFolder().RemoveIfEmpty();
+    m_identity = CGameFolder::NewIdentity();
 }
 
 bool CTourney::SetGameResult(uint32_t number, int32_t result) {
     CGame* game = MutableGame(number);
     if (game == nullptr) return false;
+    if (RefuseInFlight("give game " + std::to_string(number) + " a result",
+                       [number](const CGame& g) { return g.Number == number; }))
+        return false;
     game->Status = kStatusReady;
     game->Result = result;
     StampEnd(*game, GameEndOf(EGameEnd::kNotPlayed));
@@ -327,6 +344,9 @@ bool CTourney::SetGameResult(uint32_t number, int32_t result) {
 bool CTourney::SetGameStatus(uint32_t number, int32_t status) {
     CGame* game = MutableGame(number);
     if (game == nullptr) return false;
+    if (RefuseInFlight("give game " + std::to_string(number) + " a status",
+                       [number](const CGame& g) { return g.Number == number; }))
+        return false;
     game->Status = status;
     DeleteFilesOf(*game);
     if (status == kStatusSpooled) SpoolGame(number);
@@ -343,6 +363,10 @@ bool CTourney::SetGameStatus(uint32_t number, int32_t status) {
 bool CTourney::ForfeitPlayer(uint32_t number) {
     const CPlayer* player = FindPlayer(number);
     if (player == nullptr) return false;
+    if (RefuseInFlight("forfeit player " + std::to_string(number), [number](const CGame& game) {
+            return !game.IsReady() && (game.White == number || game.Black == number);
+        }))
+        return false;
     for (uint32_t position : player->GameIndices) {
         if (position >= m_games.size()) continue;
         CGame& game = m_games[position];

@@ -5,6 +5,15 @@
 // started, a game ended with its result, a round paired...). It owns no
 // worker and starts no thread: the runner, the result table and the Swiss
 // pairing engine live above it and read it through its const accessors.
+// It calls nothing above it: what follows a game's end, or the runner's
+// question for the next game, it answers with data (SAfterGame, SNextGame)
+// for the runner to act on.
+//
+// Each tourney has an identity, made when it begins (start-up, Reset, a new
+// schedule) and kept in its file: its games' files live in the folder of
+// that identity (gamefiles/GameFolder.h), so that no other tourney meets
+// them. A game in play is the runner's alone: whatever would change, move
+// or remove it is refused by one guard (RefuseInFlight).
 //
 // Standings are kept current by every operation that changes a result;
 // the Swiss round moves on there too, when a result completes it.
@@ -16,16 +25,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/GameCodes.h"
+#include "base/Hook.h"
 #include "base/Variable.h"
 #include "gamefiles/GameBatchFile.h"
+#include "gamefiles/GameFolder.h"
 #include "gamefiles/PgnText.h"
 #include "io/Persistent.h"
 #include "openings/OpeningAssignment.h"
@@ -61,18 +72,6 @@ struct SRunState {
     bool running = false;
 };
 
-// What the tourney asks of the rooms above it, which the application
-// connects at start-up. Each may be empty: Save then writes no runner
-// state, Load restores none, AutoRun pairs no round, nobody hears of saves.
-struct STourneyLinks {
-    std::function<SRunState()> readRunState;
-    std::function<void(const SRunState&)> restoreRunState;
-    // Pairs the current Swiss round with the basic method.
-    std::function<bool(CTourney&)> pairRound;
-    // After each successful save.
-    std::function<void()> saved;
-};
-
 // The answer to the runner's question for the next game.
 struct SNextGame {
     enum EWhy {
@@ -80,6 +79,8 @@ struct SNextGame {
         kNothingToPlay,       // no game spooled (and AutoRun found none to spool)
         kWaitForGamesInPlay,  // what the games in play end in decides what comes next
         kSprtDecided,         // the SPRT has decided: no game starts any more
+        kPairRound,           // AutoRun: the Swiss round is to be paired (or, when it
+                              // can't be, its open games played again: Replay)
     };
     EWhy why = kNothingToPlay;
     uint32_t number = 0;
@@ -87,13 +88,64 @@ struct SNextGame {
     bool autoRunDone = false;
 };
 
-// What followed a game's end, or any other change of results, for the
-// after-game steps: the Swiss round that ended with it and the round that
-// begins (0 for none), and whether the tourney ended with that round.
-struct SRoundEnd {
-    uint32_t ended = 0;
-    uint32_t begins = 0;
-    bool tourneyFinished = false;
+// One game's end as whoever watched or harvested it found it.
+struct SEndedGame {
+    uint32_t number = 0;
+    // The runner's game, started with GameStarted (not: a spooled game
+    // whose finished PGN file a harvest found).
+    bool played = true;
+    int32_t result = kResultUnknown;
+    // How it ended (kind kNone: not known).
+    SGameEnd end;
+    // The game as its GUI wrote it, for the opening check; null: none.
+    const std::string* pgnText = nullptr;
+};
+
+// Why the tourney is over.
+enum class ETourneyOver {
+    kNo,
+    kAllPlayed,    // every game READY (some may have no result) and, in a Swiss
+                   // tourney, every round played
+    kSprtDecided,  // the SPRT has decided: no game starts any more
+};
+
+// What followed a game's end, or any other change of results, as data
+// for the runner to act on (CTourney::EndGame, SettleResults).
+struct SAfterGame {
+    // The game's end was taken: it is READY with result. False when the
+    // game was no longer the runner's (taken back with Unspool, or not in
+    // this tourney): nothing changed then.
+    bool taken = false;
+    int32_t result = 0;
+    // When the game did not start from its opening: the two lines that
+    // say so (no line end after them); else empty.
+    std::string missedOpening;
+    // What the tourney has to say of what followed, for whoever prints the
+    // game's result to print after it: the notices on Rounds and "Tourney
+    // finished." when a Swiss round ended, the box of the SPRT's decision.
+    std::string notices;
+    // The Swiss round that ended with it and the round that begins (0:
+    // none; the round paired next, with AutoRun).
+    uint32_t roundEnded = 0;
+    uint32_t roundBegins = 0;
+    // AutoRun's work is done: the last Swiss round ended, or the SPRT
+    // decided.
+    bool autoRunDone = false;
+    // The tourney is over, and why; and no game is in play any more, so
+    // the tourney's end has come (its TourneyEnd hook is due).
+    ETourneyOver over = ETourneyOver::kNo;
+    bool ended = false;
+};
+
+// How far the games are, computed in one place for Progress, the progress
+// line and the report page: the games READY, those the whole tourney will
+// have (in a Swiss tourney the games of the rounds not paired yet too), and
+// those of the rounds not paired yet.
+struct SGamesLeft {
+    uint64_t ready = 0;
+    uint64_t total = 0;
+    uint64_t unpaired = 0;
+    uint64_t Left() const { return total - ready; }
 };
 
 class CTourney : public CPersistent {
@@ -107,12 +159,16 @@ public:
 
     // ---- Variables -------------------------------------------------------
     // Takes the tourney defaults of the settings and removes every game and
-    // player. False, after a message, while games are being played.
+    // player; the tourney gets a new identity. False, after the guard's
+    // message, while games are being played.
     bool Reset();
     // Sets one tourney variable by name (see the Set command). A Type value
     // that is none of G, R, S, a negative number, or more Rounds or
     // SubRounds than kMaxGames is refused with a message naming the
-    // variable; nothing changes then.
+    // variable; nothing changes then. FilesPath, PgnFile, Type, Rounds and
+    // SubRounds are refused by the guard while games are being played; a
+    // FilesPath whose folder does not exist has it made ("Folder '%s'
+    // made.\n"), or is refused when it can't be.
     ESetResult SetVariable(const std::string& name, const std::string& value);
     void ShowVariables() const;
     // The tourney's %-variables, from "Rounds" on, in the order tried.
@@ -142,18 +198,19 @@ public:
     int32_t State() const { return m_state; }
     // The width of the name columns of the game lists.
     uint32_t NameWidth() const { return m_nameWidth; }
-    // NameWidth for a game list line: below 6 it is first recomputed (the
-    // longest name, at most 20, as the tables take it) and kept.
+    // The width of a game list line's names: NameWidth, or below 6 the
+    // longest name, at most 20, as the tables take it.
     uint32_t ListNameWidth() const;
     // The number of the last game created; numbers are never reused.
     uint32_t GameCounter() const { return m_gameCounter; }
-    // The game NextGameToStart gave last, while it has not ended; 0 none.
-    uint32_t CurrentGame() const { return m_currentGame; }
     // Changes each time the games are replaced (Load, Reset, a new
     // schedule): a game is the same game only within one generation.
     uint64_t Generation() const { return m_generation; }
+    // The tourney's identity, and the folder of its games' files.
+    const std::string& Identity() const { return m_identity; }
+    CGameFolder GameFolder() const { return CGameFolder(m_vars.filesPath, m_identity); }
     // True while games were added (a round paired, a schedule made) that
-    // no file holds yet: Save and Load clear it. A game starts only once
+    // no file holds yet: Write and Read clear it. A game starts only once
     // the file holds it, or a crash would leave it unknown to the next run.
     bool HasUnsavedGames() const { return m_unsavedGames; }
 
@@ -178,6 +235,9 @@ public:
     uint32_t LongestNameLength(uint32_t cap) const;
     // The details block of a player, followed by its opponents.
     void ShowPlayerDetails(const CPlayer& player) const;
+    // A game's line of the game lists, and its details block.
+    void ShowGameLine(const CGame& game) const;
+    void ShowGameDetails(const CGame& game) const;
     // What the games say of a player: whether it has met player other (a
     // player has always met itself), has a game in round (a READY one with
     // needReady), has finished round (SubRounds READY games), has a READY
@@ -194,10 +254,12 @@ public:
     size_t AddGame(uint32_t white, uint32_t black, uint32_t round, uint32_t subRound);
     // Deletes the game's files, prints "Removing game %d..." and
     // "removed.\n" and takes it out of the list and the players' game
-    // lists. False (nothing printed) when there is no such game.
+    // lists. False (nothing printed) when there is no such game, and after
+    // the guard's message while it is being played.
     bool RemoveGame(uint32_t number);
     // Removes every game that matches, in list order, as RemoveGame does
-    // one by one (same messages), in one pass. Returns how many.
+    // one by one (same messages), in one pass. Returns how many; none,
+    // after the guard's message, when a game that matches is being played.
     size_t RemoveGamesWhere(const std::function<bool(const CGame&)>& matches);
     // Deletes the game's batch and PGN files (never through a shell) and
     // clears both paths.
@@ -206,59 +268,75 @@ public:
     const std::vector<CGame>& Games() const { return m_games; }
     // A result or a status given by hand (the Game command): the game's
     // files go, and the standings follow a result. False when there is no
-    // such game. A status of SPOOLED spools the game again; READY comes
-    // with result UNKNOWN. A game made READY so ended "not played".
+    // such game, and after the guard's message while it is being played. A
+    // status of SPOOLED spools the game again; READY comes with result
+    // UNKNOWN. A game made READY so ended "not played".
     bool SetGameResult(uint32_t number, int32_t result);
     bool SetGameStatus(uint32_t number, int32_t status);
     // Every game of player number not READY yet is lost by him, "not
-    // played". False when there is no such player.
+    // played". False when there is no such player, and after the guard's
+    // message while one of those games is being played.
     bool ForfeitPlayer(uint32_t number);
 
     // ---- Play: what the runner asks and tells ----------------------------
-    // The spooled game with the lowest SpoolOrder that is not in play; it
-    // becomes CurrentGame. With autoRun, when none is spooled, first the
-    // next game is spooled, or in a Swiss tourney the next round paired
-    // (with the round pairer) or its open games played again. No game
-    // once the SPRT has decided. While games are in play only NOTHING
-    // DONE games are spooled: the next Swiss round, the replay of open
-    // games and the end of AutoRun wait until every game in play has ended.
+    // The spooled game with the lowest SpoolOrder that is not in play.
+    // With autoRun, when none is spooled, first the next game is spooled;
+    // in a Swiss tourney with none to spool the answer is kPairRound (the
+    // caller pairs the round, or plays the open games again, and asks
+    // again). No game once the SPRT has decided. While games are in play
+    // only NOTHING DONE games are spooled: the next Swiss round, the
+    // replay of open games and the end of AutoRun wait until every game in
+    // play has ended.
     SNextGame NextGameToStart(bool autoRun);
-    // The game is being played from now on: NextGameToStart, the harvest
-    // of GetAllResults and the replacement of the games leave it alone.
+    // The game is being played from now on: nothing but its end (and
+    // Unspool, which takes it back) changes it, and the guard refuses
+    // whatever would.
     void GameStarted(uint32_t number);
-    // The game has ended with result (READY, standings current; the Swiss
-    // round moves on when this completes it). The game leaves play. end
-    // says how it ended (the tourney gives it its place in the order of
-    // ends); null keeps what the game has, as for a result given by hand
-    // while it was being played.
-    void GameEnded(uint32_t number, int32_t result, const SGameEnd* end = nullptr);
+    // A game's end: the one call that ends a game. The runner's game
+    // (ended.played) is taken when it is still in play and not taken
+    // back; a spooled game whose finished PGN file a harvest found, when it
+    // is SPOOLED and not in play. Taken: READY with the result, its batch
+    // and PGN file names forgotten (the files themselves are the runner's
+    // to delete once a save holds the game), how it ended stamped with its
+    // place in the order of ends, the opening checked, the standings and
+    // the Swiss round moved on; then what follows, as SettleResults says.
+    // Either way the game has left play. autoRun: the setting.
+    SAfterGame EndGame(const SEndedGame& ended, bool autoRun);
+    // What follows a change of results (EndGame's, or results given by
+    // hand: Housekeep), once: the Swiss round that ended, the SPRT's
+    // decision (its notices once), and whether the tourney is over and has
+    // ended (nothing in play). Nothing is printed: the notices come back.
+    // withRoundEnd false: only the SPRT (GetAllResults that found nothing).
+    SAfterGame SettleResults(bool autoRun, bool withRoundEnd);
     // The game leaves play without a result (its GUI could not be
     // watched): it stays as it is.
     void GameLeftPlay(uint32_t number);
     // A game a run spooled and started before the tourney file recorded it
     // (AutoRun spools without a save): SPOOLED again, with the names of its
-    // batch and PGN files, nothing written or deleted. False when there is
-    // no such game or it is READY.
-    bool TakeSpooledFiles(uint32_t number);
+    // batch and PGN files in folder, nothing written or deleted. False when
+    // there is no such game or it is READY.
+    bool TakeSpooledFiles(uint32_t number, const CGameFolder& folder);
+    // In play: started and not ended yet, also when taken back (Unspool),
+    // since its GUI still plays.
     bool IsInPlay(uint32_t number) const { return m_inPlay.count(number) != 0; }
-    // The games the whole tourney will have: those created, and in a Swiss
-    // tourney those of the rounds not paired yet (half the players a round,
-    // SubRounds games a pairing, up to Rounds).
-    uint64_t GamesScheduled() const;
-    const std::set<uint32_t>& GamesInPlay() const { return m_inPlay; }
-    // True while games are in play, after a message that says what cannot
-    // be done now (what, e.g. "load a tourney"), names the games and says
-    // how to go on.
-    bool RefuseWhilePlaying(const char* what) const;
-    // The Swiss round a change of results completed, and what follows it,
-    // once: the notices on Rounds and "Tourney finished." are printed here.
-    // Nothing outside a Swiss tourney.
-    SRoundEnd TakeRoundEnd();
-    // AutoRun's pairing of the next Swiss round, with the links' pairer.
-    // False outside a Swiss tourney, without a pairer, or when the round
-    // could not be paired.
-    bool PairRoundAutomatically();
-    void SetLinks(STourneyLinks links) { m_links = std::move(links); }
+    bool IsTakenBack(uint32_t number) const;
+    std::vector<uint32_t> GamesInPlay() const;
+    // How far the games are (Progress, the progress line, the report page).
+    SGamesLeft GamesLeft() const;
+
+    // ---- The guard of the games in play -------------------------------------
+    // The one decision whether a change may touch a game being played. True
+    // when the change what (e.g. "remove games", "load a tourney") would
+    // touch one: the games touches names (every game without it), after the
+    // one text that names those in play and how to go on:
+    //     "Can't %s while game(s) <numbers> is/are being played.\n"
+    //     "Stop the runner and wait until they have ended (Progress shows
+    //      them), then try again.\n"
+    // Operations that touch many games leave those in play alone after the
+    // same text (MayTouch tells them apart).
+    bool RefuseInFlight(const std::string& what,
+                        const std::function<bool(const CGame&)>& touches = nullptr) const;
+    bool MayTouch(const CGame& game) const { return !IsInPlay(game.Number); }
 
     // ---- Schedules and standings -------------------------------------------
     // The most games a tourney holds. A schedule that would need more (a
@@ -317,33 +395,39 @@ public:
     std::string MissedOpeningsNote() const;
 
     // ---- File ------------------------------------------------------------
-    // Empty path: the SaveFile setting, the file last saved or loaded; while
-    // it is empty, or still its default "tourney.ini" and no file has been
-    // saved or loaded yet, FilesPath + "tourney.ini". A given path is taken
-    // as it is (a relative one in the current directory). The file used
-    // becomes the SaveFile setting when the save or load succeeds. Save
-    // replaces the file in one step. Load reads and checks the whole file
-    // before it changes anything: a file that is not a tourney file ("Not a
-    // tourney file.\n"), ends early or whose records do not fit together is
-    // refused, leaving the tourney and SaveFile as they were; so is any
-    // Load while games are being played (after the message). A number line
-    // without a number leaves the tourney's value as it was. Load hands
-    // the stored Run and Stop times and the runner's state to the links.
-    bool Save(const std::string& path = std::string());
-    bool Load(const std::string& path = std::string());
-    // Why the last Load failed ("line 57: a game record is damaged"); empty
-    // after a Load that succeeded or a file that is no tourney file.
+    // The tourney file's format; which file, and when, is its keeper's
+    // (execution/TourneyKeeper.h). Write replaces file in one step with the
+    // tourney and run, the runner's state. Read reads and checks the whole
+    // file before it changes anything: a file that is not a tourney file
+    // ("Not a tourney file.\n"), ends early or whose records do not fit
+    // together is refused, leaving the tourney as it was; so is any Read
+    // while games are being played (after the guard's message). A number
+    // line without a number leaves the tourney's value as it was; run gets
+    // the stored Run and Stop times and the runner's state. A file without
+    // an identity (written before tourneys had one) gives the tourney a
+    // new one.
+    bool Write(const std::string& file, const SRunState& run);
+    bool Read(const std::string& file, SRunState& run);
+    // Why the last Read failed ("line 57: a game record is damaged"); empty
+    // after a Read that succeeded or a file that is no tourney file.
     const std::string& LoadError() const { return m_loadError; }
-    // Save to the default file when the AutoSave setting is on; a failure is
-    // reported ("Saving tourney to '%s' failed!\n"), since nobody asked for
-    // this save and nobody would notice otherwise. True when the setting is
-    // off or the save succeeded.
-    bool AutoSave();
-    // The file Save and Load use for an empty path (see Save).
-    std::string FileInUse() const { return ChooseFile(std::string()); }
+    // The identity a tourney file keeps; empty when it keeps none (or
+    // can't be read).
+    static std::string IdentityInFile(const std::string& file);
+    // Tells, one line each, of other tourneys whose games are being played
+    // or not yet saved in FilesPath, and which file to Load to take them on
+    // (at start-up, Load, Reset, a new FilesPath):
+    //     "Tourney '%s' has %s in play or not yet saved in '%s': Load '%s' to
+    //      take them on.\n"
+    // or, when that file holds another tourney now, "...; its file '%s'
+    // holds another tourney now.\n".
+    void TellOfOtherTourneys() const;
 
     // ---- Spooling --------------------------------------------------------
-    // Number 0 spools the NOTHING DONE game of the lowest round.
+    // Number 0 spools the NOTHING DONE game of the lowest round. The batch
+    // file goes into the tourney's game folder (made when missing). A game
+    // being played is refused by the guard (the choices of several games
+    // leave such games alone after the guard's text).
     bool SpoolGame(uint32_t number);
     bool SpoolRound(uint32_t round);
     bool SpoolNextRound();
@@ -363,9 +447,11 @@ public:
     // Every READY game with an open result is spooled again. True when
     // anything was spooled.
     bool Replay();
-    // Every spooled game's batch file written anew, and every spooled game
-    // made NOTHING DONE again (its files deleted), with their messages.
-    // Games in play are left alone.
+    // Every spooled game's batch file written anew (games in play left
+    // alone after the guard's text), and every spooled game made NOTHING
+    // DONE again (its files deleted), with their messages. Unspool takes
+    // back a game being played too: its GUI plays on, what it plays is not
+    // taken (EndGame), and it can't be spooled again until its GUI ends.
     void ReSpool();
     void Unspool();
     void SimulateSpooledGames();
@@ -373,9 +459,6 @@ public:
     // ---- Harvest --------------------------------------------------------------
     // The tags of game in the tourney's PGN file.
     SGameTags TagsOf(const CGame& game) const;
-    // The game's PGN file was kept (the tourney's could not be written): it
-    // is forgotten by the game, so that nothing deletes it.
-    void KeepGamePgn(uint32_t number);
 
     // ---- SPRT ----------------------------------------------------------------
     const CTourneySprt& Sprt() const { return m_sprt; }
@@ -383,9 +466,6 @@ public:
     // forgotten) or off.
     void StartSprt(const SSprtParameters& parameters) { m_sprt.Start(parameters); }
     void StopSprt() { m_sprt.Stop(); }
-    // After results have come in: records the SPRT's decision when it has
-    // just been reached, printing it once; true then.
-    bool DecideSprt() { return m_sprt.DecideNow(*this); }
 
     // The tourney file of the first Save: FilesPath followed directly by
     // "tourney.ini".
@@ -411,15 +491,24 @@ private:
     // After games came or went: standings and state, the round as it is.
     void RefreshStandings();
     void UpdateState();
-    // The games are replaced: a new generation, nothing in play.
-    void NewGeneration();
-
-    // Save and Load: choosing the file.
-    std::string ChooseFile(const std::string& path) const;
-    // Load's work: reads, checks and then takes over the whole file.
-    bool ReadFile(const std::string& file);
-    // Save's work: writes the whole tourney to the file in one step.
-    bool WriteFile(const std::string& file);
+    // The games are replaced: a new generation, nothing in play; with
+    // newIdentity (all but Load) a new identity.
+    void NewGeneration(bool newIdentity);
+    // The guard's text for the games in play among numbers.
+    void PrintInFlight(const std::string& what, const std::vector<uint32_t>& numbers) const;
+    // Bulk operations: the games in play among those that would be
+    // touched, after the guard's text naming them (none: nothing printed).
+    std::vector<uint32_t> InPlayAmong(const std::string& what,
+                                      const std::function<bool(const CGame&)>& touches) const;
+    // Set FilesPath: the folder of value made when missing; false after a
+    // message when it can't be.
+    bool MakeFilesFolder(const std::string& value);
+    // The block of the identity, the last of the file: "IDENTITY" and the
+    // token. ReadIdentity finds the last such block after line from (the
+    // games' end) and leaves the reading position as it was; an identity
+    // that is not well formed is no identity.
+    void WriteIdentity();
+    std::string ReadIdentity(size_t from);
     // Standings, in their steps.
     void ScoreGames();
     void ComputeTieBreaks();
@@ -427,14 +516,19 @@ private:
     void AdvanceSwissRound();
     // The Swiss round whose end comes next, or 0.
     uint32_t TakeEndedRound();
+    // The Swiss round a change of results completed, and what follows it,
+    // once, with its notices. Nothing outside a Swiss tourney.
+    void TakeRoundEnd(SAfterGame& after);
+    // What follows a change of results (EndGame, SettleResults): the round's
+    // end, the SPRT's decision, whether the tourney is over and has ended.
+    void Settle(SAfterGame& after, bool autoRun, bool withRoundEnd = true);
+    // Every game READY and, in a Swiss tourney, every round played (with
+    // AutoRun, no open result left to play again).
+    bool AllPlayed(bool autoRun) const;
     // The Swiss colour preference of player after a game was added.
     void UpdateColourCode(CPlayer& player);
     // Takes every game away (printing each removal) after deleting files.
     void RemoveAllGames();
-    // NextGameToStart with AutoRun on and nothing spooled: spools the next
-    // game (a Swiss tourney pairs its next round or replays open games
-    // first when there is none). True when something was spooled.
-    bool SpoolMoreGames();
 
     // The blocks of the tourney file after the games: the opening variables
     // and each game's opening, then the games that did not start from
@@ -464,27 +558,22 @@ private:
     uint32_t m_round = 1;
     uint32_t m_gauntletPlayer = 1;
     int32_t m_state = kStatePending;
-    // A width the game lists keep once they computed it: mutable, as the
-    // lists read a const tourney.
-    mutable uint32_t m_nameWidth = 0;
+    uint32_t m_nameWidth = 0;
     uint32_t m_gameCounter = 0;
     uint32_t m_spoolCounter = 0;
     // The order of the last game that ended (SGameEnd::order).
     uint32_t m_endCounter = 0;
-    uint32_t m_currentGame = 0;
     uint64_t m_generation = 1;
+    std::string m_identity;
     bool m_unsavedGames = false;
     COpeningAssignment m_openings;
     std::string m_loadError;
     // A round the standings completed and moved on from, not yet announced.
     uint32_t m_endedRound = 0;
-    // Save or Load has used a file: SaveFile names it, even when it is
-    // "tourney.ini".
-    bool m_fileChosen = false;
     std::vector<CPlayer> m_players;
     std::vector<CGame> m_games;
     std::mt19937 m_random;
     CTourneySprt m_sprt;
-    std::set<uint32_t> m_inPlay;
-    STourneyLinks m_links;
+    // The games in play, each with whether it was taken back (Unspool).
+    std::map<uint32_t, bool> m_inPlay;
 };

@@ -3,13 +3,14 @@
 #include "tourney/TourneyCommands.h"
 
 #include "base/ArgList.h"
+#include "base/TourneySaver.h"
 #include "io/Output.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
 
 void CmdSave(SCommandContext& context) {
-    g_pOutput->Print(context.tourney->Save(context.args.Arg(1)) ? "Tourney saved.\n"
-                                                                : "Saving tourney failed!\n");
+    g_pOutput->Print(context.saver->Save(context.args.Arg(1)) ? "Tourney saved.\n"
+                                                              : "Saving tourney failed!\n");
 }
 
 void CmdCreateRRGames(SCommandContext& context) {
@@ -18,8 +19,8 @@ void CmdCreateRRGames(SCommandContext& context) {
         g_pOutput->Print("Try Pair or CreateGauntletGames instead.\n");
         return;
     }
-    if (context.tourney->RefuseWhilePlaying("create new games")) return;
-    context.tourney->AutoSave();
+    if (context.tourney->RefuseInFlight("create new games")) return;
+    context.saver->AutoSave();
     context.tourney->CreateRRGames();
 }
 

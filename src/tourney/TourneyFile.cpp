@@ -1,15 +1,18 @@
 // The tourney file: "TOURNEY_FILE", the tourney's variables, the schedule
 // times, then every player and every game record, one value per line; then
-// the blocks of the SPRT, the openings and the games' ends.
+// the blocks of the SPRT, the openings, the games' ends and, last, the
+// tourney's identity.
 #include <algorithm>
+#include <fstream>
 
+#include "gamefiles/GameRecord.h"
 #include "io/Output.h"
-#include "settings/Settings.h"
 #include "tourney/Tourney.h"
 
 namespace {
 
 const char* const kFileMark = "TOURNEY_FILE";
+const char* const kIdentityMark = "IDENTITY";
 
 // What Load reads before it changes anything: the tourney's stored fields.
 // They start from the tourney's current values, so that a number line
@@ -69,33 +72,8 @@ std::string BrokenReference(const SStoredTourney& stored) {
 
 }  // namespace
 
-std::string CTourney::ChooseFile(const std::string& path) const {
-    if (!path.empty()) return path;
-    const std::string& remembered = g_pSettings->SaveFile;
-    // The setting's own default names no file anybody chose: until Save or
-    // Load has used a file, the tourney file goes with the tourney's other
-    // files, into FilesPath.
-    if (remembered.empty() || (!m_fileChosen && remembered == "tourney.ini")) {
-        return DefaultFileName();
-    }
-    return remembered;
-}
-
-bool CTourney::Save(const std::string& path) {
-    // A file that could not be written does not become the default file
-    // either: every later automatic save would go there and fail as well.
-    const std::string file = ChooseFile(path);
-    if (!WriteFile(file)) return false;
-    m_unsavedGames = false;
-    g_pSettings->SaveFile = file;
-    m_fileChosen = true;
-    if (m_links.saved) m_links.saved();
-    return true;
-}
-
-bool CTourney::WriteFile(const std::string& file) {
+bool CTourney::Write(const std::string& file, const SRunState& run) {
     if (!OpenForWrite(file)) return false;
-    const SRunState run = m_links.readRunState ? m_links.readRunState() : SRunState();
     WriteLine(kFileMark);
     WriteInt(m_gauntletPlayer);
     WriteInt(m_state);
@@ -131,15 +109,65 @@ bool CTourney::WriteFile(const std::string& file) {
     m_sprt.Save(*this);
     WriteOpenings();
     WriteGameEnds();
-    return Close();
+    WriteIdentity();
+    if (!Close()) return false;
+    m_unsavedGames = false;
+    return true;
 }
 
-bool CTourney::AutoSave() {
-    if (!g_pSettings->AutoSave) return true;
-    const std::string file = ChooseFile(std::string());
-    if (Save()) return true;
-    g_pOutput->Printf("Saving tourney to '%s' failed!\n", file.c_str());
-    return false;
+std::string CTourney::IdentityInFile(const std::string& file) {
+    std::ifstream stream(file, std::ios::binary);
+    std::string line;
+    std::string identity;
+    bool mark = false;
+    while (std::getline(stream, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (mark && CGameFolder::IsIdentity(line)) identity = line;
+        mark = line == kIdentityMark;
+    }
+    return identity;
+}
+
+void CTourney::TellOfOtherTourneys() const {
+    for (const std::string& identity : CGameFolder::IdentitiesIn(m_vars.filesPath)) {
+        if (identity == m_identity) continue;
+        const CGameFolder folder(m_vars.filesPath, identity);
+        const std::vector<uint32_t> numbers = folder.RecordNumbers();
+        SGameRecord record;
+        bool read = false;
+        for (size_t k = 0; k < numbers.size() && !read; ++k)
+            read = ReadGameRecord(folder.RecordFile(numbers[k]), record) &&
+                   record.identity == identity;
+        if (!read) continue;
+        const std::string games =
+            numbers.size() == 1 ? std::string("1 game") : std::to_string(numbers.size()) + " games";
+        std::string line = "Tourney '" + record.event + "' has " + games +
+                           " in play or not yet saved in '" + folder.Directory() + "'";
+        if (record.tourneyFile.empty()) {
+            line += ".\n";
+        } else if (IdentityInFile(record.tourneyFile) == identity) {
+            line += ": Load '" + record.tourneyFile + "' to take them on.\n";
+        } else {
+            line += "; its file '" + record.tourneyFile + "' holds another tourney now.\n";
+        }
+        g_pOutput->Print(line);
+    }
+}
+
+void CTourney::WriteIdentity() {
+    WriteLine(kIdentityMark);
+    WriteString(m_identity);
+}
+
+std::string CTourney::ReadIdentity(size_t from) {
+    CLineStream* stream = Stream();
+    if (stream == nullptr) return std::string();
+    // The block is written last: its last mark counts.
+    for (size_t at = stream->lines.size(); at-- > from + 1;) {
+        if (stream->lines[at - 1] == kIdentityMark && CGameFolder::IsIdentity(stream->lines[at]))
+            return stream->lines[at];
+    }
+    return std::string();
 }
 
 namespace {
@@ -147,7 +175,7 @@ namespace {
 // Reads count records of T from the stream of reader into records; false
 // when the count is impossible or a record is cut short.
 template <typename T>
-bool ReadRecords(CPersistent& reader, std::vector<T>& records, CTourney* tourney) {
+bool ReadRecords(CPersistent& reader, std::vector<T>& records) {
     int64_t count = -1;
     reader.ReadInt(count);
     if (!reader.ReadOk() || count < 0 || static_cast<uint64_t>(count) > reader.LinesLeft()) {
@@ -155,7 +183,6 @@ bool ReadRecords(CPersistent& reader, std::vector<T>& records, CTourney* tourney
     }
     for (int64_t k = 0; k < count; ++k) {
         T record;
-        record.Tourney = tourney;
         record.Attach(reader.Stream());
         bool ok = record.LoadRecord();
         record.Attach(nullptr);
@@ -167,19 +194,9 @@ bool ReadRecords(CPersistent& reader, std::vector<T>& records, CTourney* tourney
 
 }  // namespace
 
-bool CTourney::Load(const std::string& path) {
+bool CTourney::Read(const std::string& file, SRunState& run) {
     // The games in play belong to the tourney that started them.
-    if (RefuseWhilePlaying("load a tourney")) return false;
-    // A refused file does not become the default file either: a later Save
-    // must not overwrite it with the tourney that stayed in memory.
-    const std::string file = ChooseFile(path);
-    if (!ReadFile(file)) return false;
-    g_pSettings->SaveFile = file;
-    m_fileChosen = true;
-    return true;
-}
-
-bool CTourney::ReadFile(const std::string& file) {
+    if (RefuseInFlight("load a tourney")) return false;
     m_loadError.clear();
     if (!OpenForRead(file)) {
         m_loadError = "'" + file + "' can't be read";
@@ -192,8 +209,7 @@ bool CTourney::ReadFile(const std::string& file) {
         Close();
         return false;
     }
-    SStoredTourney stored(m_vars, m_round, m_gameCounter, m_gauntletPlayer, m_state,
-                          m_links.readRunState ? m_links.readRunState() : SRunState());
+    SStoredTourney stored(m_vars, m_round, m_gameCounter, m_gauntletPlayer, m_state, run);
     ReadInt(stored.gauntletPlayer);
     ReadInt(stored.state);
     ReadBool(stored.vars.ponder);
@@ -226,9 +242,9 @@ bool CTourney::ReadFile(const std::string& file) {
     std::string why;
     bool ok = ReadOk();
     if (!ok) failAt("the file ends before the players");
-    if (ok && !(ok = ReadRecords(*this, stored.players, this)))
-        failAt("a player record is damaged");
-    if (ok && !(ok = ReadRecords(*this, stored.games, this))) failAt("a game record is damaged");
+    if (ok && !(ok = ReadRecords(*this, stored.players))) failAt("a player record is damaged");
+    if (ok && !(ok = ReadRecords(*this, stored.games))) failAt("a game record is damaged");
+    const size_t afterGames = Stream()->next;
     if (ok && !(ok = ReadOpenings(stored.openings, stored.games, why))) m_loadError = why;
     if (ok && !(ok = ReadGameEnds(stored.games, stored.endCounter, why))) m_loadError = why;
     if (ok && !(ok = stored.sprt.Load(*this))) failAt("the SPRT block is damaged");
@@ -236,9 +252,12 @@ bool CTourney::ReadFile(const std::string& file) {
         ok = false;
         m_loadError = why;
     }
+    const std::string identity = ok ? ReadIdentity(afterGames) : std::string();
     Close();
     if (!ok) return false;
 
+    // The folder of the tourney replaced goes when nothing is left in it.
+    GameFolder().RemoveIfEmpty();
     m_vars = stored.vars;
     m_gauntletPlayer = stored.gauntletPlayer;
     m_state = stored.state;
@@ -255,9 +274,11 @@ bool CTourney::ReadFile(const std::string& file) {
     m_spoolCounter = 0;
     for (const CGame& game : m_games)
         m_spoolCounter = std::max(m_spoolCounter, game.SpoolOrder + 1);
-    NewGeneration();
+    NewGeneration(false);
+    // A file written before tourneys had identities gives it a new one.
+    m_identity = identity.empty() ? CGameFolder::NewIdentity() : identity;
     RecomputeNameWidth();
     TakeOpenings(stored.openings);
-    if (m_links.restoreRunState) m_links.restoreRunState(stored.run);
+    run = stored.run;
     return true;
 }

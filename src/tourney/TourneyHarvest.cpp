@@ -13,7 +13,3 @@ SGameTags CTourney::TagsOf(const CGame& game) const {
     tags.black = game.BlackName;
     return tags;
 }
-
-void CTourney::KeepGamePgn(uint32_t number) {
-    if (CGame* game = MutableGame(number)) game->PgnFile.clear();
-}

@@ -5,7 +5,6 @@
 
 #include "base/Format.h"
 #include "base/TextUtil.h"
-#include "gamefiles/GameFiles.h"
 #include "io/Output.h"
 #include "openings/OpeningCheck.h"
 #include "settings/Settings.h"
@@ -79,7 +78,7 @@ std::string CTourney::MissedOpeningText(const CGame& game) const {
     std::string text = FormatText("Game %u did not start from its opening (%s)", game.Number,
                                   game.OpeningText().c_str());
     if (g_pSettings->SaveDebugFiles == kDebugFilesNever) return text + ".";
-    return text + ": see " + OwnDebugFileName(game.Number) + ".";
+    return text + ": see " + GameFolder().DebugFile(game.Number) + ".";
 }
 
 std::string CTourney::MissedOpeningsNote() const {

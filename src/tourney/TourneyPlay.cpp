@@ -1,6 +1,7 @@
 // What the runner asks of the tourney and tells it (the next game, a game
-// started and ended), taking games back from the runner and giving them to
-// it again, simulated results, and the end of a Swiss round.
+// started and ended, and what followed), the guard of the games in play,
+// taking games back from the runner and giving them to it again, simulated
+// results, and the end of a Swiss round.
 #include <algorithm>
 #include <string>
 
@@ -12,16 +13,29 @@ void CTourney::Unspool() {
     for (CGame& game : m_games) {
         if (game.Status != kStatusSpooled) continue;
         game.Status = kStatusNothingDone;
-        DeleteGameFiles(game.Number);
+        auto playing = m_inPlay.find(game.Number);
+        if (playing == m_inPlay.end()) {
+            DeleteGameFiles(game.Number);
+        } else {
+            // Its GUI plays on from its batch file: the files go when it
+            // ends, and what it played with them.
+            playing->second = true;
+            game.BatFile.clear();
+            game.PgnFile.clear();
+        }
         g_pOutput->Printf("Game %u %s - %s unspooled.\n", game.Number, game.WhiteName.c_str(),
                           game.BlackName.c_str());
+        if (playing != m_inPlay.end())
+            g_pOutput->Print("Its GUI plays on; what it plays is not counted.\n");
     }
+    GameFolder().RemoveIfEmpty();
 }
 
 void CTourney::ReSpool() {
+    // A game being played keeps the batch file its GUI was started from.
+    InPlayAmong("spool again", [](const CGame& game) { return game.Status == kStatusSpooled; });
     for (size_t k = 0; k < m_games.size(); ++k) {
-        // A game being played keeps the batch file its GUI was started from.
-        if (m_games[k].Status == kStatusSpooled && !IsInPlay(m_games[k].Number))
+        if (m_games[k].Status == kStatusSpooled && MayTouch(m_games[k]))
             SpoolGame(m_games[k].Number);
     }
 }
@@ -39,8 +53,10 @@ bool CTourney::Replay() {
 }
 
 void CTourney::SimulateSpooledGames() {
+    InPlayAmong("simulate results",
+                [](const CGame& game) { return game.Status == kStatusSpooled; });
     for (CGame& game : m_games) {
-        if (game.Status != kStatusSpooled || IsInPlay(game.Number)) continue;
+        if (game.Status != kStatusSpooled || !MayTouch(game)) continue;
         g_pOutput->Printf("Game %4u. %2u %-12s - %2u %-12s result: ", game.Number, game.White,
                           game.WhiteName.c_str(), game.Black, game.BlackName.c_str());
         const int draw = Random();
@@ -60,28 +76,26 @@ void CTourney::SimulateSpooledGames() {
     ResultsChanged();
 }
 
-SRoundEnd CTourney::TakeRoundEnd() {
-    SRoundEnd end;
-    if (m_vars.type != kTypeSwiss || m_players.empty()) return end;
-    end.ended = TakeEndedRound();
-    if (end.ended == 0) return end;
+void CTourney::TakeRoundEnd(SAfterGame& after) {
+    if (m_vars.type != kTypeSwiss || m_players.empty()) return;
+    after.roundEnded = TakeEndedRound();
+    if (after.roundEnded == 0) return;
     const uint32_t half = static_cast<uint32_t>(m_players.size() / 2);
     if (m_vars.rounds > half) {
-        g_pOutput->Print("Amount of rounds can't be more than half of players in the tourney.\n");
-        g_pOutput->Printf("Setting Rounds to %u.\n", half);
+        after.notices += "Amount of rounds can't be more than half of players in the tourney.\n";
+        after.notices += "Setting Rounds to " + std::to_string(half) + ".\n";
         m_vars.rounds = half;
     }
     FindCurrentRound();
     // The tourney is finished when the round that ended was its last; the
     // current round says nothing then, as it already stands on the last
     // round while the one before it ends.
-    if (end.ended >= m_vars.rounds) {
-        g_pOutput->Print("Tourney finished.\n");
-        end.tourneyFinished = true;
-        return end;
+    if (after.roundEnded >= m_vars.rounds) {
+        after.notices += "Tourney finished.\n";
+        after.autoRunDone = true;
+        return;
     }
-    end.begins = m_round;
-    return end;
+    after.roundBegins = m_round;
 }
 
 uint32_t CTourney::TakeEndedRound() {
@@ -107,14 +121,9 @@ bool CTourney::AllRoundsFinished() const {
     return true;
 }
 
-bool CTourney::PairRoundAutomatically() {
-    return m_vars.type == kTypeSwiss && m_links.pairRound && m_links.pairRound(*this);
-}
-
 SNextGame CTourney::NextGameToStart(bool autoRun) {
     SNextGame next;
     if (m_sprt.Decision() != ESprtDecision::kNone) {
-        m_currentGame = 0;
         next.why = SNextGame::kSprtDecided;
         return next;
     }
@@ -122,18 +131,17 @@ SNextGame CTourney::NextGameToStart(bool autoRun) {
         const CGame* found = nullptr;
         bool nothingDone = false;
         for (const CGame& game : m_games) {
+            if (!MayTouch(game)) continue;
             nothingDone = nothingDone || game.Status == kStatusNothingDone;
-            if (game.Status == kStatusSpooled && !IsInPlay(game.Number) &&
+            if (game.Status == kStatusSpooled &&
                 (found == nullptr || game.SpoolOrder < found->SpoolOrder))
                 found = &game;
         }
         if (found != nullptr) {
-            m_currentGame = found->Number;
             next.why = SNextGame::kGame;
             next.number = found->Number;
             return next;
         }
-        m_currentGame = 0;
         // What the games in play end in decides what comes next: a Swiss
         // round is paired once its last game is in, open games are played
         // again and AutoRun is switched off only when nothing plays.
@@ -141,65 +149,150 @@ SNextGame CTourney::NextGameToStart(bool autoRun) {
             next.why = SNextGame::kWaitForGamesInPlay;
             return next;
         }
-        if (!autoRun || !SpoolMoreGames()) {
+        if (!autoRun) {
             next.why = SNextGame::kNothingToPlay;
-            next.autoRunDone = autoRun;
             return next;
         }
+        if (SpoolGame(0)) continue;
+        // A Swiss tourney goes on with its next round, or plays its open
+        // games again when no round can be paired: the caller's to do.
+        next.why = m_vars.type == kTypeSwiss ? SNextGame::kPairRound : SNextGame::kNothingToPlay;
+        next.autoRunDone = next.why == SNextGame::kNothingToPlay;
+        return next;
     }
 }
 
-bool CTourney::SpoolMoreGames() {
-    if (SpoolGame(0)) return true;
-    if (m_vars.type != kTypeSwiss) return false;
-    // A Swiss tourney goes on with its next round, or plays its open games
-    // again when no round can be paired.
-    if (PairRoundAutomatically()) return SpoolGame(0);
-    return Replay();
+void CTourney::GameStarted(uint32_t number) { m_inPlay[number] = false; }
+
+bool CTourney::IsTakenBack(uint32_t number) const {
+    const auto playing = m_inPlay.find(number);
+    return playing != m_inPlay.end() && playing->second;
 }
 
-void CTourney::GameStarted(uint32_t number) { m_inPlay.insert(number); }
+std::vector<uint32_t> CTourney::GamesInPlay() const {
+    std::vector<uint32_t> numbers;
+    for (const auto& entry : m_inPlay) numbers.push_back(entry.first);
+    return numbers;
+}
 
-uint64_t CTourney::GamesScheduled() const {
-    const uint64_t created = m_games.size();
-    if (m_vars.type != kTypeSwiss) return created;
+SGamesLeft CTourney::GamesLeft() const {
+    SGamesLeft left;
     uint32_t lastPaired = 0;
-    for (const CGame& game : m_games) lastPaired = std::max(lastPaired, game.Round);
-    if (m_vars.rounds <= lastPaired) return created;
-    const uint64_t aRound =
-        uint64_t{m_players.size() / 2} * std::max<uint32_t>(1, m_vars.subRounds);
-    return created + uint64_t{m_vars.rounds - lastPaired} * aRound;
-}
-
-void CTourney::GameEnded(uint32_t number, int32_t result, const SGameEnd* end) {
-    m_inPlay.erase(number);
-    if (m_currentGame == number) m_currentGame = 0;
-    CGame* game = MutableGame(number);
-    if (game == nullptr) return;
-    game->Result = result;
-    game->Status = kStatusReady;
-    if (end != nullptr) StampEnd(*game, *end);
-    ResultsChanged();
-}
-
-void CTourney::GameLeftPlay(uint32_t number) {
-    m_inPlay.erase(number);
-    if (m_currentGame == number) m_currentGame = 0;
-}
-
-bool CTourney::RefuseWhilePlaying(const char* what) const {
-    if (m_inPlay.empty()) return false;
-    std::string games;
-    size_t k = 0;
-    for (uint32_t number : m_inPlay) {
-        if (k > 0) games += k + 1 == m_inPlay.size() ? " and " : ", ";
-        games += std::to_string(number);
-        ++k;
+    for (const CGame& game : m_games) {
+        left.ready += game.IsReady() ? 1 : 0;
+        lastPaired = std::max(lastPaired, game.Round);
     }
-    g_pOutput->Printf("Can't %s while %s %s being played.\n", what,
-                      m_inPlay.size() == 1 ? ("game " + games).c_str() : ("games " + games).c_str(),
-                      m_inPlay.size() == 1 ? "is" : "are");
+    // A Swiss tourney counts the games of its rounds not paired yet too:
+    // half the players a round, SubRounds games a pairing, up to Rounds.
+    if (m_vars.type == kTypeSwiss && m_vars.rounds > lastPaired) {
+        const uint64_t aRound =
+            uint64_t{m_players.size() / 2} * std::max<uint32_t>(1, m_vars.subRounds);
+        left.unpaired = uint64_t{m_vars.rounds - lastPaired} * aRound;
+    }
+    left.total = m_games.size() + left.unpaired;
+    return left;
+}
+
+SAfterGame CTourney::EndGame(const SEndedGame& ended, bool autoRun) {
+    SAfterGame after;
+    const auto playing = m_inPlay.find(ended.number);
+    const bool inPlay = playing != m_inPlay.end();
+    const bool takenBack = inPlay && playing->second;
+    // The tourney had ended before (the SPRT decided, nothing in play):
+    // its end is not announced again.
+    const bool endedBefore = m_sprt.Decision() != ESprtDecision::kNone && m_inPlay.empty();
+    if (inPlay) m_inPlay.erase(playing);
+    CGame* game = MutableGame(ended.number);
+    const bool ours =
+        game != nullptr && !game->IsReady() &&
+        (ended.played ? inPlay && !takenBack : !inPlay && game->Status == kStatusSpooled);
+    if (!ours) return after;
+    game->Result = ended.result;
+    game->Status = kStatusReady;
+    // Its files are deleted once a save holds the game.
+    game->BatFile.clear();
+    game->PgnFile.clear();
+    StampEnd(*game, ended.end);
+    if (ended.pgnText != nullptr)
+        after.missedOpening = CheckOpeningPlayed(ended.number, *ended.pgnText);
+    ResultsChanged();
+    after.taken = true;
+    after.result = ended.result;
+    Settle(after, autoRun);
+    after.ended = after.ended && !endedBefore;
+    return after;
+}
+
+SAfterGame CTourney::SettleResults(bool autoRun, bool withRoundEnd) {
+    SAfterGame after;
+    const bool decidedBefore = m_sprt.Decision() != ESprtDecision::kNone;
+    Settle(after, autoRun, withRoundEnd);
+    // Results given by hand end the tourney only with a new decision.
+    after.ended = after.ended && !decidedBefore && after.over == ETourneyOver::kSprtDecided;
+    return after;
+}
+
+void CTourney::Settle(SAfterGame& after, bool autoRun, bool withRoundEnd) {
+    if (withRoundEnd) TakeRoundEnd(after);
+    // The decision ends the tourney as its last round ends a Swiss one.
+    std::string decision;
+    if (m_sprt.DecideNow(*this, decision)) {
+        after.autoRunDone = true;
+        after.notices += decision;
+    }
+    if (m_sprt.Decision() != ESprtDecision::kNone) {
+        after.over = ETourneyOver::kSprtDecided;
+    } else if (AllPlayed(autoRun)) {
+        after.over = ETourneyOver::kAllPlayed;
+    }
+    after.ended = after.over != ETourneyOver::kNo && m_inPlay.empty();
+}
+
+bool CTourney::AllPlayed(bool autoRun) const {
+    // Every game READY is the end even when some has no result (a crashed
+    // engine, a game broken off): nothing plays those again by itself, and
+    // an unattended run that waits for TourneyEnd would wait for ever. Only
+    // a Swiss tourney goes on: with rounds left, or, with AutoRun on, to
+    // play its open games again.
+    if (m_state != kStateComplete && m_state != kStateOpenResults) return false;
+    if (m_vars.type != kTypeSwiss) return true;
+    return AllRoundsFinished() && !(m_state == kStateOpenResults && autoRun);
+}
+
+void CTourney::GameLeftPlay(uint32_t number) { m_inPlay.erase(number); }
+
+bool CTourney::RefuseInFlight(const std::string& what,
+                              const std::function<bool(const CGame&)>& touches) const {
+    std::vector<uint32_t> games;
+    for (const auto& entry : m_inPlay) {
+        const CGame* game = FindGame(entry.first);
+        if (!touches || game == nullptr || touches(*game)) games.push_back(entry.first);
+    }
+    if (games.empty()) return false;
+    PrintInFlight(what, games);
+    return true;
+}
+
+std::vector<uint32_t> CTourney::InPlayAmong(
+    const std::string& what, const std::function<bool(const CGame&)>& touches) const {
+    std::vector<uint32_t> games;
+    for (const auto& entry : m_inPlay) {
+        const CGame* game = FindGame(entry.first);
+        if (game != nullptr && touches(*game)) games.push_back(entry.first);
+    }
+    if (!games.empty()) PrintInFlight(what, games);
+    return games;
+}
+
+void CTourney::PrintInFlight(const std::string& what, const std::vector<uint32_t>& numbers) const {
+    std::string games;
+    for (size_t k = 0; k < numbers.size(); ++k) {
+        if (k > 0) games += k + 1 == numbers.size() ? " and " : ", ";
+        games += std::to_string(numbers[k]);
+    }
+    const bool one = numbers.size() == 1;
+    g_pOutput->Printf("Can't %s while %s %s %s being played.\n", what.c_str(),
+                      one ? "game" : "games", games.c_str(), one ? "is" : "are");
     g_pOutput->Print(
         "Stop the runner and wait until they have ended (Progress shows them), then try again.\n");
-    return true;
 }

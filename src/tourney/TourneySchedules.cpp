@@ -24,7 +24,7 @@ bool CTourney::RoomForGames(uint64_t count) const {
 }
 
 bool CTourney::CreateRRGames() {
-    if (RefuseWhilePlaying("create new games")) return false;
+    if (RefuseInFlight("create new games")) return false;
     CRoundRobinSchedule schedule(static_cast<uint32_t>(m_players.size()));
     const uint32_t subRounds = std::max<uint32_t>(1, m_vars.subRounds);
     // The games to be created replace all others.
@@ -55,7 +55,7 @@ bool CTourney::CreateRRGames() {
 }
 
 bool CTourney::CreateGauntletGames(const std::string& playerText) {
-    if (RefuseWhilePlaying("create new games")) return false;
+    if (RefuseInFlight("create new games")) return false;
     if (m_vars.type != kTypeGauntlet) {
         g_pOutput->Print("Tourney type not Gauntlet.\n");
         return false;

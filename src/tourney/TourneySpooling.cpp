@@ -4,7 +4,6 @@
 #include <tuple>
 
 #include "gamefiles/GameBatchFile.h"
-#include "gamefiles/GameFiles.h"
 #include "gamefiles/PgnAppend.h"
 #include "io/Output.h"
 #include "openings/OpeningSuite.h"
@@ -16,7 +15,8 @@ bool CTourney::SpoolGame(uint32_t number) {
     if (number == 0) {
         const CGame* next = nullptr;
         for (const CGame& game : m_games) {
-            if (game.Status == kStatusNothingDone && (next == nullptr || game.Round < next->Round))
+            if (game.Status == kStatusNothingDone && MayTouch(game) &&
+                (next == nullptr || game.Round < next->Round))
                 next = &game;
         }
         if (next == nullptr) {
@@ -27,7 +27,10 @@ bool CTourney::SpoolGame(uint32_t number) {
     }
     CGame* game = MutableGame(number);
     if (game == nullptr || game->IsReady()) return false;
-    const std::string pgnName = GameFileName(m_vars.filesPath, number, ".PGN");
+    if (RefuseInFlight("spool game " + std::to_string(number),
+                       [number](const CGame& g) { return g.Number == number; }))
+        return false;
+    const std::string pgnName = GameFolder().PgnFile(number);
     game->PgnFile = pgnName;
     game->CmdLine.clear();
     // The batch file plays the game only while its PGN file is missing. The
@@ -44,11 +47,11 @@ bool CTourney::SpoolGame(uint32_t number) {
     return true;
 }
 
-bool CTourney::TakeSpooledFiles(uint32_t number) {
+bool CTourney::TakeSpooledFiles(uint32_t number, const CGameFolder& folder) {
     CGame* game = MutableGame(number);
     if (game == nullptr || game->IsReady()) return false;
-    game->BatFile = GameFileName(m_vars.filesPath, number, ".BAT");
-    game->PgnFile = GameFileName(m_vars.filesPath, number, ".PGN");
+    game->BatFile = folder.BatchFile(number);
+    game->PgnFile = folder.PgnFile(number);
     if (game->Status != kStatusSpooled) {
         game->Status = kStatusSpooled;
         game->SpoolOrder = m_spoolCounter++;
@@ -62,7 +65,7 @@ SGameBatchSpec CTourney::BatchSpec(const CGame& game, bool ownDebugFile) const {
     spec.subRound = game.SubRound;
     spec.winboardPath = g_pSettings->WinboardPath;
     spec.pgnName = game.PgnFile;
-    if (ownDebugFile) spec.debugFile = OwnDebugFileName(game.Number);
+    if (ownDebugFile) spec.debugFile = CGameFolder::OwnDebugFileName(game.Number);
     spec.ponder = m_vars.ponder;
     spec.time = m_vars.time;
     spec.inc = m_vars.inc;
@@ -90,11 +93,12 @@ bool CTourney::WriteBatchFile(uint32_t number, bool ownDebugFile) {
     CGame* found = MutableGame(number);
     if (found == nullptr) return false;
     CGame& game = *found;
-    const std::string batName = GameFileName(m_vars.filesPath, game.Number, ".BAT");
-    const std::string pgnName = GameFileName(m_vars.filesPath, game.Number, ".PGN");
-    game.PgnFile = pgnName;
+    const CGameFolder folder = GameFolder();
+    const std::string batName = folder.BatchFile(game.Number);
+    game.PgnFile = folder.PgnFile(game.Number);
     const CGameBatchFile batch(BatchSpec(game, ownDebugFile));
-    if (!platform::ReplaceTextFile(batName, batch.Text())) {
+    // The folder is made with the first batch file it holds.
+    if (!folder.Make() || !platform::ReplaceTextFile(batName, batch.Text())) {
         g_pOutput->Printf("Error opening file for writing:  %s\n", batName.c_str());
         return false;
     }
@@ -104,8 +108,9 @@ bool CTourney::WriteBatchFile(uint32_t number, bool ownDebugFile) {
 }
 
 bool CTourney::SpoolRound(uint32_t round) {
+    InPlayAmong("spool again", [round](const CGame& game) { return game.Round == round; });
     for (CGame& game : m_games) {
-        if (game.Round != round || game.IsReady()) continue;
+        if (game.Round != round || game.IsReady() || !MayTouch(game)) continue;
         SpoolGame(game.Number);
         game.Status = kStatusSpooled;
     }
@@ -115,7 +120,8 @@ bool CTourney::SpoolRound(uint32_t round) {
 bool CTourney::SpoolNextRound() {
     uint32_t lowest = 0;
     for (const CGame& game : m_games) {
-        if (game.Status == kStatusNothingDone && (lowest == 0 || game.Round < lowest))
+        if (game.Status == kStatusNothingDone && MayTouch(game) &&
+            (lowest == 0 || game.Round < lowest))
             lowest = game.Round;
     }
     if (lowest == 0) {
@@ -136,9 +142,11 @@ bool CTourney::SpoolAll() {
         for (uint32_t round : rounds) SpoolRound(round);
         return true;
     }
+    InPlayAmong("spool", [](const CGame& game) { return game.Status == kStatusNothingDone; });
     bool any = false;
     for (size_t k = 0; k < m_games.size(); ++k) {
-        if (m_games[k].Status == kStatusNothingDone) any = SpoolGame(m_games[k].Number) || any;
+        if (m_games[k].Status == kStatusNothingDone && MayTouch(m_games[k]))
+            any = SpoolGame(m_games[k].Number) || any;
     }
     return any;
 }
@@ -148,9 +156,13 @@ bool CTourney::SpoolPlayer(uint32_t number) {
         g_pOutput->Printf("Player number %u does not exist in this tourney!\n", number);
         return false;
     }
+    const auto his = [number](const CGame& game) {
+        return game.Status == kStatusNothingDone && (game.White == number || game.Black == number);
+    };
+    InPlayAmong("spool", his);
     bool any = false;
     for (CGame& game : m_games) {
-        if (game.Status == kStatusNothingDone && (game.White == number || game.Black == number)) {
+        if (his(game) && MayTouch(game)) {
             SpoolGame(game.Number);
             any = true;
         }

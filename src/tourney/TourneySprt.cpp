@@ -170,7 +170,7 @@ std::vector<double> CTourneySprt::LlrHistory(const CTourney& tourney) const {
     return history;
 }
 
-bool CTourneySprt::DecideNow(const CTourney& tourney) {
+bool CTourneySprt::DecideNow(const CTourney& tourney, std::string& announcement) {
     if (!m_on || m_decision != ESprtDecision::kNone) return false;
     const SSprtStatus status = Evaluate(tourney);
     if (status.refusal != nullptr) return false;
@@ -178,13 +178,12 @@ bool CTourneySprt::DecideNow(const CTourney& tourney) {
     m_decision = sprt.Decide(status.llr);
     if (m_decision == ESprtDecision::kNone) return false;
     const bool upper = m_decision == ESprtDecision::kAcceptH1;
-    // One call, so that no other output lands inside the box.
-    g_pOutput->Print("\n" + kStars70 + "\n" +
-                     FormatText("%s: LLR %.2f reached the %s bound %.2f.\n",
-                                DecisionText(m_decision), status.llr, upper ? "upper" : "lower",
-                                upper ? sprt.UpperBound() : sprt.LowerBound()) +
-                     Heading(tourney, status) + "\nNo further game is started.\n" + kStars70 +
-                     "\n> ");
+    // Printed in one call, so that no other output lands inside the box.
+    announcement = "\n" + kStars70 + "\n" +
+                   FormatText("%s: LLR %.2f reached the %s bound %.2f.\n", DecisionText(m_decision),
+                              status.llr, upper ? "upper" : "lower",
+                              upper ? sprt.UpperBound() : sprt.LowerBound()) +
+                   Heading(tourney, status) + "\nNo further game is started.\n" + kStars70 + "\n> ";
     return true;
 }
 

@@ -61,9 +61,9 @@ public:
     // order is not known, first, by number). Empty when it is off.
     std::vector<double> LlrHistory(const CTourney& tourney) const;
     // After results have come in: with the test on and undecided, when the
-    // LLR has reached a bound, records the decision, prints it in a box
-    // and returns true (once per decision).
-    bool DecideNow(const CTourney& tourney);
+    // LLR has reached a bound, records the decision, sets announcement to
+    // the box that tells it and returns true (once per decision).
+    bool DecideNow(const CTourney& tourney, std::string& announcement);
     // The Sprt command's report.
     void Show(const CTourney& tourney) const;
     // Once the test has decided, the lines that say why no game starts and

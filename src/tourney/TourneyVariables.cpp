@@ -71,6 +71,24 @@ ESetResult ReadCount(const char* label, const std::string& value, int32_t most, 
 
 }  // namespace
 
+bool CTourney::MakeFilesFolder(const std::string& value) {
+    // FilesPath is a prefix: its folder is what stands before its last
+    // separator.
+    size_t last = std::string::npos;
+    for (size_t k = 0; k < value.size(); ++k) {
+        if (platform::IsPathSeparator(value[k])) last = k;
+    }
+    if (last == std::string::npos || last == 0) return true;
+    const std::string folder = value.substr(0, last);
+    if (platform::IsDirectory(folder)) return true;
+    if (platform::MakeDirectories(folder)) {
+        g_pOutput->Printf("Folder '%s' made.\n", folder.c_str());
+        return true;
+    }
+    g_pOutput->Printf("Can't make the folder '%s'; FilesPath stays as it was.\n", folder.c_str());
+    return false;
+}
+
 ESetResult CTourney::SetVariable(const std::string& name, const std::string& value) {
     const ESetResult opening = SetOpeningVariable(name, value);
     if (opening != ESetResult::kUnknownName) return opening;
@@ -79,9 +97,21 @@ ESetResult CTourney::SetVariable(const std::string& name, const std::string& val
             (variable.shortName == nullptr || !EqualsNoCase(name, variable.shortName))) {
             continue;
         }
+        // Where the games in play keep their files and their tourney's PGN
+        // file, and how many games the tourney has, stay while they play.
+        const bool inFlight = variable.text == &STourneyVariables::filesPath ||
+                              variable.text == &STourneyVariables::pgnFile ||
+                              variable.kind == SNamedVariable::kNumber;
+        const bool same = variable.kind == SNamedVariable::kText && m_vars.*variable.text == value;
+        if (inFlight && !same && RefuseInFlight(std::string("change ") + variable.name))
+            return ESetResult::kRefused;
+        if (variable.text == &STourneyVariables::filesPath && !MakeFilesFolder(value))
+            return ESetResult::kRefused;
         switch (variable.kind) {
             case SNamedVariable::kText:
                 m_vars.*variable.text = value;
+                // Other tourneys' games in the new place are told of.
+                if (variable.text == &STourneyVariables::filesPath && !same) TellOfOtherTourneys();
                 break;
             case SNamedVariable::kFlag:
                 m_vars.*variable.flag = ReadBoolean(value);
@@ -99,6 +129,7 @@ ESetResult CTourney::SetVariable(const std::string& name, const std::string& val
             return ReadCount(variable.label, value, INT32_MAX, m_vars.*variable.number);
     }
     if (!StartsWithNoCase(name, "type")) return ESetResult::kUnknownName;
+    if (RefuseInFlight("change Type")) return ESetResult::kRefused;
     switch (LowerAscii(value.empty() ? '\0' : value[0])) {
         case 'g':
             m_vars.type = kTypeGauntlet;

@@ -78,14 +78,16 @@ TEST_F(CExamplesTest, DemoPlaysTheRoundRobinAndQuitsAfterTheTable) {
     EXPECT_EQ(CountOccurrences(output, "Starting game no."), 12u);
     // Points: Phalanx 3.5, HoiChess 3, Toga II 3 (one game open), Fairy-Max
     // 1.5; the grid's columns follow the ranks.
+    // The runner's last look may say that nothing is left while the hook
+    // runs: it does not wait for the hook.
     EXPECT_TRUE(InOrder(output, {"Game 10: TogaII - Phalanx : *\n",
-                                 "> TextTable\n"
+                                 "TextTable\n"
                                  "Rank|No  |Name     | 1| 2| 3| 4|Pts     |S-B  |\n"
                                  "----|----|---------|--|--|--|--|--------|-----|\n"
                                  "  1.|  2.|Phalanx  |XX|10|1*|=1|*3.5 / 6|*8.25||###\\ \n"
                                  "  2.|  3.|HoiChess |01|XX|01|10| 3.0 / 6| 8.00||### \n"
                                  "  3.|  4.|TogaII   |0*|10|XX|11|*3.0 / 6|*6.00||### \n"
-                                 "  4.|  1.|Fairy-Max|=0|01|00|XX| 1.5 / 6| 4.75||#\\ \n"
+                                 "  4.|  1.|Fairy-Max|=0|01|00|XX| 1.5 / 6| 4.75||#\\ \n",
                                  "Stats\nGames: 12 of 12 READY.\n"
                                  "How they ended: GUI failure (UNKNOWN) 1, other 11.\n",
                                  "quit\n"}));

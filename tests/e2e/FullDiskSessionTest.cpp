@@ -106,7 +106,7 @@ TEST_F(CFullDiskTest, FullDiskTearsNothingAndTheNextSaveWorks) {
     EXPECT_EQ(Query("Save"), "Save\nSaving tourney failed!\n");
     EXPECT_EQ(Query("Table disk/table.htm"),
               "Table disk/table.htm\nCan't open file disk/table.htm!\n");
-    const std::string games = session.PathOf("games/");
+    const std::string games = session.PathOf(session.GameFolder("games/"));
     const std::string output = SendUntil("Run", ResultBox(1, "Alpha", "Beta", "1 - 0"));
     const std::string rest1 = session.ReadUntil("then type Save and Run.\n");
     EXPECT_TRUE(InOrder(
@@ -128,7 +128,7 @@ TEST_F(CFullDiskTest, FullDiskTearsNothingAndTheNextSaveWorks) {
     }
     EXPECT_EQ(DiskFiles(), (std::set<std::string>{"zorv", "filler", "tourney.ini", "t.pgn",
                                                   "table.htm", "ZORV.ini"}));
-    EXPECT_TRUE(session.FileExists("games/g1.PGN"));
+    EXPECT_TRUE(session.FileExists(session.GameFolder("games/") + "g1.PGN"));
 
     // Space again: the game that could not be copied is copied from its own
     // file at Load, its result taken from its record, and everything saves.

@@ -73,18 +73,30 @@ protected:
         if (!session.FileExists("hooks.log")) return 0;
         return CountOccurrences("\n" + session.ReadFile("hooks.log"), "\n" + what + "\n");
     }
-    // How often the GUI was started for game number.
+    // How often the GUI was started for game number (its PGN file in the
+    // tourney's game folder).
     size_t GuiStarts(int number) const {
         if (!session.FileExists("games/fakegui.log")) return 0;
-        return CountOccurrences(
-            session.ReadFile("games/fakegui.log"),
-            "/sgf=" + session.PathOf("games/g" + std::to_string(number)) + ".PGN ");
+        const std::regex start("/sgf=" + session.PathOf("games/games-") + "[0-9a-z]+/g" +
+                               std::to_string(number) + "\\.PGN ");
+        const std::string log = session.ReadFile("games/fakegui.log");
+        return static_cast<size_t>(std::distance(
+            std::sregex_iterator(log.begin(), log.end(), start), std::sregex_iterator()));
     }
-    // Nothing of game number is left in the files directory.
+    // Nothing of game number is left in the files directory or a game
+    // folder in it.
     ::testing::AssertionResult NothingLeftOf(int number) const {
-        for (const char* extension : {".BAT", ".PGN", ".debug", ".state", ".PGN.harvest"}) {
-            const std::string name = "games/g" + std::to_string(number) + extension;
-            if (session.FileExists(name)) return ::testing::AssertionFailure() << name << " left";
+        std::vector<std::string> places = {"games/"};
+        for (const fs::directory_entry& entry : fs::directory_iterator(session.PathOf("games"))) {
+            if (entry.is_directory())
+                places.push_back("games/" + entry.path().filename().string() + "/");
+        }
+        for (const std::string& place : places) {
+            for (const char* extension : {".BAT", ".PGN", ".debug", ".state", ".PGN.harvest"}) {
+                const std::string name = place + "g" + std::to_string(number) + extension;
+                if (session.FileExists(name))
+                    return ::testing::AssertionFailure() << name << " left";
+            }
         }
         return ::testing::AssertionSuccess();
     }
@@ -192,7 +204,7 @@ TEST_F(CGameLifeTest, GamesFinishedWhileDownGetTheirHooks) {
     EXPECT_TRUE(WaitFor([&] { return Hooked("round-begin 2") == 1; }));
     EXPECT_EQ(SplitLines(session.ReadFile("hooks.log")),
               (std::vector<std::string>{"game 1", "game 2", "round-end 1", "round-begin 2"}));
-    // The next round is paired once RoundBegin has run.
+    // The next round is paired with the end of the round, before its hooks.
     EXPECT_TRUE(
         WaitFor([&] { return CountOccurrences(Query("ShowGames -ro 2"), ". Round  2 ") == 2; }));
 }
@@ -209,7 +221,8 @@ TEST_F(CGameLifeTest, ARoundPairedIsSavedBeforeItsGamesStart) {
     ASSERT_EQ(Query("Save games/tourney.ini"), "Save games/tourney.ini\nTourney saved.\n");
     session.Send("Run\n");
     session.ReadUntil("Starting game no. 2");
-    ASSERT_TRUE(WaitFor([&] { return session.FileExists("games/g2.state"); }));
+    ASSERT_TRUE(
+        WaitFor([&] { return session.FileExists(session.GameFolder("games/") + "g2.state"); }));
     session.Kill();
 
     Start();

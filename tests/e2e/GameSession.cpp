@@ -76,6 +76,10 @@ std::string QueryDuringRun(CZorvSession& session, const std::string& line) {
     return text;
 }
 
+std::string CGameSession::GameFile(const std::string& name, const std::string& filesDir) const {
+    return session.TargetPathOf(session.GameFolder(filesDir) + name);
+}
+
 bool CGameSession::WaitFor(const std::function<bool()>& condition) {
     for (int i = 0; i < 2000; ++i) {
         if (condition()) return true;

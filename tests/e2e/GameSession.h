@@ -40,6 +40,9 @@ protected:
                                  const std::string& result);
     // The lines of a file.
     std::vector<std::string> Lines(const std::string& name) const;
+    // A file of the game folder of the tourney whose files directory is
+    // filesDir (as CZorvSession::GameFolder), as zorv names it.
+    std::string GameFile(const std::string& name, const std::string& filesDir = "") const;
     // Processes whose executable is the session's copy of the GUI stand-in.
     std::vector<int> GuiProcesses() const;
 

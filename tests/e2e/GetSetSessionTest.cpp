@@ -334,10 +334,13 @@ TEST_F(CGetSetSessionTest, EveryTourneyVariableAndItsShortName) {
         "set mpsx 40",         "set typed g",       "set ponder off",      "set Ponder 1",
     };
     for (const char* command : commands) {
-        EXPECT_EQ(session.Command(command),
-                  std::string(command) + "\nParameter " +
-                      std::string(command).substr(4, std::string(command).find(' ', 4) - 4) +
-                      " set.\n");
+        const std::string line = command;
+        // A FilesPath whose folder is missing has it made.
+        const std::string made = line.find(" f1/") != std::string::npos   ? "Folder 'f1' made.\n"
+                                 : line.find(" f2/") != std::string::npos ? "Folder 'f2' made.\n"
+                                                                          : "";
+        EXPECT_EQ(session.Command(command), line + "\n" + made + "Parameter " +
+                                                line.substr(4, line.find(' ', 4) - 4) + " set.\n");
     }
     EXPECT_EQ(session.Command("Get tourney"),
               std::string("Get tourney\nZORV Tourney related variables:\n") + kRule +

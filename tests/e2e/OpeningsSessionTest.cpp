@@ -44,9 +44,10 @@ TEST_F(COpeningsSessionTest, BatchFilesStartEachPairingFromItsPositionAndSurvive
               std::string::npos);
 
     session.Command("Spool -a");
+    const std::string folder = session.GameFolder();
     std::map<int, std::string> spooled;
     for (const auto& [number, line] : lineOfGame) {
-        const std::string name = "g" + std::to_string(number) + ".BAT";
+        const std::string name = folder + "g" + std::to_string(number) + ".BAT";
         spooled[number] = session.ReadFile(name);
         EXPECT_NE(spooled[number].find(" /mps 0 /lpf=" + suite + " /lpi=" + std::to_string(line) +
                                        " /clock "),
@@ -58,7 +59,7 @@ TEST_F(COpeningsSessionTest, BatchFilesStartEachPairingFromItsPositionAndSurvive
     EXPECT_EQ(session.Command("Load t.ini"), "Load t.ini\nTourney loaded.\n");
     session.Command("ReSpool");
     for (const auto& [number, text] : spooled) {
-        EXPECT_EQ(session.ReadFile("g" + std::to_string(number) + ".BAT"), text) << number;
+        EXPECT_EQ(session.ReadFile(folder + "g" + std::to_string(number) + ".BAT"), text) << number;
     }
 
     // Played, each game's GUI got its opening.
@@ -99,15 +100,16 @@ TEST_F(COpeningsSessionTest, AGameThatMissedItsOpeningIsFlaggedEverywhere) {
     }));
     const std::string played = session.ReadFile("ZORV.log");
     const std::string suite = session.PathOf("lines.pgn");
-    const std::string missed =
-        "Game 2 did not start from its opening (game 2 of '" + suite + "'): see g2.debug.";
+    const std::string folder = session.GameFolder();
+    const std::string missed = "Game 2 did not start from its opening (game 2 of '" + suite +
+                               "'): see " + GameFile("g2.debug") + ".";
     EXPECT_TRUE(InOrder(played, {"Game 2: Gamma - Alpha : 1 - 0\n" + missed +
                                  "\nIt began 1. e4 e5 2. Nf3 Nc6 3. Bb5 a6; the opening is "
                                  "1. d4 d5.\n*****"}))
         << played;
     EXPECT_EQ(played.find("did not start"), played.rfind("did not start")) << played;
-    EXPECT_TRUE(WaitFor([&] { return session.FileExists("g2.debug"); }));
-    EXPECT_FALSE(session.FileExists("g1.debug"));
+    EXPECT_TRUE(WaitFor([&] { return session.FileExists(folder + "g2.debug"); }));
+    EXPECT_FALSE(session.FileExists(folder + "g1.debug"));
     EXPECT_NE(Query("Game 2").find("    Opening: game 2 of '" + suite + "'\n    " + missed + "\n"),
               std::string::npos);
     EXPECT_EQ(Query("Game 1").find("did not start"), std::string::npos);
@@ -139,8 +141,8 @@ TEST_F(COpeningsSessionTest, LoadWrapsOpeningsPastTheEndAndNamesWhyItFails) {
     EXPECT_EQ(session.Command("Load t.ini"),
               "Load t.ini\nGame 3: '" + suite +
                   "' holds no opening 3 (2 openings): it takes opening 1.\nTourney loaded.\n");
-    EXPECT_NE(session.ReadFile("g3.BAT").find("/lgi=1 "), std::string::npos)
-        << session.ReadFile("g3.BAT");
+    const std::string bat = session.GameFolder() + "g3.BAT";
+    EXPECT_NE(session.ReadFile(bat).find("/lgi=1 "), std::string::npos) << session.ReadFile(bat);
 
     // A hand-edited index: wrapped the same way.
     std::string text = session.ReadFile("t.ini");

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
 #include "GameSession.h"
 
@@ -33,30 +34,44 @@ TEST_F(CRunnerSessionTest, RoundRobinIsPlayedInSpoolOrder) {
     session.Command(kGameEnd);
     EXPECT_EQ(session.Command("Spool -a"),
               "Spool -a\nGame 3 spooled.\nGame 1 spooled.\nGame 2 spooled.\n");
-    const std::string output = SendUntil("Run", "ended 2:");
-    EXPECT_TRUE(InOrder(
-        output,
-        {"Run\n\n***************\nRunner started.\n***************\n> ",
-         StartBox(3, "Beta", "Gamma", "g3.BAT", "g3.PGN"), ResultBox(3, "Beta", "Gamma", "0 - 1"),
-         "ended 3: Beta-Gamma 0-1 READY round 1.1\n",
-         StartBox(1, "Alpha", "Beta", "g1.BAT", "g1.PGN"), ResultBox(1, "Alpha", "Beta", "1 - 0"),
-         "ended 1: Alpha-Beta 1-0 READY round 2.1\n",
-         StartBox(2, "Gamma", "Alpha", "g2.BAT", "g2.PGN"),
-         ResultBox(2, "Gamma", "Alpha", "1/2 - 1/2"), "ended 2:"}));
-    session.ReadUntil("READY round 3.1\n");
+    // The game folder goes with the tourney's last game: its names are
+    // taken now.
+    std::map<std::string, std::string> file;
+    for (const char* name : {"g1.BAT", "g1.PGN", "g2.BAT", "g2.PGN", "g3.BAT", "g3.PGN"})
+        file[name] = GameFile(name);
+    std::string output = SendUntil("Run", "ended 2:");
+    output += session.ReadUntil("READY round 3.1\n");
+    EXPECT_TRUE(InOrder(output, {"Run\n\n***************\nRunner started.\n***************\n> ",
+                                 StartBox(3, "Beta", "Gamma", file["g3.BAT"], file["g3.PGN"]),
+                                 ResultBox(3, "Beta", "Gamma", "0 - 1"),
+                                 StartBox(1, "Alpha", "Beta", file["g1.BAT"], file["g1.PGN"]),
+                                 ResultBox(1, "Alpha", "Beta", "1 - 0"),
+                                 StartBox(2, "Gamma", "Alpha", file["g2.BAT"], file["g2.PGN"]),
+                                 ResultBox(2, "Gamma", "Alpha", "1/2 - 1/2")}));
+    // The hooks run in the order of the games' ends, each after its game's
+    // box; the runner does not wait for them.
+    EXPECT_TRUE(InOrder(output, {ResultBox(3, "Beta", "Gamma", "0 - 1"),
+                                 "ended 3: Beta-Gamma 0-1 READY round 1.1\n",
+                                 "ended 1: Alpha-Beta 1-0 READY round 2.1\n",
+                                 "ended 2: Gamma-Alpha 1/2 READY round 3.1\n"}));
+    EXPECT_TRUE(InOrder(output, {ResultBox(1, "Alpha", "Beta", "1 - 0"), "ended 1:"}));
+    EXPECT_TRUE(InOrder(output, {ResultBox(2, "Gamma", "Alpha", "1/2 - 1/2"), "ended 2:"}));
     // No TourneyEnd alias: nothing is queued at the end.
     EXPECT_EQ(output.find("TourneyEnd"), std::string::npos);
 
     EXPECT_EQ(Lines("fakegui.log"),
               (std::vector<std::string>{
-                  "/xponder /cp /mg 1 /sgf=g3.PGN /tc 5 /inc 0 /mps 0 /clock /thinking /xlegal "
-                  "/fd=/engines/beta /fcp='beta.exe xb' /scp=gamma.exe /debug /xexit /xpopup "
-                  "/autoflag",
-                  "/xponder /cp /mg 1 /sgf=g1.PGN /tc 5 /inc 0 /mps 0 /clock /thinking /xlegal "
-                  "/fcp=alpha.exe /sd=/engines/beta /scp='beta.exe xb' /debug /xexit /xpopup "
-                  "/autoflag",
-                  "/xponder /cp /mg 1 /sgf=g2.PGN /tc 5 /inc 0 /mps 0 /clock /thinking /xlegal "
-                  "/fcp=gamma.exe /scp=alpha.exe /debug /xexit /xpopup /autoflag"}));
+                  "/xponder /cp /mg 1 /sgf=" + file["g3.PGN"] +
+                      " /tc 5 /inc 0 /mps 0 /clock /thinking /xlegal "
+                      "/fd=/engines/beta /fcp='beta.exe xb' /scp=gamma.exe /debug /xexit /xpopup "
+                      "/autoflag",
+                  "/xponder /cp /mg 1 /sgf=" + file["g1.PGN"] +
+                      " /tc 5 /inc 0 /mps 0 /clock /thinking /xlegal "
+                      "/fcp=alpha.exe /sd=/engines/beta /scp='beta.exe xb' /debug /xexit /xpopup "
+                      "/autoflag",
+                  "/xponder /cp /mg 1 /sgf=" + file["g2.PGN"] +
+                      " /tc 5 /inc 0 /mps 0 /clock /thinking /xlegal "
+                      "/fcp=gamma.exe /scp=alpha.exe /debug /xexit /xpopup /autoflag"}));
     std::vector<std::string> tags = HarvestedTags(3, 1, "Beta", "Gamma", "0-1");
     for (const std::string& tag : HarvestedTags(1, 2, "Alpha", "Beta", "1-0")) tags.push_back(tag);
     for (const std::string& tag : HarvestedTags(2, 3, "Gamma", "Alpha", "1/2-1/2")) {
@@ -70,15 +85,20 @@ TEST_F(CRunnerSessionTest, RoundRobinIsPlayedInSpoolOrder) {
         ++events;
     }
     EXPECT_EQ(events, 3u);
-    for (const char* name : {"g1.BAT", "g1.PGN", "g2.BAT", "g2.PGN", "g3.BAT", "g3.PGN", "g1.debug",
-                             "g2.debug", "g3.debug"}) {
-        EXPECT_FALSE(session.FileExists(name)) << name;
-    }
     EXPECT_EQ(Query("ShowGames"),
               "ShowGames\n"
               "  1. Round  2    1.Alpha -   2.Beta    -READY          1 - 0    \n"
               "  2. Round  3    3.Gamma -   1.Alpha   -READY          1 / 2\n"
               "  3. Round  1    2.Beta  -   3.Gamma   -READY          0 - 1    \n");
+    // Nothing is left of the games, nor the game folder itself.
+    for (const char* name : {"g1.BAT", "g1.PGN", "g2.BAT", "g2.PGN", "g3.BAT", "g3.PGN", "g1.debug",
+                             "g2.debug", "g3.debug", "winboard.debug"}) {
+        EXPECT_FALSE(session.FileExists(name)) << name;
+    }
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(session.Dir()))
+        if (entry.is_directory()) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 // Stop while a game is played: the game is finished, harvested and
@@ -92,21 +112,23 @@ TEST_F(CRunnerSessionTest, StopLetsTheGameBeingPlayedFinish) {
     session.Command(kGameEnd);
     session.Command("Spool 1");
     session.Command("Spool 2");
-    const std::string games = session.PathOf("games/");
     EXPECT_TRUE(InOrder(SendUntil("Run", "Starting game no. 1"),
                         {"Runner started.", "Starting game no. 1"}));
     const std::string output = SendUntil("Stop", "ended 1:");
-    EXPECT_TRUE(InOrder(output, {"Bat: " + games + "g1.BAT\nPgn: " + games + "g1.PGN",
-                                 "Stop\n\n***************\nRunner stopped.\n***************\n> ",
-                                 ResultBox(1, "Alpha", "Beta", "1 - 0"), "ended 1:"}));
+    EXPECT_TRUE(InOrder(
+        output, {"Bat: " + GameFile("g1.BAT", "games/") + "\nPgn: " + GameFile("g1.PGN", "games/"),
+                 "Stop\n\n***************\nRunner stopped.\n***************\n> ",
+                 ResultBox(1, "Alpha", "Beta", "1 - 0"), "ended 1:"}));
     session.ReadUntil("ended 1: Alpha-Beta 1-0 READY round 2.1\n");
     EXPECT_EQ(Query("ShowGames -sta spo"),
               "ShowGames -sta spo\n"
               "  2. Round  3    3.Gamma -   1.Alpha   -SPOOLED     \n");
     EXPECT_EQ(Lines("games/fakegui.log").size(), 1u);
-    EXPECT_TRUE(session.FileExists("games/winboard.debug"));
-    EXPECT_TRUE(session.FileExists("games/g2.BAT"));
-    EXPECT_FALSE(session.FileExists("games/g1.PGN"));
+    // The debug output of a game with a result goes with the game.
+    const std::string folder = session.GameFolder("games/");
+    EXPECT_FALSE(session.FileExists(folder + "winboard.debug"));
+    EXPECT_TRUE(session.FileExists(folder + "g2.BAT"));
+    EXPECT_FALSE(session.FileExists(folder + "g1.PGN"));
 }
 
 // GUIs that fail in different ways: each game still ends READY, with the
@@ -121,16 +143,16 @@ TEST_F(CRunnerSessionTest, FailingGuis) {
     session.Command("Spool -a");
     const std::string notFound = std::string(79, '*');
     const std::string output = SendUntil("Run", "Game 2: Gamma - Alpha result not found");
-    EXPECT_TRUE(InOrder(
-        output,
-        {StartBox(3, "Beta", "Gamma", "g3.BAT", "g3.PGN"),
-         "\n" + notFound +
-             "\nGame 3: Beta - Gamma result not found, and therefore set to "
-             "UNKNOWN.\n" +
-             notFound + "\n> ",
-         StartBox(1, "Alpha", "Beta", "g1.BAT", "g1.PGN"), ResultBox(1, "Alpha", "Beta", "*"),
-         StartBox(2, "Gamma", "Alpha", "g2.BAT", "g2.PGN"),
-         "Game 2: Gamma - Alpha result not found"}));
+    EXPECT_TRUE(
+        InOrder(output, {StartBox(3, "Beta", "Gamma", GameFile("g3.BAT"), GameFile("g3.PGN")),
+                         "\n" + notFound +
+                             "\nGame 3: Beta - Gamma result not found, and therefore set to "
+                             "UNKNOWN.\n" +
+                             notFound + "\n> ",
+                         StartBox(1, "Alpha", "Beta", GameFile("g1.BAT"), GameFile("g1.PGN")),
+                         ResultBox(1, "Alpha", "Beta", "*"),
+                         StartBox(2, "Gamma", "Alpha", GameFile("g2.BAT"), GameFile("g2.PGN")),
+                         "Game 2: Gamma - Alpha result not found"}));
     session.ReadUntil(notFound + "\n> ");
     EXPECT_NE(Query("Stop").find("Runner stopped."), std::string::npos);
     EXPECT_EQ(Query("ShowGames"),
@@ -138,9 +160,10 @@ TEST_F(CRunnerSessionTest, FailingGuis) {
               "  1. Round  2    1.Alpha -   2.Beta    -READY            *\n"
               "  2. Round  3    3.Gamma -   1.Alpha   -READY            *\n"
               "  3. Round  1    2.Beta  -   3.Gamma   -READY            *\n");
-    EXPECT_NE(session.ReadFile("g3.debug").find("gameends"), std::string::npos);
-    EXPECT_NE(session.ReadFile("g1.debug").find("gameends"), std::string::npos);
-    EXPECT_TRUE(session.FileExists("g2.debug"));
+    const std::string folder = session.GameFolder();
+    EXPECT_NE(session.ReadFile(folder + "g3.debug").find("gameends"), std::string::npos);
+    EXPECT_NE(session.ReadFile(folder + "g1.debug").find("gameends"), std::string::npos);
+    EXPECT_TRUE(session.FileExists(folder + "g2.debug"));
     EXPECT_NE(session.ReadFile("default.pgn").find("[Number \"1\"]"), std::string::npos);
 }
 
@@ -166,20 +189,30 @@ TEST_F(CRunnerSessionTest, GuiWithoutDebugFileFailsAtTheStartLimit) {
                  "Game 3: Beta - Gamma result not found"}));
     // A command runs only once the runner has finished with the game.
     Query("ShowGames 3");
-    EXPECT_EQ(session.ReadFile("g3.debug"), "Panic stop by Zorvane\n \n \n \n \ngameends \n \n");
+    EXPECT_EQ(session.ReadFile(session.GameFolder() + "g3.debug"),
+              "Panic stop by Zorvane\n \n \n \n \ngameends \n \n");
 }
 
 // The GUI that never writes its debug file ends at once: the runner does not
-// wait for the start limit, and the PGN it wrote still gives the result.
+// wait for the start limit, and the PGN it wrote still gives the result,
+// with one message that says so (no error box that sets the result UNKNOWN
+// just before the result is taken).
 TEST_F(CRunnerSessionTest, GuiThatEndsWithoutDebugFile) {
     CreateRoundRobin();
     session.WriteFile("fakegui.cfg", "* nodebug\n");
     session.Command("Set rsp 60000");
     session.Command("Spool 1");
     const std::string output = SendUntil("Run", ResultBox(1, "Alpha", "Beta", "1 - 0"));
-    EXPECT_TRUE(InOrder(output, {"Starting game no. 1", "Error running game.",
-                                 ResultBox(1, "Alpha", "Beta", "1 - 0")}));
-    EXPECT_FALSE(session.FileExists("g1.debug"));
+    EXPECT_TRUE(
+        InOrder(output, {"Starting game no. 1",
+                         "Game 1: its GUI wrote no debug file '" + GameFile("winboard.debug") +
+                             "';\nthe game is in its PGN file, and its result is taken "
+                             "from there.\n",
+                         ResultBox(1, "Alpha", "Beta", "1 - 0")}));
+    EXPECT_EQ(output.find("Error running game"), std::string::npos);
+    EXPECT_EQ(output.find("UNKNOWN"), std::string::npos);
+    EXPECT_EQ(Query("ShowGames 1"),
+              "ShowGames 1\n  1. Round  2    1.Alpha -   2.Beta    -READY          1 - 0    \n");
 }
 
 // A hung GUI keeps its game going until the end line is written for it.
@@ -191,15 +224,16 @@ TEST_F(CRunnerSessionTest, HungGuiHoldsBackTheNextGame) {
     session.Command("Spool 1");
     session.Command("Spool 3");
     SendUntil("Run", "Starting game no. 1");
-    ASSERT_TRUE(WaitFor([&] { return Lines("winboard.debug").size() >= 4; }));
+    const std::string debug = session.GameFolder() + "winboard.debug";
+    ASSERT_TRUE(WaitFor([&] { return Lines(debug).size() >= 4; }));
     EXPECT_EQ(Query("ShowGames 1"),
               "ShowGames 1\n  1. Round  2    1.Alpha -   2.Beta    -SPOOLED     \n");
-    session.WriteFile("winboard.debug", session.ReadFile("winboard.debug") + "gameends\n");
+    session.WriteFile(debug, session.ReadFile(debug) + "gameends\n");
     const std::string stars(52, '*');
     EXPECT_TRUE(InOrder(session.ReadUntil("can't run a game before it's free.\n"),
                         {"Game 1: Alpha - Beta result not found, and therefore set to UNKNOWN.\n",
-                         "\n" + stars + "\nSomething is accessing '" + session.Dir() +
-                             "/winboard.debug',\ncan't run a game before it's free.\n"}));
+                         "\n" + stars + "\nSomething is accessing '" + session.PathOf(debug) +
+                             "',\ncan't run a game before it's free.\n"}));
     const std::vector<int> guis = GuiProcesses();
     ASSERT_EQ(guis.size(), 1u);
     ::kill(guis[0], SIGKILL);
@@ -217,15 +251,17 @@ TEST_F(CRunnerSessionTest, HungGuiIsEndedByItsWatchdog) {
     session.Command("Spool 1");
     session.Command("Spool 3");
     const std::string output = SendUntil("Run", ResultBox(3, "Beta", "Gamma", "1 - 0"));
-    EXPECT_TRUE(InOrder(output, {StartBox(1, "Alpha", "Beta", "g1.BAT", "g1.PGN"),
-                                 ResultBox(1, "Alpha", "Beta", "*"),
-                                 StartBox(3, "Beta", "Gamma", "g3.BAT", "g3.PGN")}));
+    EXPECT_TRUE(
+        InOrder(output, {StartBox(1, "Alpha", "Beta", GameFile("g1.BAT"), GameFile("g1.PGN")),
+                         ResultBox(1, "Alpha", "Beta", "*"),
+                         StartBox(3, "Beta", "Gamma", GameFile("g3.BAT"), GameFile("g3.PGN"))}));
     EXPECT_EQ(output.find("result not found"), std::string::npos);
     EXPECT_EQ(Query("ShowGames -sta rea"),
               "ShowGames -sta rea\n"
               "  1. Round  2    1.Alpha -   2.Beta    -READY            *\n"
               "  3. Round  1    2.Beta  -   3.Gamma   -READY          1 - 0    \n");
-    EXPECT_NE(session.ReadFile("g1.debug").find("watchdog's time ran out\ngameends *\n"),
+    EXPECT_NE(session.ReadFile(session.GameFolder() + "g1.debug")
+                  .find("watchdog's time ran out\ngameends *\n"),
               std::string::npos);
     // The last game's GUI exits after its end line, and with a sanitizer's
     // exit check that can take a moment.
@@ -237,9 +273,6 @@ TEST_F(CRunnerSessionTest, HungGuiIsEndedByItsWatchdog) {
 TEST_F(CRunnerSessionTest, SaveDebugFiles) {
     CreateRoundRobin();
     session.WriteFile("fakegui.cfg", "g1.PGN nopgn\ng2.PGN result *\n");
-    session.WriteFile("g1.debug", "an older copy\n");
-    session.WriteFile("g2.debug", "an older copy\n");
-    session.Command("Run");
     const struct {
         const char* mode;
         int game;
@@ -248,9 +281,17 @@ TEST_F(CRunnerSessionTest, SaveDebugFiles) {
     for (const auto& c : cases) {
         const std::string game = std::to_string(c.game);
         Query(std::string("Set sdf ") + c.mode);
-        SendUntil("Spool " + game, "Game " + game + ": ");
+        if (c.game == 3) {
+            // The first spool makes the game folder, where older copies lie.
+            Query("Spool 3");
+            for (const char* older : {"g1.debug", "g2.debug"})
+                session.WriteFile(session.GameFolder() + older, "an older copy\n");
+            SendUntil("Run", "Game 3: ");
+        } else {
+            SendUntil("Spool " + game, "Game " + game + ": ");
+        }
         Query("ShowGames " + game);
-        const std::string copy = "g" + game + ".debug";
+        const std::string copy = session.GameFolder() + "g" + game + ".debug";
         EXPECT_EQ(session.FileExists(copy), c.kept) << c.mode;
         if (c.kept) {
             EXPECT_NE(session.ReadFile(copy).find("gameends"), std::string::npos);

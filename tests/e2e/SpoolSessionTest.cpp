@@ -42,9 +42,13 @@ TEST_F(CSpoolSessionTest, SpoolCommandOptions) {
     for (const auto& c : cases) {
         EXPECT_EQ(session.Command(c.line), std::string(c.line) + "\n" + c.output) << c.line;
     }
-    EXPECT_EQ(session.ReadFile("g1.BAT"),
-              "@rem Round 2\n@if NOT EXIST g1.PGN " + gui +
-                  "  /xponder /cp /mg 1 /sgf=g1.PGN /tc 5 /inc 0 /mps 0 /clock /thinking "
+    // The batch file in the tourney's game folder, naming the game's PGN
+    // file there.
+    const std::string pgn = GameFile("g1.PGN");
+    EXPECT_EQ(session.ReadFile(session.GameFolder() + "g1.BAT"),
+              "@rem Round 2\n@if NOT EXIST " + pgn + " " + gui +
+                  "  /xponder /cp /mg 1 /sgf=" + pgn +
+                  " /tc 5 /inc 0 /mps 0 /clock /thinking "
                   "/xlegal /fcp=alpha.exe /sd=/engines/beta /scp='beta.exe xb'  /debug /xexit "
                   "/xpopup /autoflag ");
 }
@@ -53,22 +57,23 @@ TEST_F(CSpoolSessionTest, FetchingTakingBackAndReplaying) {
     CreateRoundRobin();
     session.Command("Spool -a");
     EXPECT_EQ(Query("GetAllResults"), "GetAllResults\n");
-    session.WriteFile("g1.PGN", kPlayed);
+    const std::string folder = session.GameFolder();
+    session.WriteFile(folder + "g1.PGN", kPlayed);
     std::string box = ResultBox(1, "Alpha", "Beta", "1 - 0");
     box.resize(box.size() - 3);  // its prompt "\n> " ends the output
     EXPECT_EQ(Query("GetAllResults"), "GetAllResults\n" + box);
     // Unspool first takes the result of a game that has been played.
-    session.WriteFile("g2.PGN", kPlayed);
+    session.WriteFile(folder + "g2.PGN", kPlayed);
     EXPECT_EQ(Query("Unspool"), "Unspool\n" + ResultBox(2, "Gamma", "Alpha", "1 - 0") +
                                     "Game 3 Beta - Gamma unspooled.\n");
-    EXPECT_FALSE(session.FileExists("g3.BAT"));
+    EXPECT_FALSE(session.FileExists(folder + "g3.BAT"));
     EXPECT_EQ(Query("ReSpool"), "ReSpool\n");
     EXPECT_EQ(Query("Game 1 res un"), "Game 1 res un\nResult of game 1. Alpha - Beta set *.\n");
     EXPECT_EQ(Query("Replay"), "Replay\nGame 1 spooled.\n");
     EXPECT_EQ(Query("Game 3 sta 1"),
               "Game 3 sta 1\nStatus of game 3. Beta - Gamma set to SPOOLED.\n"
               "You should also set the result.\nGame 3 spooled.\n");
-    EXPECT_TRUE(session.FileExists("g3.BAT"));
+    EXPECT_TRUE(session.FileExists(folder + "g3.BAT"));
     EXPECT_EQ(Query("ReSpool"), "ReSpool\nGame 1 spooled.\nGame 3 spooled.\n");
 
     const std::string simulated = Query("SimulateSpooledGames");

@@ -86,7 +86,10 @@ TEST_F(CTableSessionTest, HtmlGoesToTheFilesDirectoryOrTheConsole) {
     // document as on the console.
     EXPECT_EQ(session.Command("Table"), "Table\n");
     EXPECT_EQ(session.ReadFile("table.htm"), console.substr(13));
-    session.Command("Set FilesPath sub/");
+    // Set makes the folder; one that went since is not made again by Table.
+    EXPECT_EQ(session.Command("Set FilesPath sub/"),
+              "Set FilesPath sub/\nFolder 'sub' made.\nParameter FilesPath set.\n");
+    session.Command("sys rmdir sub");
     EXPECT_EQ(session.Command("Table"), "Table\nCan't open file sub/table.htm!\n");
     session.Command("sys mkdir sub");
     EXPECT_EQ(session.Command("Table"), "Table\n");

@@ -77,6 +77,23 @@ std::string CZorvSession::ReadFile(const std::string& name) const {
 
 bool CZorvSession::FileExists(const std::string& name) const { return fs::exists(PathOf(name)); }
 
+std::string CZorvSession::GameFolder(const std::string& filesDir) const {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(PathOf(filesDir), error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory() && name.rfind("games-", 0) == 0) found.push_back(name);
+    }
+    if (found.size() != 1) {
+        std::string all;
+        for (const fs::directory_entry& entry : fs::directory_iterator(PathOf(filesDir), error))
+            all += " " + entry.path().filename().string();
+        ADD_FAILURE() << found.size() << " game folders in '" << PathOf(filesDir) << "':" << all;
+        return std::string();
+    }
+    return filesDir + found[0] + "/";
+}
+
 void CZorvSession::Kill() {
     if (m_pid > 0) {
         ::kill(m_pid, SIGKILL);

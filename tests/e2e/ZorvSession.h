@@ -35,6 +35,11 @@ public:
     void WriteFile(const std::string& name, const std::string& contents) const;
     std::string ReadFile(const std::string& name) const;
     bool FileExists(const std::string& name) const;
+    // The game folder of the tourney playing in the files directory
+    // filesDir (relative to the session directory, ending in "/"; empty: the
+    // session directory): filesDir, "games-<identity>/". Empty, after a test
+    // failure, unless there is exactly one.
+    std::string GameFolder(const std::string& filesDir = "") const;
 
     // Starts zorv in the session directory (or the subdirectory set with
     // SetWorkingDirectory) with the given arguments; program names the copy

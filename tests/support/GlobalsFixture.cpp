@@ -35,6 +35,7 @@ void CGlobalsTest::TearDown() {
 }
 
 std::string CGlobalsTest::PathOf(const std::string& name) const {
+    if (platform::IsAbsolutePath(name)) return name;
     return m_dir + platform::PathSeparator() + name;
 }
 

@@ -18,10 +18,12 @@ protected:
 
     // Everything printed since the last call.
     std::string Printed();
+    // Files by name in the test's directory, or by absolute path.
     void WriteFile(const std::string& name, const std::string& contents) const;
     std::string ReadFile(const std::string& name) const;
 
-    // name in the test's directory, joined with the system's separator.
+    // name in the test's directory, joined with the system's separator (an
+    // absolute name as it is).
     std::string PathOf(const std::string& name) const;
 
     std::string m_dir;  // ends without a separator

@@ -34,6 +34,18 @@ public:
                                     : type == kTypeRoundRobin ? "r"
                                                               : "s");
     }
+    // Game number ends with result and end, as the harvest of its finished
+    // PGN file ends it (made SPOOLED first, as such a game is).
+    static SAfterGame EndGame(CTourney& tourney, uint32_t number, int32_t result,
+                              const SGameEnd& end = SGameEnd()) {
+        if (CGame* game = tourney.MutableGame(number)) game->Status = kStatusSpooled;
+        SEndedGame ended;
+        ended.number = number;
+        ended.played = false;
+        ended.result = result;
+        ended.end = end;
+        return tourney.EndGame(ended, false);
+    }
     // The game at position READY with result, as a harvest leaves it,
     // standings and all.
     static void SetResult(CTourney& tourney, size_t position, int32_t result) {
@@ -43,3 +55,13 @@ public:
         tourney.ResultsChanged();
     }
 };
+
+// The tourney file written to path and read from it, as Save and Load do
+// without what the keeper adds (the runner's state, the file in use).
+inline bool SaveTourney(CTourney& tourney, const std::string& path) {
+    return tourney.Write(path, SRunState());
+}
+inline bool LoadTourney(CTourney& tourney, const std::string& path) {
+    SRunState run;
+    return tourney.Read(path, run);
+}

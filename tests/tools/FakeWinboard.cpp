@@ -1,6 +1,9 @@
 // fakewinboard: a stand-in for WinBoard in the runner's tests. It needs no
 // X display and no engines; it takes WinBoard's command line as the game
-// batch file writes it and, in its current directory:
+// batch file writes it and, in its current directory (its two files of the
+// test, "fakegui.log" and "fakegui.cfg", in the directory above it when
+// that is a tourney's game folder, "games-...", so that a test finds them
+// in the tourney's files directory):
 //
 // 1. Appends the command line it received (on Windows the raw command line
 //    after its own name, as WinBoard reads it; elsewhere its arguments
@@ -91,6 +94,13 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A file of the test: in the current directory, or the one above it when
+// the current one is a tourney's game folder.
+std::string TestFile(const std::string& name) {
+    const std::string here = platform::CurrentDirectory();
+    return BaseName(here).rfind("games-", 0) == 0 ? "../" + name : name;
+}
+
 // The value of /name=value (or "/name value") on the line: quoted values
 // lose their quotes; with firstWordOnly, only the first word of a value is
 // taken, and a double-quoted word may hold blanks.
@@ -122,7 +132,7 @@ std::string OptionValue(const std::string& line, const std::string& name, bool f
 
 SBehaviour ChooseBehaviour(const std::string& pgnName) {
     SBehaviour behaviour;
-    std::ifstream config("fakegui.cfg");
+    std::ifstream config(TestFile("fakegui.cfg"));
     std::string line;
     bool chosen = false;
     bool delayChosen = false;
@@ -241,7 +251,7 @@ int main(int argc, char** argv) {
         return std::atoi(arguments[1].c_str());
     }
     const std::string line = platform::RawArguments(argc, argv);
-    Append("fakegui.log", line + "\n");
+    Append(TestFile("fakegui.log"), line + "\n");
 
     std::string pgn = OptionValue(line, "sgf", false);
     if (pgn.empty()) return 2;

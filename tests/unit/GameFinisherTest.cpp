@@ -1,6 +1,8 @@
 // A game's life after its GUI: the harvest (result box, the tourney's PGN
-// file, the game's files, the table, the hooks), a copy that fails, and
-// the recovery at Load of a game whose life a crash cut at any step.
+// file, the game's files, the table, the hooks), a copy that fails, a save
+// that fails, and the recovery at Load of a game whose life a crash cut at
+// any step, its record in the tourney's game folder, in FilesPath as
+// tourney files of before identities kept it, or of another tourney.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,9 +11,9 @@
 #include <vector>
 
 #include "GlobalsFixture.h"
+#include "PlayObjects.h"
 #include "TextLines.h"
-#include "execution/GameJournal.h"
-#include "execution/GameLauncher.h"
+#include "execution/LocalRunnerFiles.h"
 #include "gamefiles/GameRecord.h"
 #include "tables/ResultTable.h"
 #include "tourney/Tourney.h"
@@ -46,15 +48,15 @@ const char* const kHarvestedGame =
 // handle is named in running.
 class CFakeLauncher : public CGameLauncher {
 public:
+    explicit CFakeLauncher(std::string* running) : m_running(running) {}
     std::unique_ptr<CGameProcess> Launch(const std::string&, const std::string&, const BeforeRun&,
                                          std::string&) override {
         return nullptr;
     }
     std::unique_ptr<CGameProcess> Adopt(const std::string& handle) override {
-        if (handle != running) return nullptr;
+        if (handle != *m_running) return nullptr;
         return std::make_unique<CGameProcess>(std::make_unique<CRunningProcess>(), handle);
     }
-    std::string running;
 
 private:
     class CRunningProcess : public platform::CProcess {
@@ -63,9 +65,10 @@ private:
         bool WaitForExit(int64_t) override { return false; }
         void Kill() override {}
     };
+    std::string* m_running;
 };
 
-class GameJournalTest : public CGlobalsTest {
+class GameFinisherTest : public CGlobalsTest {
 protected:
     void SetUp() override {
         CGlobalsTest::SetUp();
@@ -81,27 +84,27 @@ protected:
         Printed();
     }
     void TearDown() override {
-        journal.reset();
         table.reset();
-        tourney.reset();
+        play.reset();
         CGlobalsTest::TearDown();
     }
     // The objects as the application wires them, hooks collected.
     void Build() {
-        journal.reset();
         table.reset();
-        tourney = std::make_unique<CTourney>("Winter cup");
+        play.reset();
+        play =
+            std::make_unique<CPlayObjects>("Winter cup", std::make_unique<CFakeLauncher>(&running),
+                                           std::make_unique<CLocalRunnerFiles>());
+        tourney = play->tourney.get();
+        finisher = play->finisher.get();
+        keeper = play->keeper.get();
         table = std::make_unique<CResultTable>(*tourney);
-        journal = std::make_unique<CGameJournal>(*tourney);
-        STourneyLinks links;
-        links.saved = [this] { journal->TourneySaved(); };
-        tourney->SetLinks(links);
-        journal->SetResultsListener([this] {
+        finisher->SetResultsListener([this] {
             tourney->SettleForTable();
             table->SetHTML(true);
             table->Write("");
         });
-        journal->SetHookSink([this](const SHook& hook) {
+        finisher->SetHookSink([this](const SHook& hook) {
             hooks.push_back(hook.name + " " + Value(hook, "GameENumber") +
                             Value(hook, "GameEResult"));
             if (hook.done) hook.done();
@@ -114,16 +117,23 @@ protected:
         return "";
     }
     const CGame& Game(uint32_t number) { return *tourney->FindGame(number); }
+    // A file of the tourney's game folder, as the test directory sees it.
+    std::string InFolder(const std::string& name) const {
+        return CGameFolder::FolderName(tourney->Identity()) + "/" + name;
+    }
 
-    std::unique_ptr<CTourney> tourney;
+    std::unique_ptr<CPlayObjects> play;
+    CTourney* tourney = nullptr;
+    CGameFinisher* finisher = nullptr;
+    CTourneyKeeper* keeper = nullptr;
     std::unique_ptr<CResultTable> table;
-    std::unique_ptr<CGameJournal> journal;
     std::vector<std::string> hooks;
+    std::string running;  // the handle of the GUI that still runs
 };
 
-TEST_F(GameJournalTest, PlayedGameIsRecordedCopiedHookedAndCleanedUp) {
-    WriteFile("g1.PGN", kPlayedGame);
-    EXPECT_EQ(journal->GetAllResults(), 1u);
+TEST_F(GameFinisherTest, PlayedGameIsRecordedCopiedHookedAndCleanedUp) {
+    WriteFile(InFolder("g1.PGN"), kPlayedGame);
+    EXPECT_EQ(finisher->GetAllResults(), 1u);
     EXPECT_EQ(Printed(),
               "\n******************************************************\n"
               "Game 1: Crafty - Gnu : 0 - 1\n"
@@ -135,66 +145,67 @@ TEST_F(GameJournalTest, PlayedGameIsRecordedCopiedHookedAndCleanedUp) {
     EXPECT_EQ(game.BatFile, "");
     EXPECT_EQ(game.PgnFile, "");
     for (const char* name : {"g1.PGN", "g1.BAT", "g1.state"})
-        EXPECT_FALSE(fs::exists(name)) << name;
+        EXPECT_FALSE(fs::exists(InFolder(name))) << name;
     EXPECT_TRUE(table->HTML);
     EXPECT_TRUE(fs::exists("table.htm"));
     EXPECT_EQ(hooks, std::vector<std::string>{"GameEnd 10-1"});
-    EXPECT_FALSE(journal->HooksPending());
     // Once harvested there is nothing left to harvest.
-    EXPECT_EQ(journal->GetAllResults(), 0u);
+    EXPECT_EQ(finisher->GetAllResults(), 0u);
     EXPECT_EQ(Printed(), "");
     EXPECT_EQ(hooks.size(), 1u);
 }
 
-TEST_F(GameJournalTest, GameWithoutResultTagIsReadyWithUnknownResult) {
-    WriteFile("g2.PGN", "[White \"x\"]\n[Black \"y\"]\n\n1. e4 *\n");
-    EXPECT_EQ(journal->GetAllResults(), 1u);
+TEST_F(GameFinisherTest, GameWithoutResultTagIsReadyWithUnknownResult) {
+    WriteFile(InFolder("g2.PGN"), "[White \"x\"]\n[Black \"y\"]\n\n1. e4 *\n");
+    EXPECT_EQ(finisher->GetAllResults(), 1u);
     EXPECT_NE(Printed().find("Game 2: Gnu - Crafty : *\n"), std::string::npos);
     EXPECT_EQ(Game(2).Status, kStatusReady);
     EXPECT_EQ(Game(2).Result, kResultUnknown);
 }
 
-TEST_F(GameJournalTest, FailedCopyKeepsTheGamesOwnFile) {
+TEST_F(GameFinisherTest, FailedCopyKeepsTheGamesOwnFile) {
     fs::create_directory("pgn-is-a-directory");
     tourney->SetVariable("PgnFile", "pgn-is-a-directory");
-    WriteFile("g1.PGN", kPlayedGame);
-    EXPECT_EQ(journal->GetAllResults(), 1u);
+    WriteFile(InFolder("g1.PGN"), kPlayedGame);
+    EXPECT_EQ(finisher->GetAllResults(), 1u);
     EXPECT_EQ(Printed(),
               "Error copying pgn-file!\n"
-              "The game stays in 'g1.PGN'.\n"
-              "\n******************************************************\n"
-              "Game 1: Crafty - Gnu : 0 - 1\n"
-              "******************************************************\n> ");
-    EXPECT_EQ(ReadFile("g1.PGN"), kPlayedGame);
-    EXPECT_FALSE(fs::exists("g1.BAT"));
+              "The game stays in '" +
+                  PathOf(InFolder("g1.PGN")) +
+                  "'.\n"
+                  "\n******************************************************\n"
+                  "Game 1: Crafty - Gnu : 0 - 1\n"
+                  "******************************************************\n> ");
+    EXPECT_EQ(ReadFile(InFolder("g1.PGN")), kPlayedGame);
+    EXPECT_FALSE(fs::exists(InFolder("g1.BAT")));
     EXPECT_EQ(Game(1).Status, kStatusReady);
     EXPECT_EQ(Game(1).Result, kResultBlackWins);
     // The game no longer names the file, so removing it leaves the file.
     tourney->RemoveGame(1);
-    EXPECT_TRUE(fs::exists("g1.PGN"));
+    EXPECT_TRUE(fs::exists(InFolder("g1.PGN")));
 }
 
-TEST_F(GameJournalTest, GetAllResultsTakesWhatHasBeenPlayed) {
-    EXPECT_EQ(journal->GetAllResults(), 0u);
+TEST_F(GameFinisherTest, GetAllResultsTakesWhatHasBeenPlayed) {
+    EXPECT_EQ(finisher->GetAllResults(), 0u);
     EXPECT_EQ(Printed(), "");
     EXPECT_EQ(tourney->State(), kStatePending);
-    WriteFile("g2.PGN", kPlayedGame);
-    EXPECT_EQ(journal->GetAllResults(), 1u);
+    WriteFile(InFolder("g2.PGN"), kPlayedGame);
+    EXPECT_EQ(finisher->GetAllResults(), 1u);
     EXPECT_EQ(Game(1).Status, kStatusSpooled);
     EXPECT_EQ(Game(2).Status, kStatusReady);
-    WriteFile("g1.PGN", kPlayedGame);
-    EXPECT_EQ(journal->GetAllResults(), 1u);
+    WriteFile(InFolder("g1.PGN"), kPlayedGame);
+    EXPECT_EQ(finisher->GetAllResults(), 1u);
     EXPECT_EQ(tourney->State(), kStateComplete);
     EXPECT_EQ(hooks, (std::vector<std::string>{"GameEnd 20-1", "GameEnd 10-1"}));
 }
 
 // With AutoSave a failed save stops play, and the game's files and record
 // stay until a save holds the game: what a crash meanwhile would need.
-TEST_F(GameJournalTest, AFailedSaveStopsPlayAndKeepsTheRecord) {
+TEST_F(GameFinisherTest, AFailedSaveStopsPlayAndKeepsTheRecord) {
     g_pSettings->AutoSave = true;
     g_pSettings->SaveFile = "no-such-directory/tourney.ini";
-    WriteFile("g1.PGN", kPlayedGame);
-    EXPECT_EQ(journal->GetAllResults(), 1u);
+    WriteFile(InFolder("g1.PGN"), kPlayedGame);
+    EXPECT_EQ(finisher->GetAllResults(), 1u);
     const std::string printed = Printed();
     EXPECT_NE(printed.find("Saving tourney to 'no-such-directory/tourney.ini' failed!\n"),
               std::string::npos);
@@ -202,23 +213,27 @@ TEST_F(GameJournalTest, AFailedSaveStopsPlayAndKeepsTheRecord) {
                            "so no further game starts.\n"),
               std::string::npos)
         << printed;
-    EXPECT_TRUE(journal->SaveFailed());
-    for (const char* name : {"g1.PGN", "g1.state"}) EXPECT_TRUE(fs::exists(name)) << name;
+    EXPECT_TRUE(finisher->SaveFailed());
+    for (const char* name : {"g1.PGN", "g1.state"}) EXPECT_TRUE(fs::exists(InFolder(name))) << name;
     // Saved by hand: play may go on, and nothing of the game is left.
-    EXPECT_TRUE(tourney->Save("tourney.ini"));
-    EXPECT_FALSE(journal->SaveFailed());
+    EXPECT_TRUE(keeper->Save("tourney.ini"));
+    EXPECT_FALSE(finisher->SaveFailed());
     for (const char* name : {"g1.PGN", "g1.BAT", "g1.state"})
-        EXPECT_FALSE(fs::exists(name)) << name;
+        EXPECT_FALSE(fs::exists(InFolder(name))) << name;
 }
 
 // A restart after a crash at each step of game 1's life: the tourney file
 // still has the game SPOOLED (AutoSave had not saved it READY), and the
-// game's record says how far it got.
-TEST_F(GameJournalTest, RecoveryTakesEachGameOnFromItsStep) {
+// game's record says how far it got. A record of another tourney is never
+// taken; one of before identities, in FilesPath itself, is as it always was.
+TEST_F(GameFinisherTest, RecoveryTakesEachGameOnFromItsStep) {
     g_pSettings->AutoSave = true;
-    ASSERT_TRUE(tourney->Save("tourney.ini"));
+    ASSERT_TRUE(keeper->Save("tourney.ini"));
     const std::string before = ReadFile("tourney.ini");
+    const std::string identity = tourney->Identity();
+    const std::string folder = CGameFolder::FolderName(identity) + "/";
     SGameRecord started;
+    started.identity = identity;
     started.event = "Winter cup";
     started.tourneyPgn = "default.pgn";
     started.number = 1;
@@ -233,15 +248,23 @@ TEST_F(GameJournalTest, RecoveryTakesEachGameOnFromItsStep) {
     SGameRecord harvested = harvesting;
     harvested.step = SGameRecord::kHarvested;
     harvested.result = kResultBlackWins;
-    harvested.hooks = {{"GameEnd", {{"GameENumber", "1"}, {"GameEResult", "0-1"}}, nullptr}};
+    harvested.hooks.resize(1);
+    harvested.hooks[0].name = "GameEnd";
+    harvested.hooks[0].variables = {{"GameENumber", "1"}, {"GameEResult", "0-1"}};
     SGameRecord hooked = harvested;
     hooked.hooks.clear();
     SGameRecord otherTourney = started;
-    otherTourney.event = "Summer cup";
+    otherTourney.identity = "summer01";
+    SGameRecord legacy = started;
+    legacy.identity.clear();
+    legacy.tourneyPgn = "default.pgn";
+    SGameRecord otherLegacy = legacy;
+    otherLegacy.event = "Summer cup";
     const std::string half = std::string(kHarvestedGame).substr(0, 40);
     const struct {
         const char* what;
         SGameRecord record;
+        const char* place;  // where the record and the game's PGN file are
         bool guiRuns;
         const char* gamePgn;     // null: none
         const char* tourneyPgn;  // what the tourney's PGN file holds
@@ -251,6 +274,7 @@ TEST_F(GameJournalTest, RecoveryTakesEachGameOnFromItsStep) {
     } cases[] = {
         {"GUI still playing",
          started,
+         folder.c_str(),
          true,
          nullptr,
          "",
@@ -259,6 +283,7 @@ TEST_F(GameJournalTest, RecoveryTakesEachGameOnFromItsStep) {
          {}},
         {"finished while down",
          started,
+         folder.c_str(),
          false,
          kPlayedGame,
          "",
@@ -267,6 +292,7 @@ TEST_F(GameJournalTest, RecoveryTakesEachGameOnFromItsStep) {
          {"GameEnd 10-1"}},
         {"not finished",
          started,
+         folder.c_str(),
          false,
          nullptr,
          "",
@@ -275,6 +301,7 @@ TEST_F(GameJournalTest, RecoveryTakesEachGameOnFromItsStep) {
          {}},
         {"cut inside the append",
          harvesting,
+         folder.c_str(),
          false,
          kPlayedGame,
          half.c_str(),
@@ -283,6 +310,7 @@ TEST_F(GameJournalTest, RecoveryTakesEachGameOnFromItsStep) {
          {"GameEnd 10-1"}},
         {"appended, not saved",
          harvested,
+         folder.c_str(),
          false,
          kPlayedGame,
          kHarvestedGame,
@@ -291,14 +319,34 @@ TEST_F(GameJournalTest, RecoveryTakesEachGameOnFromItsStep) {
          {"GameEnd 10-1"}},
         {"appended, its hook run",
          hooked,
+         folder.c_str(),
          false,
          kPlayedGame,
          kHarvestedGame,
          "Game 1 was harvested before Zorvane stopped: its result is taken.\n",
          kStatusReady,
          {}},
-        {"another tourney's record",
+        {"another tourney's record in the folder",
          otherTourney,
+         folder.c_str(),
+         false,
+         kPlayedGame,
+         "",
+         nullptr,
+         kStatusSpooled,
+         {}},
+        {"a record of before identities",
+         legacy,
+         "",
+         false,
+         kPlayedGame,
+         "",
+         "Game 1 was finished while Zorvane was down: harvested.\n",
+         kStatusReady,
+         {"GameEnd 10-1"}},
+        {"another tourney's record of before identities",
+         otherLegacy,
+         "",
          false,
          kPlayedGame,
          "",
@@ -308,28 +356,30 @@ TEST_F(GameJournalTest, RecoveryTakesEachGameOnFromItsStep) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        for (const char* name : {"g1.PGN", "g1.state"}) fs::remove(name);
         WriteFile("tourney.ini", before);
         WriteFile("default.pgn", c.tourneyPgn);
-        ASSERT_TRUE(WriteGameRecord("g1.state", c.record));
-        if (c.gamePgn != nullptr) WriteFile("g1.PGN", c.gamePgn);
-        if (c.gamePgn == nullptr) fs::remove("g1.PGN");
+        const std::string place = c.place;
+        ASSERT_TRUE(WriteGameRecord(place + "g1.state", c.record));
+        if (c.gamePgn != nullptr) WriteFile(place + "g1.PGN", c.gamePgn);
         // Temporary files of saves cut short.
         WriteFile("tourney.ini.a1B2c3", "TOURNEY_FILE\n");
         WriteFile("report.htm.Zz09aB", "<!DOCTYPE html>\n");
         Build();
         hooks.clear();
-        ASSERT_TRUE(tourney->Load());
+        running = c.guiRuns ? "gui 1" : "";
+        ASSERT_TRUE(keeper->Load(""));
+        EXPECT_EQ(tourney->Identity(), identity);
         Printed();
-        CFakeLauncher launcher;
-        if (c.guiRuns) launcher.running = "gui 1";
-        const std::vector<SAdoptedGame> adopted = journal->Recover(launcher);
+        keeper->TakeOnGames();
         const std::string printed = Printed();
         if (c.announced != nullptr) {
             EXPECT_EQ(printed.rfind(c.announced, 0), 0u) << printed;
         } else {
             EXPECT_EQ(printed, "");
         }
-        EXPECT_EQ(adopted.size(), c.guiRuns ? 1u : 0u);
         EXPECT_EQ(tourney->IsInPlay(1), c.guiRuns);
         EXPECT_EQ(Game(1).Status, c.status);
         EXPECT_EQ(hooks, c.hooks);
@@ -340,11 +390,16 @@ TEST_F(GameJournalTest, RecoveryTakesEachGameOnFromItsStep) {
             EXPECT_EQ(ReadFile("default.pgn"), kHarvestedGame);
             EXPECT_EQ(Game(1).Result, kResultBlackWins);
             for (const char* name : {"g1.PGN", "g1.BAT", "g1.state"})
-                EXPECT_FALSE(fs::exists(name)) << name;
+                EXPECT_FALSE(fs::exists(place + name)) << name;
             EXPECT_NE(ReadFile("tourney.ini"), before);
         }
-        if (!c.guiRuns && c.status == kStatusSpooled && c.announced != nullptr) {
-            EXPECT_FALSE(fs::exists("g1.state"));
+        if (c.announced == nullptr) {
+            // Another tourney's files are left as they are.
+            EXPECT_EQ(ReadFile(place + "g1.PGN"), kPlayedGame);
+            EXPECT_TRUE(fs::exists(place + "g1.state"));
+            EXPECT_EQ(ReadFile("default.pgn"), "");
+        } else if (!c.guiRuns && c.status == kStatusSpooled) {
+            EXPECT_FALSE(fs::exists(place + "g1.state"));
         }
     }
 }

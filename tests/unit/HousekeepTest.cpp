@@ -1,6 +1,6 @@
 // The housekeeping after results set by hand or simulated: AutoSave, and
 // the end of a Swiss round with its hooks, the rounds limit, the pairing of
-// the next round with AutoRun once RoundBegin has run, and the end of the
+// the next round with AutoRun before its RoundBegin, and the end of the
 // tourney.
 #include <gtest/gtest.h>
 
@@ -8,11 +8,9 @@
 #include <memory>
 
 #include "GlobalsFixture.h"
+#include "PlayObjects.h"
 #include "TextLines.h"
 #include "TourneyTestAccess.h"
-#include "execution/GameJournal.h"
-#include "swiss/PairingEngine.h"
-#include "tourney/Tourney.h"
 
 namespace {
 
@@ -20,13 +18,8 @@ class HousekeepTest : public CGlobalsTest {
 protected:
     void SetUp() override {
         CGlobalsTest::SetUp();
-        tourney = std::make_unique<CTourney>("Swiss");
-        engine = std::make_unique<CPairingEngine>(*tourney);
-        journal = std::make_unique<CGameJournal>(*tourney);
-        STourneyLinks links;
-        links.pairRound = [this](CTourney&) { return engine->PairRoundBasic(); };
-        links.saved = [this] { journal->TourneySaved(); };
-        tourney->SetLinks(links);
+        play = std::make_unique<CPlayObjects>("Swiss");
+        tourney = play->tourney.get();
         tourney->SetVariable("Type", "s");
         tourney->SetVariable("Rounds", "5");
         for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
@@ -35,9 +28,7 @@ protected:
         Printed();
     }
     void TearDown() override {
-        journal.reset();
-        engine.reset();
-        tourney.reset();
+        play.reset();
         CGlobalsTest::TearDown();
     }
     void PlayRound(uint32_t round, int32_t status = kStatusReady) {
@@ -52,14 +43,13 @@ protected:
         const CAlias* alias = g_pSettings->Aliases().Find(name);
         return alias != nullptr ? alias->Value() : "(none)";
     }
-    std::unique_ptr<CTourney> tourney;
-    std::unique_ptr<CPairingEngine> engine;
-    std::unique_ptr<CGameJournal> journal;
+    std::unique_ptr<CPlayObjects> play;
+    CTourney* tourney = nullptr;
 };
 
 TEST_F(HousekeepTest, UnfinishedRoundChangesNothing) {
     PlayRound(1, kStatusSpooled);
-    journal->Housekeep();
+    play->finisher->Housekeep();
     EXPECT_EQ(Printed(), "");
     EXPECT_EQ(Alias("RoundENumber"), "(none)");
     EXPECT_EQ(tourney->Rounds(), 5u);
@@ -68,7 +58,7 @@ TEST_F(HousekeepTest, UnfinishedRoundChangesNothing) {
 TEST_F(HousekeepTest, RoundEndSetsTheHooksAndLimitsTheRounds) {
     g_pSettings->AutoRun = true;
     PlayRound(1);
-    journal->Housekeep();
+    play->finisher->Housekeep();
     // With AutoRun on the next round is paired at once (all drew: one bracket).
     EXPECT_EQ(Printed(),
               "Amount of rounds can't be more than half of players in the tourney.\n"
@@ -92,7 +82,7 @@ TEST_F(HousekeepTest, RoundClosedByTheStandingsStillEnds) {
     PlayRound(1);
     CTourneyTestAccess::ResultsChanged(*tourney);
     ASSERT_EQ(tourney->Round(), 2u);
-    journal->Housekeep();
+    play->finisher->Housekeep();
     EXPECT_EQ(Printed(),
               "Pairing swiss round 2... 1 brackets created.\n"
               "Adding game    4 D            -  1 A           \n"
@@ -101,7 +91,7 @@ TEST_F(HousekeepTest, RoundClosedByTheStandingsStillEnds) {
     EXPECT_EQ(Alias("RoundENumber"), "1");
     EXPECT_EQ(Alias("RoundBNumber"), "2");
     EXPECT_TRUE(g_pSettings->AutoRun);
-    journal->Housekeep();
+    play->finisher->Housekeep();
     EXPECT_EQ(Printed(), "");
 }
 
@@ -110,7 +100,7 @@ TEST_F(HousekeepTest, LastRoundFinishesTheTourney) {
     tourney->SetVariable("Rounds", "3");
     for (uint32_t round : {1u, 2u, 3u}) PlayRound(round);
     CTourneyTestAccess::SetRound(*tourney, 3);
-    journal->Housekeep();
+    play->finisher->Housekeep();
     EXPECT_EQ(Printed(), "Tourney finished.\n");
     EXPECT_EQ(Alias("RoundENumber"), "3");
     EXPECT_FALSE(g_pSettings->AutoRun);
@@ -120,7 +110,7 @@ TEST_F(HousekeepTest, AutoSaveSavesEveryTime) {
     g_pSettings->AutoSave = true;
     g_pSettings->SaveFile = PathOf("auto.ini");
     tourney->SetVariable("Type", "r");
-    journal->Housekeep();
+    play->finisher->Housekeep();
     EXPECT_EQ(WithUnixLineEnds(ReadFile("auto.ini")).substr(0, 13), "TOURNEY_FILE\n");
 }
 

@@ -8,6 +8,7 @@
 
 #include "GlobalsFixture.h"
 #include "TextLines.h"
+#include "TourneyTestAccess.h"
 #include "platform/Platform.h"
 #include "swiss/PairingEngine.h"
 #include "tourney/Tourney.h"
@@ -171,11 +172,15 @@ TEST_F(OpeningAssignmentTest, BatchFileStartsTheGameFromItsOpening) {
     std::string withoutOpening = line;
     withoutOpening.erase(line.find(opening), opening.size());
     EXPECT_NE(line.find("/mps 0 " + opening + "/clock "), std::string::npos) << line;
-    // Everything else as without a suite (only the game number differs).
+    // Everything else as without a suite (only the game's PGN file differs:
+    // its number, and the new schedule's game folder).
     std::string expected = plain;
-    for (const char* from : {"g1.PGN"}) expected.replace(expected.find(from), 6, "g4.PGN");
+    const std::string before = plain.substr(plain.find("/sgf=") + 5);
+    expected.replace(expected.find(before.substr(0, before.find(' '))), before.find(' '),
+                     tourney->FindGame(4)->PgnFile);
     EXPECT_EQ(withoutOpening, expected);
-    EXPECT_EQ(ReadFile("g4.BAT").find(line), ReadFile("g4.BAT").size() - line.size());
+    const std::string bat = ReadFile(tourney->FindGame(4)->BatFile);
+    EXPECT_EQ(bat.find(line), bat.size() - line.size());
 }
 
 TEST_F(OpeningAssignmentTest, ChangedOrBrokenSuitesLeaveCreatedGamesAlone) {
@@ -235,15 +240,15 @@ TEST_F(OpeningAssignmentTest, RandomOrderIsKeptBySaveLoadAndReplay) {
     EXPECT_NE(tourney->FindGame(3)->CmdLine.find("/lgi=" + std::to_string(created[2]) + " "),
               std::string::npos);
 
-    ASSERT_TRUE(tourney->Save("t.ini"));
+    ASSERT_TRUE(SaveTourney(*tourney, "t.ini"));
     CTourney loaded("Loaded");
-    ASSERT_TRUE(loaded.Load("t.ini"));
+    ASSERT_TRUE(LoadTourney(loaded, "t.ini"));
     EXPECT_EQ(Indices(loaded), created);
     EXPECT_TRUE(loaded.Openings().Variables().random);
     EXPECT_EQ(loaded.Openings().Variables().seed, 4242u);
     EXPECT_EQ(loaded.Openings().Variables().next, 15u);
     EXPECT_EQ(loaded.Openings().Variables().file, Full("suite.pgn"));
-    ASSERT_TRUE(loaded.Save("t2.ini"));
+    ASSERT_TRUE(SaveTourney(loaded, "t2.ini"));
     EXPECT_EQ(ReadFile("t2.ini"), ReadFile("t.ini"));
     // The next pairing after Load takes what it would have taken before.
     tourney->AddPairing(1, 2, 9);
@@ -257,22 +262,23 @@ TEST_F(OpeningAssignmentTest, RandomOrderIsKeptBySaveLoadAndReplay) {
 TEST_F(OpeningAssignmentTest, TourneyFileBlockIsFoundAmongOthersAndChecked) {
     AddPlayers(*tourney, 2);
     tourney->SetVariable("Type", "r");
-    ASSERT_TRUE(tourney->Save("plain.ini"));
+    ASSERT_TRUE(SaveTourney(*tourney, "plain.ini"));
     EXPECT_EQ(ReadFile("plain.ini").find("OPENINGS"), std::string::npos);
     ASSERT_EQ(Set("Openings", "two.pgn"), ESetResult::kSet);
     ASSERT_TRUE(tourney->CreateRRGames());
-    ASSERT_TRUE(tourney->Save("t.ini"));
+    ASSERT_TRUE(SaveTourney(*tourney, "t.ini"));
     // Windows writes CR LF; the layout is the same.
     const std::string text = WithUnixLineEnds(ReadFile("t.ini"));
     const size_t block = text.find("OPENINGS\n");
     ASSERT_NE(block, std::string::npos);
-    EXPECT_EQ(text.substr(block),
-              "OPENINGS\n" + Full("two.pgn") + "\n0\n0\n1\n1\n1\n1\n" + Full("two.pgn") + "\n");
+    EXPECT_EQ(text.substr(block), "OPENINGS\n" + Full("two.pgn") + "\n0\n0\n1\n1\n1\n1\n" +
+                                      Full("two.pgn") + "\nIDENTITY\n" + tourney->Identity() +
+                                      "\n");
 
     // A block of another kind before it does not hide it.
     WriteFile("other.ini", text.substr(0, block) + "OTHER_BLOCK\n3\n" + text.substr(block));
     CTourney other("Other");
-    ASSERT_TRUE(other.Load("other.ini"));
+    ASSERT_TRUE(LoadTourney(other, "other.ini"));
     EXPECT_EQ(Indices(other), std::vector<uint32_t>{1});
 
     // Beside the SPRT's block, each is kept.
@@ -280,16 +286,16 @@ TEST_F(OpeningAssignmentTest, TourneyFileBlockIsFoundAmongOthersAndChecked) {
     parameters.elo0 = 0;
     parameters.elo1 = 5;
     tourney->StartSprt(parameters);
-    ASSERT_TRUE(tourney->Save("both.ini"));
-    ASSERT_TRUE(other.Load("both.ini"));
+    ASSERT_TRUE(SaveTourney(*tourney, "both.ini"));
+    ASSERT_TRUE(LoadTourney(other, "both.ini"));
     EXPECT_TRUE(other.Sprt().On());
     EXPECT_EQ(Indices(other), std::vector<uint32_t>{1});
-    ASSERT_TRUE(other.Save("both2.ini"));
+    ASSERT_TRUE(SaveTourney(other, "both2.ini"));
     EXPECT_EQ(ReadFile("both2.ini"), ReadFile("both.ini"));
     tourney->StopSprt();
 
     // A file saved without the block loads without openings.
-    ASSERT_TRUE(other.Load("plain.ini"));
+    ASSERT_TRUE(LoadTourney(other, "plain.ini"));
     EXPECT_TRUE(other.Openings().Variables().file.empty());
     EXPECT_EQ(Indices(other), std::vector<uint32_t>{});
 
@@ -300,7 +306,7 @@ TEST_F(OpeningAssignmentTest, TourneyFileBlockIsFoundAmongOthersAndChecked) {
     for (const std::string& broken :
          {head + "7\n1\nx.pgn\n", head + "1\n0\nx.pgn\n", head + "1\n1\n\n", head + "1\n"}) {
         WriteFile("broken.ini", broken);
-        EXPECT_FALSE(other.Load("broken.ini")) << broken.substr(block);
+        EXPECT_FALSE(LoadTourney(other, "broken.ini")) << broken.substr(block);
         EXPECT_TRUE(other.Openings().Variables().file.empty());
     }
 }

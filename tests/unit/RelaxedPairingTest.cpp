@@ -114,7 +114,7 @@ TEST_F(CRelaxedPairingTest, FixtureRoundIsPairedWithTheFewestBrokenRules) {
     std::ifstream fixture(std::string(ZORV_SOURCE_DIR) +
                           "/tests/fixtures/swiss-round6-unpaired.ini");
     dir.Write("round6.ini", std::string(std::istreambuf_iterator<char>(fixture), {}));
-    Printed([&] { ASSERT_TRUE(tourney.Load(dir.File("round6.ini"))); });
+    Printed([&] { ASSERT_TRUE(LoadTourney(tourney, dir.File("round6.ini"))); });
     ASSERT_EQ(tourney.Round(), 6u);
     const size_t before = tourney.Games().size();
     std::map<uint32_t, int32_t> colours;

@@ -32,7 +32,7 @@ protected:
         const int32_t results[] = {kResultWhiteWins, kResultDraw, kResultBlackWins};
         Printed([&] {
             for (uint32_t number = 1; number <= 3; ++number)
-                tourney.GameEnded(number, results[number - 1], &odd);
+                CTourneyTestAccess::EndGame(tourney, number, results[number - 1], odd);
         });
         progress.total = 4;
         progress.ready = 3;
@@ -64,7 +64,7 @@ TEST_F(CReportPageTest, ItReloadsItselfOnlyWhileTheTourneyRuns) {
     EXPECT_EQ(page.Document(progress).find("http-equiv"), std::string::npos);
     // Ended: every game READY, whether or not the runner is still on.
     progress.running = true;
-    Printed([&] { tourney.GameEnded(4, kResultDraw); });
+    Printed([&] { CTourneyTestAccess::EndGame(tourney, 4, kResultDraw); });
     progress.ready = 4;
     EXPECT_TRUE(page.Ended(progress));
     const std::string ended = page.Document(progress);

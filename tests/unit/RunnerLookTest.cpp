@@ -1,8 +1,8 @@
 // The runner look by look, without its thread: a fake launcher whose games
 // the test ends, WinBoard's debug file in memory, and a clock that moves on
 // by the pause each look asks for. The games' PGN files and the batch
-// files are real files of the test directory, as the tourney harvests and
-// spools them itself.
+// files are real files of the tourney's game folder, as the tourney
+// harvests and spools them itself.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,14 +13,10 @@
 #include <vector>
 
 #include "GlobalsFixture.h"
+#include "PlayObjects.h"
 #include "TextLines.h"
 #include "base/TextUtil.h"
-#include "execution/GameJournal.h"
-#include "execution/GameLauncher.h"
 #include "execution/LocalRunnerFiles.h"
-#include "execution/Runner.h"
-#include "swiss/PairingEngine.h"
-#include "tourney/Tourney.h"
 
 namespace {
 
@@ -136,11 +132,12 @@ std::string PgnGame(const char* result) {
            result + "\n";
 }
 
-std::string StartedBox(uint32_t number, const char* white, const char* black) {
+// The start box of game number, its files in folder.
+std::string StartedBox(uint32_t number, const char* white, const char* black,
+                       const CGameFolder& folder) {
     return "\n" + kStars70 + "\nStarting game no. " + std::to_string(number) + "\n" +
            FormatText("White: %-20s Black: %-20s\nBat: %-22s\nPgn: %-22s\n", white, black,
-                      ("g" + std::to_string(number) + ".BAT").c_str(),
-                      ("g" + std::to_string(number) + ".PGN").c_str()) +
+                      folder.BatchFile(number).c_str(), folder.PgnFile(number).c_str()) +
            kStars70 + "\n\n> ";
 }
 
@@ -148,17 +145,18 @@ class RunnerLookTest : public CGlobalsTest {
 protected:
     void SetUp() override {
         CGlobalsTest::SetUp();
-        tourney = std::make_unique<CTourney>("Look");
+        auto launcherOwned = std::make_unique<CFakeLauncher>();
+        auto filesOwned = std::make_unique<CFakeFiles>();
+        launcher = launcherOwned.get();
+        files = filesOwned.get();
+        play =
+            std::make_unique<CPlayObjects>("Look", std::move(launcherOwned), std::move(filesOwned));
+        tourney = play->tourney.get();
+        runner = play->runner.get();
         tourney->SetVariable("Type", "r");
         for (const char* name : {"Anna", "Boris", "Clara"}) tourney->AddPlayer(CPlayer(name));
-        journal = std::make_unique<CGameJournal>(*tourney);
-        engine = std::make_unique<CPairingEngine>(*tourney);
-        STourneyLinks links;
-        links.pairRound = [this](CTourney&) { return engine->PairRoundBasic(); };
-        links.saved = [this] { journal->TourneySaved(); };
-        tourney->SetLinks(links);
         // The console runs each hook at once, unless a test holds them.
-        journal->SetHookSink([this](const SHook& hook) {
+        play->finisher->SetHookSink([this](const SHook& hook) {
             hooks.push_back(hook);
             if (holdHooks) {
                 heldHooks.push_back(hook.done);
@@ -166,20 +164,22 @@ protected:
                 hook.done();
             }
         });
-        auto launcherOwned = std::make_unique<CFakeLauncher>();
-        auto filesOwned = std::make_unique<CFakeFiles>();
-        launcher = launcherOwned.get();
-        files = filesOwned.get();
-        runner = std::make_unique<CRunner>(*tourney, *journal, std::move(launcherOwned),
-                                           std::move(filesOwned));
-        debugPath = PathOf("winboard.debug");
+        debugPath = tourney->GameFolder().SharedDebugFile();
     }
     void TearDown() override {
-        runner.reset();
-        journal.reset();
-        engine.reset();
-        tourney.reset();
+        play.reset();
         CGlobalsTest::TearDown();
+    }
+    // A file of the tourney's game folder: its full path, and as the test
+    // directory sees it.
+    std::string FolderPath(const std::string& name) const {
+        return tourney->GameFolder().Directory() + platform::PathSeparator() + name;
+    }
+    std::string InFolder(const std::string& name) const {
+        return CGameFolder::FolderName(tourney->Identity()) + platform::PathSeparator() + name;
+    }
+    std::string StartedBox(uint32_t number, const char* white, const char* black) const {
+        return ::StartedBox(number, white, black, tourney->GameFolder());
     }
 
     // Spools the given pairings as games 1, 2, ... in this order.
@@ -200,7 +200,8 @@ protected:
     // none), ends its debug file and exits.
     void EndGame(const char* result) {
         const uint32_t number = static_cast<uint32_t>(launcher->launches.size());
-        if (result != nullptr) WriteFile("g" + std::to_string(number) + ".PGN", PgnGame(result));
+        if (result != nullptr)
+            WriteFile(InFolder("g" + std::to_string(number) + ".PGN"), PgnGame(result));
         files->files[debugPath] +=
             "gameends " + std::string(result != nullptr ? result : "*") + "\n";
         *launcher->launches.back().running = false;
@@ -212,10 +213,9 @@ protected:
         return "(none)";
     }
 
-    std::unique_ptr<CTourney> tourney;
-    std::unique_ptr<CGameJournal> journal;
-    std::unique_ptr<CPairingEngine> engine;
-    std::unique_ptr<CRunner> runner;
+    std::unique_ptr<CPlayObjects> play;
+    CTourney* tourney = nullptr;
+    CRunner* runner = nullptr;
     bool holdHooks = false;
     std::vector<std::function<void()>> heldHooks;
     CFakeLauncher* launcher = nullptr;
@@ -236,9 +236,9 @@ TEST_F(RunnerLookTest, GameIsStartedWatchedAndHarvested) {
     EXPECT_EQ(Look(), 2000);
     EXPECT_EQ(Printed(), std::string(kStarted) + StartedBox(1, "Anna", "Boris"));
     ASSERT_EQ(launcher->launches.size(), 1u);
-    EXPECT_EQ(launcher->launches[0].batchFile, "g1.BAT");
-    EXPECT_EQ(launcher->launches[0].directory, m_dir);
-    EXPECT_EQ(tourney->CurrentGame(), 1u);
+    EXPECT_EQ(launcher->launches[0].batchFile, FolderPath("g1.BAT"));
+    EXPECT_EQ(launcher->launches[0].directory, tourney->GameFolder().Directory());
+    EXPECT_TRUE(tourney->IsInPlay(1));
 
     // WinBoard has not written its debug file yet, then writes the header
     // and the game's first lines: the game goes on.
@@ -254,7 +254,7 @@ TEST_F(RunnerLookTest, GameIsStartedWatchedAndHarvested) {
     const CGame& game = *tourney->FindGame(1);
     EXPECT_EQ(game.Status, kStatusReady);
     EXPECT_EQ(game.Result, kResultWhiteWins);
-    EXPECT_EQ(tourney->CurrentGame(), 0u);
+    EXPECT_FALSE(tourney->IsInPlay(1));
     ASSERT_EQ(hooks.size(), 1u);
     EXPECT_EQ(hooks[0].name, "GameEnd");
     const std::pair<const char*, const char*> expected[] = {
@@ -264,12 +264,12 @@ TEST_F(RunnerLookTest, GameIsStartedWatchedAndHarvested) {
     };
     EXPECT_EQ(hooks[0].variables.size(), std::size(expected));
     for (const auto& [name, value] : expected) EXPECT_EQ(Hook(0, name), value) << name;
-    // With a result the debug output is not kept: it is deleted before the
-    // next game, which starts at the next look.
-    EXPECT_EQ(files->files.count(PathOf("g1.debug")), 0u);
+    // With a result the debug output is not kept: it goes at once, and the
+    // next game starts at the next look.
+    EXPECT_EQ(files->files.count(FolderPath("g1.debug")), 0u);
+    EXPECT_EQ(files->files.count(debugPath), 0u);
     EXPECT_EQ(Look(), 2000);
     EXPECT_EQ(Printed(), StartedBox(2, "Boris", "Clara"));
-    EXPECT_EQ(files->files.count(debugPath), 0u);
 }
 
 // The debug file cannot be deleted (another program holds it), or the last
@@ -294,7 +294,7 @@ TEST_F(RunnerLookTest, BusyDebugFileHoldsBackTheNextGame) {
 
     // The game ends by its end line while its WinBoard is still running.
     files->files[debugPath] = std::string(kHeader) + "gameends 0-1\n";
-    WriteFile("g1.PGN", PgnGame("0-1"));
+    WriteFile(InFolder("g1.PGN"), PgnGame("0-1"));
     EXPECT_EQ(Look(), 7000);
     Printed();
     EXPECT_EQ(Look(), 1000 + 2000);
@@ -335,7 +335,7 @@ TEST_F(RunnerLookTest, MissingDebugFileEndsTheGameAtTheStartLimit) {
     ASSERT_EQ(hooks.size(), 1u);
     EXPECT_EQ(Hook(0, "GameEResult"), " * ");
     // SaveDebugFiles AUTO keeps the marker file of a game without a result.
-    EXPECT_EQ(files->files[PathOf("g1.debug")],
+    EXPECT_EQ(files->files[FolderPath("g1.debug")],
               "Panic stop by Zorvane\n \n \n \n \ngameends \n \n");
     EXPECT_EQ(files->files.count(debugPath), 0u);
 }
@@ -411,7 +411,7 @@ TEST_F(RunnerLookTest, UnwritableDebugFileSwitchesTheRunnerOff) {
                              kStars70 + "\n"),
               std::string::npos);
     EXPECT_FALSE(runner->IsRunning());
-    EXPECT_EQ(tourney->CurrentGame(), 0u);
+    EXPECT_FALSE(tourney->IsInPlay(1));
     EXPECT_EQ(tourney->FindGame(1)->Status, kStatusSpooled);
     EXPECT_TRUE(hooks.empty());
     EXPECT_EQ(Look(), CRunner::kUntilStarted);
@@ -437,7 +437,7 @@ TEST_F(RunnerLookTest, DebugOutputKeptBySaveDebugFiles) {
         g_pSettings->SaveDebugFiles = c.mode;
         SpoolGames({{1, 2}});
         const uint32_t number = tourney->GameCounter();
-        const std::string copy = PathOf("g" + std::to_string(number) + ".debug");
+        const std::string copy = FolderPath("g" + std::to_string(number) + ".debug");
         files->files[copy] = "older copy";
         ASSERT_EQ(Look(), 2000);
         files->files[debugPath] = kHeader;
@@ -447,7 +447,8 @@ TEST_F(RunnerLookTest, DebugOutputKeptBySaveDebugFiles) {
         if (c.kept) {
             EXPECT_EQ(files->files[copy].substr(0, 14), "WinBoard 4.2.7");
         }
-        EXPECT_EQ(files->files.count(debugPath), c.kept ? 0u : 1u);
+        // The shared file is kept as the copy, or goes at once.
+        EXPECT_EQ(files->files.count(debugPath), 0u);
     }
 }
 
@@ -478,7 +479,7 @@ TEST_F(RunnerLookTest, WinBoardEndingWithoutItsEndLineEndsTheGame) {
     runner->Start();
     EXPECT_EQ(Look(), 2000);
     files->files[debugPath] = std::string(kHeader) + "last words";
-    WriteFile("g1.PGN", PgnGame("0-1"));
+    WriteFile(InFolder("g1.PGN"), PgnGame("0-1"));
     *launcher->launches[0].running = false;
     EXPECT_EQ(Look(), 7000);
     EXPECT_EQ(tourney->FindGame(1)->Result, kResultBlackWins);
@@ -490,14 +491,18 @@ TEST_F(RunnerLookTest, WinBoardEndingWithoutItsEndLineEndsTheGame) {
 // and queues TourneyEnd once.
 TEST_F(RunnerLookTest, AutoRunPlaysTheTourneyToTheEnd) {
     ASSERT_TRUE(tourney->CreateRRGames());
+    // A new schedule is a new tourney, with a folder of its own.
+    debugPath = tourney->GameFolder().SharedDebugFile();
     g_pSettings->AutoRun = true;
     g_pSettings->RunnerEndPause = 0;
     g_pSettings->AddAlias("TourneyEnd", "com done");
     const char* const results[] = {"1-0", "0-1", "1/2-1/2"};
     launcher->onLaunch = [this, &results](SLaunch& launch) {
         const size_t k = launcher->launches.size() - 1;
-        const std::string number = launch.batchFile.substr(1, launch.batchFile.find('.') - 1);
-        WriteFile("g" + number + ".PGN", PgnGame(results[k % 3]));
+        const std::string name = launch.batchFile.substr(launch.batchFile.rfind('/') + 1);
+        const std::string number = name.substr(1, name.find('.') - 1);
+        WriteFile(InFolder("g" + number + ".PGN"), PgnGame(results[k % 3]));
+        files->files[debugPath] = std::string(kHeader) + "gameends\n";
         files->files[debugPath] = std::string(kHeader) + "gameends\n";
         *launch.running = false;
     };
@@ -508,7 +513,9 @@ TEST_F(RunnerLookTest, AutoRunPlaysTheTourneyToTheEnd) {
         Look();
         ++looks;
     }
-    EXPECT_EQ(looks, 7);  // a start and an end for each of the three games, one more to see none
+    // A start, then each game's end and the next start in one look, then
+    // the last end sees nothing left.
+    EXPECT_EQ(looks, 4);
     EXPECT_NE(Printed().find("All games are either ready or spooled!\n"), std::string::npos);
     EXPECT_EQ(launcher->launches.size(), tourney->Games().size());
     for (const CGame& game : tourney->Games()) EXPECT_TRUE(game.IsReady()) << game.Number;
@@ -542,11 +549,12 @@ protected:
         g_pSettings->Slots = 2;
     }
     std::string OwnDebugPath(uint32_t number) const {
-        return PathOf("g" + std::to_string(number) + ".debug");
+        return FolderPath("g" + std::to_string(number) + ".debug");
     }
     SLaunch& LaunchOf(uint32_t number) {
         for (SLaunch& launch : launcher->launches) {
-            if (launch.batchFile == "g" + std::to_string(number) + ".BAT") return launch;
+            if (launch.batchFile == FolderPath("g" + std::to_string(number) + ".BAT"))
+                return launch;
         }
         ADD_FAILURE() << "game " << number << " was not started";
         static SLaunch none{"", "", std::make_shared<bool>(false)};
@@ -555,13 +563,15 @@ protected:
     // Game number's WinBoard: its header at once, later its end.
     void PlayGame(uint32_t number) { files->files[OwnDebugPath(number)] = kHeader; }
     void EndGame(uint32_t number, const char* result) {
-        WriteFile("g" + std::to_string(number) + ".PGN", PgnGame(result));
+        WriteFile(InFolder("g" + std::to_string(number) + ".PGN"), PgnGame(result));
         files->files[OwnDebugPath(number)] += "gameends " + std::string(result) + "\n";
         *LaunchOf(number).running = false;
     }
+    // The base names of the batch files started, in order.
     std::vector<std::string> Started() const {
         std::vector<std::string> started;
-        for (const SLaunch& launch : launcher->launches) started.push_back(launch.batchFile);
+        for (const SLaunch& launch : launcher->launches)
+            started.push_back(launch.batchFile.substr(launch.batchFile.rfind('/') + 1));
         return started;
     }
     std::vector<std::string> HookValues(const std::string& name) const {
@@ -574,12 +584,12 @@ protected:
 // Both slots start at the first look; two games that end in the same look
 // are both harvested, each once, in slot order, each hook with its own
 // values. A game spooled for one slot gets a batch file that names its own
-// debug file before it starts; a freed slot starts the next game at the
-// next look.
+// debug file before it starts; a freed slot starts the next game in the
+// same look (RunnerEndPause 0).
 TEST_F(SlotTableTest, TwoGamesEndingInOneLookAreBothHarvested) {
     g_pSettings->Slots = 1;
     SpoolGames({{1, 2}, {2, 3}, {3, 1}});
-    EXPECT_EQ(ReadFile("g1.BAT").find("/debugFile"), std::string::npos);
+    EXPECT_EQ(ReadFile(InFolder("g1.BAT")).find("/debugFile"), std::string::npos);
     g_pSettings->Slots = 2;
     runner->Start();
     Printed();
@@ -589,7 +599,7 @@ TEST_F(SlotTableTest, TwoGamesEndingInOneLookAreBothHarvested) {
     EXPECT_NE(printed.find("Starting game no. 1 in slot 1\n"), std::string::npos);
     EXPECT_NE(printed.find("Starting game no. 2 in slot 2\n"), std::string::npos);
     for (const char* bat : {"g1.BAT", "g2.BAT"}) {
-        const std::string text = ReadFile(bat);
+        const std::string text = ReadFile(InFolder(bat));
         const std::string own = std::string(" /debug /debugFile=g") + bat[1] + ".debug /xexit ";
         EXPECT_NE(text.find(own), std::string::npos) << text;
     }
@@ -608,8 +618,6 @@ TEST_F(SlotTableTest, TwoGamesEndingInOneLookAreBothHarvested) {
     EXPECT_EQ(CountOccurrences(pgn, "[Number \"2\"]"), 1u);
     // With a result the game's own debug file goes (SaveDebugFiles AUTO).
     EXPECT_EQ(files->files.count(OwnDebugPath(1)), 0u);
-    EXPECT_EQ(Started().size(), 2u);
-    EXPECT_EQ(Look(), 100);
     EXPECT_EQ(Started().size(), 3u);
     EXPECT_EQ(tourney->FindGame(1)->Status, kStatusReady);
     EXPECT_EQ(tourney->FindGame(2)->Status, kStatusReady);
@@ -624,7 +632,7 @@ TEST_F(SlotTableTest, HungGameBesideAFinishingOne) {
     Look();
     PlayGame(1);
     PlayGame(2);
-    WriteFile("g1.PGN", "[White \"x\"]\n");  // half written by game 1's WinBoard
+    WriteFile(InFolder("g1.PGN"), "[White \"x\"]\n");  // half written by game 1's WinBoard
     for (int look = 0; look < 5; ++look) Look();
     EndGame(2, "1/2-1/2");
     Look();
@@ -695,10 +703,12 @@ TEST_F(SlotTableTest, SwissRoundWaitsForItsLastGame) {
     EXPECT_EQ(Started().size(), 4u);
 }
 
-// One order with one slot and with many: no game starts while a hook of an
-// ended game has not run, and the next Swiss round is paired only once the
-// round's GameEnd, RoundEnd and RoundBegin have run.
-TEST_F(SlotTableTest, NothingStartsBeforeTheHooksOfAnEndedGameHaveRun) {
+// The runner never waits for the console: with every hook held (a console
+// asleep, or running a long command), games end, are harvested and their
+// slots start the next games; the next Swiss round is paired as soon as the
+// round's last game is in, before its RoundEnd and RoundBegin, and its
+// games start; the hooks wait in the order their events happened.
+TEST_F(SlotTableTest, GamesGoOnWhileTheHooksWait) {
     tourney->SetVariable("Type", "s");
     tourney->SetVariable("Rounds", "2");
     tourney->AddPlayer(CPlayer("Dora"));
@@ -715,11 +725,6 @@ TEST_F(SlotTableTest, NothingStartsBeforeTheHooksOfAnEndedGameHaveRun) {
     PlayGame(first);
     PlayGame(second);
     EndGame(first, "1-0");
-    for (int look = 0; look < 5; ++look) Look();
-    // The free slot waits for the console to run game 1's hook.
-    EXPECT_EQ(Started().size(), 2u);
-    ASSERT_EQ(heldHooks.size(), 1u);
-    heldHooks[0]();
     Look();
     EXPECT_EQ(Started().size(), 3u);
     const uint32_t third = tourney->Games()[2].Number;
@@ -728,21 +733,19 @@ TEST_F(SlotTableTest, NothingStartsBeforeTheHooksOfAnEndedGameHaveRun) {
     Look();
     EndGame(third, "1-0");
     Look();
+    // Round 2 paired at once, its games started; no hook has run yet.
+    EXPECT_EQ(tourney->Games().size(), 6u);
+    EXPECT_EQ(Started().size(), 5u);
     std::vector<std::string> names;
     for (const SHook& hook : hooks) names.push_back(hook.name);
     EXPECT_EQ(names, (std::vector<std::string>{"GameEnd", "GameEnd", "GameEnd", "RoundEnd",
                                                "RoundBegin"}));
-    // The round's hooks held: round 2 is not paired, nothing starts.
-    for (int look = 0; look < 5; ++look) Look();
-    EXPECT_EQ(tourney->Games().size(), 3u);
-    for (size_t k = 1; k + 1 < heldHooks.size(); ++k) heldHooks[k]();
-    Look();
-    EXPECT_EQ(tourney->Games().size(), 3u);
-    // RoundBegin has run: the round is paired, and its games start.
-    heldHooks.back()();
-    EXPECT_EQ(tourney->Games().size(), 6u);
-    Look();
-    EXPECT_EQ(Started().size(), 5u);
+    EXPECT_EQ(HookValues("GameENumber"),
+              (std::vector<std::string>{std::to_string(first), std::to_string(second),
+                                        std::to_string(third), "(none)", "(none)"}));
+    EXPECT_EQ(Hook(3, "RoundENumber"), "1");
+    EXPECT_EQ(Hook(4, "RoundBNumber"), "2");
+    for (const auto& done : heldHooks) done();
 }
 
 // Progress names each slot's game, the games done of all and, once a game
@@ -767,7 +770,8 @@ TEST_F(SlotTableTest, ProgressShowsSlotsAndEstimate) {
     Printed();
     runner->ShowProgress();
     shown = Printed();
-    EXPECT_NE(shown.find("Games: 1 of 3 ready, 1 playing, 1 to play.\n"), std::string::npos)
+    // The freed slot has started the last game at once.
+    EXPECT_NE(shown.find("Games: 1 of 3 ready, 2 playing, 0 to play.\n"), std::string::npos)
         << shown;
     // Two games left, two at once, a minute each.
     EXPECT_NE(shown.find("Time left: about 1:00 (1 games played, 1:00 each on average).\n"),

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "GlobalsFixture.h"
-#include "execution/GameJournal.h"
+#include "PlayObjects.h"
 #include "execution/Runner.h"
 #include "execution/Schedule.h"
 #include "execution/ScheduleTime.h"
@@ -19,24 +19,18 @@ const char* const kStopped = "\n***************\nRunner stopped.\n**************
 class ScheduleLookTest : public CGlobalsTest {
 protected:
     void TearDown() override {
-        m_runner.reset();
-        m_journal.reset();
-        m_tourney.reset();
+        m_play.reset();
         CGlobalsTest::TearDown();
     }
     // A tourney and its runner, whose threads run with threads.
     CRunner& Make(bool threads = false) {
-        m_tourney = std::make_unique<CTourney>("Schedule");
-        m_journal = std::make_unique<CGameJournal>(*m_tourney);
-        m_runner = std::make_unique<CRunner>(*m_tourney, *m_journal);
+        m_play = std::make_unique<CPlayObjects>("Schedule");
         if (threads) {
-            EXPECT_TRUE(m_runner->StartThreads());
+            EXPECT_TRUE(m_play->runner->StartThreads());
         }
-        return *m_runner;
+        return *m_play->runner;
     }
-    std::unique_ptr<CTourney> m_tourney;
-    std::unique_ptr<CGameJournal> m_journal;
-    std::unique_ptr<CRunner> m_runner;
+    std::unique_ptr<CPlayObjects> m_play;
 };
 
 TEST_F(ScheduleLookTest, OneActionPerLook) {
@@ -110,7 +104,7 @@ TEST_F(ScheduleLookTest, LoadedTimesThatHavePassedAreDropped) {
     // An open window starts the runner at the next look.
     schedule.RestoreTimes(past, ahead, now);
     schedule.Look(now);
-    EXPECT_TRUE(m_runner->IsRunning());
+    EXPECT_TRUE(m_play->runner->IsRunning());
 }
 
 // The schedule thread looks once a second however short ScheduleInterval
@@ -126,7 +120,7 @@ TEST_F(ScheduleLookTest, ThreadStartsTheRunnerAtAPastTime) {
     EXPECT_TRUE(runner.IsRunning());
     EXPECT_EQ(runner.Schedule().StartTime(), 0);
     // Ending the threads does not wait for a pause to run out.
-    m_runner.reset();
+    m_play->runner.reset();
 }
 
 }  // namespace

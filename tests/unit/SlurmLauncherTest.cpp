@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "GlobalsFixture.h"
+#include "PlayObjects.h"
 #include "TextLines.h"
 #include "base/ShellWords.h"
-#include "execution/GameJournal.h"
 #include "execution/Runner.h"
 #include "execution/SettingLauncher.h"
 #include "execution/SlurmJob.h"
@@ -545,7 +545,8 @@ TEST_F(SlurmQueueTest, TheRunnerAsksOneSqueueALookWhateverTheGamesInFlight) {
     g_pSettings->WinboardPath = "/opt/winboard";
     g_pSettings->Slots = 6;
     g_pSettings->RunnerEndPause = 0;
-    CTourney tourney("Wave");
+    CPlayObjects play("Wave", std::move(launcher));
+    CTourney& tourney = *play.tourney;
     tourney.SetVariable("Type", "r");
     for (const char* name : {"Anna", "Boris", "Clara", "Dora"}) tourney.AddPlayer(CPlayer(name));
     for (uint32_t k = 0; k < 8; ++k) {
@@ -553,13 +554,13 @@ TEST_F(SlurmQueueTest, TheRunnerAsksOneSqueueALookWhateverTheGamesInFlight) {
         tourney.SpoolGame(tourney.Games()[position].Number);
     }
     size_t hooks = 0;
-    CGameJournal journal(tourney);
-    journal.SetHookSink([&hooks](const SHook& hook) {
+    play.finisher->SetHookSink([&hooks](const SHook& hook) {
         ++hooks;
         if (hook.done) hook.done();
     });
-    CRunner runner(tourney, journal, std::move(launcher));
+    CRunner& runner = *play.runner;
     runner.Start();
+    const std::string folder = CGameFolder::FolderName(tourney.Identity()) + "/";
     size_t mostQueries = 0;
     const auto look = [&] {
         NextLook();
@@ -574,7 +575,7 @@ TEST_F(SlurmQueueTest, TheRunnerAsksOneSqueueALookWhateverTheGamesInFlight) {
         job.word = "RUNNING";
     }
     for (int number = 1; number <= 6; ++number) {
-        WriteFile("g" + std::to_string(number) + ".debug",
+        WriteFile(folder + "g" + std::to_string(number) + ".debug",
                   "WinBoard 4.2.7\nrecognized 'debug'\nopened\nfd=3\nmoves\n");
     }
     look();
@@ -582,7 +583,7 @@ TEST_F(SlurmQueueTest, TheRunnerAsksOneSqueueALookWhateverTheGamesInFlight) {
     Printed();
     // The six end at once; Slurm still says they run.
     for (int number = 1; number <= 6; ++number) {
-        const std::string name = "g" + std::to_string(number);
+        const std::string name = folder + "g" + std::to_string(number);
         WriteFile(name + ".PGN", "[White \"x\"]\n[Black \"y\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n");
         WriteFile(name + ".debug", ReadFile(name + ".debug") + "gameends 1-0\n");
         WriteFile(name + ".slurm", "Zorvane: the game's program ended with status 0\n");
@@ -591,8 +592,9 @@ TEST_F(SlurmQueueTest, TheRunnerAsksOneSqueueALookWhateverTheGamesInFlight) {
     EXPECT_EQ(hooks, 6u);
     EXPECT_EQ(CountOccurrences(ReadFile("default.pgn"), "[Result \"1-0\"]"), 6u);
     EXPECT_EQ(slurm.CallsTo("scancel"), Words{});
-    look();
+    // The freed slots start the last two games at once.
     EXPECT_EQ(slurm.CallsTo("sbatch").size(), 2u);
+    look();
     look();
     EXPECT_EQ(Printed().find("Something is accessing"), std::string::npos);
     EXPECT_EQ(mostQueries, 1u);

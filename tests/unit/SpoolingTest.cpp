@@ -1,5 +1,6 @@
-// Spooling: which games are spooled, in what order, with which files, and
-// what happens when a batch file cannot be written.
+// Spooling: which games are spooled, in what order, with which files (in
+// the tourney's game folder), and what happens when a batch file cannot be
+// written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,24 +35,30 @@ protected:
         CGlobalsTest::TearDown();
     }
     const CGame& Game(uint32_t number) { return *tourney->FindGame(number); }
+    // A file of the tourney's game folder, as the test directory sees it.
+    std::string InFolder(const std::string& name) const {
+        return CGameFolder::FolderName(tourney->Identity()) + platform::PathSeparator() + name;
+    }
 
     std::unique_ptr<CTourney> tourney;
 };
 
 TEST_F(SpoolingTest, NextGameIsTheFirstOfTheLowestRound) {
-    WriteFile("g2.PGN", "an old game\n");
+    fs::create_directory(InFolder(""));
+    WriteFile(InFolder("g2.PGN"), "an old game\n");
     EXPECT_TRUE(tourney->SpoolGame(0));
     EXPECT_EQ(Printed(), "Game 2 spooled.\n");
     const CGame& game = Game(2);
     EXPECT_EQ(game.Status, kStatusSpooled);
-    EXPECT_EQ(game.BatFile, "g2.BAT");
-    EXPECT_EQ(game.PgnFile, "g2.PGN");
+    EXPECT_EQ(game.BatFile, PathOf(InFolder("g2.BAT")));
+    EXPECT_EQ(game.PgnFile, PathOf(InFolder("g2.PGN")));
     EXPECT_EQ(game.SpoolOrder, 0u);
-    EXPECT_FALSE(fs::exists("g2.PGN"));
+    EXPECT_FALSE(fs::exists(InFolder("g2.PGN")));
     // Line ends are the system's ("\r\n" on Windows).
-    const std::string text = WithUnixLineEnds(ReadFile("g2.BAT"));
-    EXPECT_EQ(text.substr(0, 34), "@rem Round 1\n@if NOT EXIST g2.PGN ");
-    EXPECT_EQ(text.substr(34), game.CmdLine);
+    const std::string text = WithUnixLineEnds(ReadFile(InFolder("g2.BAT")));
+    const std::string test = "@rem Round 1\n@if NOT EXIST " + game.PgnFile + " ";
+    EXPECT_EQ(text.substr(0, test.size()), test);
+    EXPECT_EQ(text.substr(test.size()), game.CmdLine);
 
     EXPECT_TRUE(tourney->SpoolGame(0));
     EXPECT_EQ(Printed(), "Game 3 spooled.\n");
@@ -59,7 +66,6 @@ TEST_F(SpoolingTest, NextGameIsTheFirstOfTheLowestRound) {
     EXPECT_TRUE(tourney->SpoolGame(2));
     EXPECT_EQ(Game(2).SpoolOrder, 2u);
     EXPECT_EQ(tourney->NextGameToStart(false).number, 3u);
-    EXPECT_EQ(tourney->CurrentGame(), 3u);
 }
 
 TEST_F(SpoolingTest, ReadyAndUnknownGamesAreNotSpooled) {
@@ -75,11 +81,12 @@ TEST_F(SpoolingTest, ReadyAndUnknownGamesAreNotSpooled) {
 }
 
 TEST_F(SpoolingTest, BatchFileThatCannotBeWritten) {
-    tourney->SetVariable("FilesPath", PathOf("missing") + platform::PathSeparator());
+    // A file stands where the game folder would be made.
+    WriteFile(InFolder("").substr(0, InFolder("").size() - 1), "in the way\n");
     // The message reaches the logs too: an unattended run that spools by
     // itself leaves the reason in its log.
     EXPECT_FALSE(tourney->SpoolGame(1));
-    EXPECT_EQ(Printed(), "Error opening file for writing:  " + tourney->FilesPath() + "g1.BAT\n");
+    EXPECT_EQ(Printed(), "Error opening file for writing:  " + PathOf(InFolder("g1.BAT")) + "\n");
     EXPECT_EQ(Game(1).Status, kStatusNothingDone);
     // A round is marked SPOOLED all the same; the runner writes the files.
     EXPECT_TRUE(tourney->SpoolRound(1));
@@ -88,14 +95,18 @@ TEST_F(SpoolingTest, BatchFileThatCannotBeWritten) {
     EXPECT_EQ(Game(3).Status, kStatusSpooled);
 }
 
+// The folder of FilesPath is made when it is set; the game folder inside
+// it with the first batch file.
 TEST_F(SpoolingTest, RelativeFilesPathGivesAbsoluteNames) {
-    fs::create_directory("games");
-    tourney->SetVariable("FilesPath", "games/");
+    EXPECT_EQ(tourney->SetVariable("FilesPath", "games/"), ESetResult::kSet);
+    EXPECT_EQ(Printed(), "Folder 'games' made.\n");
     EXPECT_TRUE(tourney->SpoolGame(4));
-    const std::string games = PathOf("games") + platform::PathSeparator();
+    const std::string games = PathOf("games") + platform::PathSeparator() +
+                              CGameFolder::FolderName(tourney->Identity()) +
+                              platform::PathSeparator();
     EXPECT_EQ(Game(4).BatFile, games + "g4.BAT");
     EXPECT_EQ(Game(4).PgnFile, games + "g4.PGN");
-    EXPECT_TRUE(fs::exists("games/g4.BAT"));
+    EXPECT_TRUE(fs::exists(Game(4).BatFile));
 }
 
 TEST_F(SpoolingTest, RoundsAllAndPlayers) {

@@ -1,6 +1,7 @@
 // The tourney file: its layout, the round trip, and files that are refused.
 #include <gtest/gtest.h>
 
+#include "PlayObjects.h"
 #include "TestGlobals.h"
 #include "TextLines.h"
 #include "TourneyTestAccess.h"
@@ -76,8 +77,7 @@ protected:
 };
 
 TEST_F(CTourneyFileTest, LayoutLineByLine) {
-    ASSERT_TRUE(tourney.Save(dir.File("t.ini")));
-    EXPECT_EQ(g_pSettings->SaveFile, dir.File("t.ini"));
+    ASSERT_TRUE(SaveTourney(tourney, dir.File("t.ini")));
     const std::string expected =
         Header() +
         // Alpha: Spare, Buchholz, ColourCode, GamesPlayed, Number, Points,
@@ -90,21 +90,23 @@ TEST_F(CTourneyFileTest, LayoutLineByLine) {
         // White, BatFile, BlackName, PgnFile, WhiteName.
         "2\n1\n2\n1\n0\n4\n1\n1\n\nBeta\n\nAlpha\n" +
         "1\n2\n1\n1\n7\n2\n2\n2\n" + dir.File("g2.BAT") + "\nAlpha\n" + dir.File("g2.PGN") +
-        "\nBeta\n";
+        "\nBeta\n"
+        // The block of the identity, after every other.
+        "IDENTITY\n" +
+        tourney.Identity() + "\n";
     EXPECT_EQ(WithUnixLineEnds(dir.Read("t.ini")), expected);
 }
 
 TEST_F(CTourneyFileTest, SaveLoadSaveGivesTheSameBytes) {
     tourney.SetVariable("Name", std::string(600, 'n'));  // long strings survive whole
-    ASSERT_TRUE(tourney.Save(dir.File("first.ini")));
+    ASSERT_TRUE(SaveTourney(tourney, dir.File("first.ini")));
     CTourney loaded("Other");
-    ASSERT_TRUE(loaded.Load(dir.File("first.ini")));
-    ASSERT_TRUE(loaded.Save(dir.File("second.ini")));
+    ASSERT_TRUE(LoadTourney(loaded, dir.File("first.ini")));
+    ASSERT_TRUE(SaveTourney(loaded, dir.File("second.ini")));
     EXPECT_EQ(WithUnixLineEnds(dir.Read("first.ini")), WithUnixLineEnds(dir.Read("second.ini")));
     EXPECT_EQ(loaded.Name(), tourney.Name());
     ASSERT_EQ(loaded.Games().size(), 2u);
-    EXPECT_EQ(loaded.Games()[1].Tourney, &loaded);
-    EXPECT_EQ(loaded.Players()[0].Tourney, &loaded);
+    EXPECT_EQ(loaded.Identity(), tourney.Identity());
     EXPECT_EQ(loaded.Players()[0].Points, 4u);
     EXPECT_EQ(loaded.Games()[1].BatFile, dir.File("g2.BAT"));
     // New spoolings continue above the highest stored order.
@@ -121,17 +123,18 @@ TEST_F(CTourneyFileTest, GameEndsSurviveSaveAndLoad) {
     time.seconds = 61;
     const SGameEnd other = GameEndOf(EGameEnd::kOther);
     Printed([&] {
-        tourney.GameEnded(2, kResultDraw, &other);
-        tourney.GameEnded(1, kResultWhiteWins, &time);
+        CTourneyTestAccess::EndGame(tourney, 2, kResultDraw, other);
+        CTourneyTestAccess::EndGame(tourney, 1, kResultWhiteWins, time);
     });
-    ASSERT_TRUE(tourney.Save(dir.File("ends.ini")));
+    ASSERT_TRUE(SaveTourney(tourney, dir.File("ends.ini")));
     const std::string saved = WithUnixLineEnds(dir.Read("ends.ini"));
-    const std::string block = "\nGAME ENDS\n2\n2\n1 6 2 84 61 2 OPENINGS\n2 12 0 0 -1 1\n";
+    const std::string block = "\nGAME ENDS\n2\n2\n1 6 2 84 61 2 OPENINGS\n2 12 0 0 -1 1\n" +
+                              std::string("IDENTITY\n") + tourney.Identity() + "\n";
     ASSERT_GT(saved.size(), block.size());
     EXPECT_EQ(saved.substr(saved.size() - block.size()), block);
 
     CTourney loaded("Other");
-    ASSERT_TRUE(loaded.Load(dir.File("ends.ini"))) << loaded.LoadError();
+    ASSERT_TRUE(LoadTourney(loaded, dir.File("ends.ini"))) << loaded.LoadError();
     const SGameEnd& kept = loaded.Games()[0].End;
     EXPECT_EQ(kept.kind, EGameEnd::kTime);
     EXPECT_EQ(kept.charged, EGameSide::kBlack);
@@ -141,7 +144,7 @@ TEST_F(CTourneyFileTest, GameEndsSurviveSaveAndLoad) {
     EXPECT_EQ(kept.order, 2u);
     EXPECT_FALSE(loaded.Games()[0].OpeningMissed);
     // The next game to end comes after them.
-    Printed([&] { loaded.GameEnded(2, kResultWhiteWins, &other); });
+    Printed([&] { CTourneyTestAccess::EndGame(loaded, 2, kResultWhiteWins, other); });
     EXPECT_EQ(loaded.Games()[1].End.order, 3u);
 
     const std::string head = saved.substr(0, saved.size() - block.size());
@@ -159,7 +162,7 @@ TEST_F(CTourneyFileTest, GameEndsSurviveSaveAndLoad) {
         SCOPED_TRACE(c.block);
         dir.Write("broken.ini", head + c.block);
         CTourney refused("Refused");
-        EXPECT_FALSE(refused.Load(dir.File("broken.ini")));
+        EXPECT_FALSE(LoadTourney(refused, dir.File("broken.ini")));
         EXPECT_NE(refused.LoadError().find(c.why), std::string::npos) << refused.LoadError();
     }
 }
@@ -167,26 +170,31 @@ TEST_F(CTourneyFileTest, GameEndsSurviveSaveAndLoad) {
 TEST_F(CTourneyFileTest, SavesToTheRememberedFileOrTheDefault) {
     // SaveFile still holds its default: the first save goes into FilesPath.
     ASSERT_EQ(g_pSettings->SaveFile, "tourney.ini");
-    tourney.SetVariable("FilesPath", dir.Path() + platform::PathSeparator());
-    ASSERT_TRUE(tourney.Save());
+    CPlayObjects mine("Mine");
+    mine.tourney->SetVariable("FilesPath", dir.Path() + platform::PathSeparator());
+    ASSERT_TRUE(mine.keeper->Save(""));
     EXPECT_FALSE(dir.Read("tourney.ini").empty());
     EXPECT_EQ(g_pSettings->SaveFile, dir.File("tourney.ini"));
     // So does the first save of a tourney after SaveFile was emptied.
     g_pSettings->SaveFile.clear();
-    CTourney other("Other");
-    other.SetVariable("FilesPath", dir.Path() + platform::PathSeparator() + "other-");
-    ASSERT_TRUE(other.Save());
+    CPlayObjects other("Other");
+    other.tourney->SetVariable("FilesPath", dir.Path() + platform::PathSeparator() + "other-");
+    ASSERT_TRUE(other.keeper->Save(""));
     EXPECT_FALSE(dir.Read("other-tourney.ini").empty());
-    ASSERT_TRUE(tourney.Save(dir.File("mine.ini")));
-    tourney.SetVariable("Name", "Changed");
-    ASSERT_TRUE(tourney.Save());
+    ASSERT_TRUE(mine.keeper->Save(dir.File("mine.ini")));
+    mine.tourney->SetVariable("Name", "Changed");
+    ASSERT_TRUE(mine.keeper->Save(""));
     EXPECT_NE(WithUnixLineEnds(dir.Read("mine.ini")).find("Changed\n"), std::string::npos);
+    // A copy (the emergency file) does not become the file in use.
+    ASSERT_TRUE(mine.keeper->SaveCopy(dir.File("emergency.ini")));
+    EXPECT_EQ(g_pSettings->SaveFile, dir.File("mine.ini"));
+    g_pSettings->SaveFile = "tourney.ini";
 }
 
 // A number line that holds only letters leaves that value as the tourney
 // had it before Load (a Time of 0 would spool "/tc 0").
 TEST_F(CTourneyFileTest, NumberLinesOfLettersKeepTheCurrentValues) {
-    ASSERT_TRUE(tourney.Save(dir.File("good.ini")));
+    ASSERT_TRUE(SaveTourney(tourney, dir.File("good.ini")));
     const std::vector<std::string> good = SplitLines(dir.Read("good.ini"));
     using Setter = void (*)(CTourney&);
     using Getter = uint32_t (*)(const CTourney&);
@@ -222,7 +230,7 @@ TEST_F(CTourneyFileTest, NumberLinesOfLettersKeepTheCurrentValues) {
         dir.Write("letters.ini", text);
         CTourney current("Current");
         c.set77(current);
-        ASSERT_TRUE(current.Load(dir.File("letters.ini")));
+        ASSERT_TRUE(LoadTourney(current, dir.File("letters.ini")));
         EXPECT_EQ(c.get(current), 77u);
         EXPECT_EQ(current.Players().size(), 2u);
     }
@@ -235,13 +243,13 @@ TEST_F(CTourneyFileTest, NumberLinesOfLettersKeepTheCurrentValues) {
     CTourney current("Current");
     CTourneyTestAccess::SetState(current, kStateComplete);
     current.SetVariable("Type", "g");
-    ASSERT_TRUE(current.Load(dir.File("letters.ini")));
+    ASSERT_TRUE(LoadTourney(current, dir.File("letters.ini")));
     EXPECT_EQ(current.State(), kStateComplete);
     EXPECT_EQ(current.Type(), kTypeGauntlet);
 }
 
 TEST_F(CTourneyFileTest, BrokenFilesAreRefusedAndChangeNothing) {
-    ASSERT_TRUE(tourney.Save(dir.File("good.ini")));
+    ASSERT_TRUE(SaveTourney(tourney, dir.File("good.ini")));
     const std::string good = WithUnixLineEnds(dir.Read("good.ini"));
     const size_t gamesStart = good.find("\n2\n2\n1\n2\n1\n");  // game count, first game
     ASSERT_NE(gamesStart, std::string::npos);
@@ -261,7 +269,7 @@ TEST_F(CTourneyFileTest, BrokenFilesAreRefusedAndChangeNothing) {
         {"another file", "PLAYER_FILE\n", "Not a tourney file.\n"},
         {"empty file", "", "Not a tourney file.\n"},
         {"cut inside the header", good.substr(0, 40), ""},
-        {"cut inside the last game", good.substr(0, good.size() - 6), ""},
+        {"cut inside the last game", good.substr(0, good.rfind("IDENTITY\n") - 6), ""},
         {"player count beyond the file", replaceFirst("60\n1\n2\n", "60\n1\n9\n"), ""},
         // Round counts: Rounds, GameCounter and SubRounds follow Ponder.
         {"negative rounds", replaceFirst("FALSE\n1\n1\n2\n1\n", "FALSE\n1\n-3\n2\n1\n"), ""},
@@ -277,14 +285,14 @@ TEST_F(CTourneyFileTest, BrokenFilesAreRefusedAndChangeNothing) {
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         dir.Write("bad.ini", c.contents);
-        ASSERT_TRUE(tourney.Save(dir.File("before.ini")));
-        EXPECT_EQ(Printed([&] { EXPECT_FALSE(tourney.Load(dir.File("bad.ini"))); }), c.printed);
-        ASSERT_TRUE(tourney.Save(dir.File("after.ini")));
+        ASSERT_TRUE(SaveTourney(tourney, dir.File("before.ini")));
+        EXPECT_EQ(Printed([&] { EXPECT_FALSE(LoadTourney(tourney, dir.File("bad.ini"))); }),
+                  c.printed);
+        ASSERT_TRUE(SaveTourney(tourney, dir.File("after.ini")));
         EXPECT_EQ(WithUnixLineEnds(dir.Read("after.ini")),
                   WithUnixLineEnds(dir.Read("before.ini")));
     }
-    EXPECT_FALSE(tourney.Load(dir.File("missing.ini")));
-    EXPECT_EQ(g_pSettings->SaveFile, dir.File("after.ini"));
+    EXPECT_FALSE(LoadTourney(tourney, dir.File("missing.ini")));
     EXPECT_EQ(tourney.Players().size(), 2u);
 }
 

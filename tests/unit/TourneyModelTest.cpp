@@ -33,7 +33,6 @@ TEST_F(CTourneyModelTest, AddPlayerTrimsTheCopyAndRefusesDuplicates) {
     EXPECT_EQ(copy.WhiteOptions, "/tc 5");
     EXPECT_EQ(copy.Dir, "/engines");
     EXPECT_EQ(copy.Number, 1u);
-    EXPECT_EQ(copy.Tourney, &tourney);
     EXPECT_EQ(listPlayer.WhiteOptions, "  /tc 5 \t");
 }
 
@@ -184,7 +183,7 @@ TEST_F(CTourneyModelTest, GameListLinesAndDetails) {
     Printed([&] { tourney.AddGame(1, 2, 3, 0); });
     CGame& game = CTourneyTestAccess::Games(tourney).front();
     CTourneyTestAccess::SetNameWidth(tourney, 8);
-    EXPECT_EQ(Printed([&] { game.ShowListLine(); }),
+    EXPECT_EQ(Printed([&] { tourney.ShowGameLine(game); }),
               "  1. Round  3    1.Alpha    -   2.Beta2345   -NOTHING DONE\n");
     struct SCase {
         int32_t status;
@@ -208,9 +207,9 @@ TEST_F(CTourneyModelTest, GameListLinesAndDetails) {
     for (const SCase& c : cases) {
         game.Status = c.status;
         game.Result = c.result;
-        EXPECT_EQ(Printed([&] { game.ShowListLine(); }),
+        EXPECT_EQ(Printed([&] { tourney.ShowGameLine(game); }),
                   std::string("  1. Round  3    1.Alpha    -   2.Beta2345   -") + c.tail + "\n");
-        EXPECT_EQ(Printed([&] { game.ShowDetails(); }),
+        EXPECT_EQ(Printed([&] { tourney.ShowGameDetails(game); }),
                   std::string("Game number 1:\n    Round :  3\n    White :  1 Alpha\n"
                               "    Black :  2 Beta2345\n") +
                       c.detailsStatus + "    CmdLine: \n");
@@ -222,22 +221,21 @@ TEST_F(CTourneyModelTest, GameListLinesAndDetails) {
     for (const SCase& c : cases) {
         game.Status = c.status;
         game.Result = c.result;
-        columns.insert(Printed([&] { game.ShowListLine(); }).find("opening 7\n"));
+        columns.insert(Printed([&] { tourney.ShowGameLine(game); }).find("opening 7\n"));
     }
     game.Status = kStatusNothingDone;
-    columns.insert(Printed([&] { game.ShowListLine(); }).find("opening 7\n"));
+    columns.insert(Printed([&] { tourney.ShowGameLine(game); }).find("opening 7\n"));
     EXPECT_EQ(columns.size(), 1u);
     EXPECT_NE(*columns.begin(), std::string::npos);
     game.OpeningIndex = 0;
-    // Sub-rounds show in both forms; a small width is recomputed first.
+    // Sub-rounds show in both forms; below 6 the width is the longest name.
     tourney.SetVariable("SubRounds", "2");
     CTourneyTestAccess::SetNameWidth(tourney, 0);
     game.SubRound = 2;
     game.Status = kStatusNothingDone;
-    EXPECT_EQ(Printed([&] { game.ShowListLine(); }),
+    EXPECT_EQ(Printed([&] { tourney.ShowGameLine(game); }),
               "  1. Round  3-2    1.Alpha    -   2.Beta2345   -NOTHING DONE\n");
-    EXPECT_EQ(tourney.NameWidth(), 8u);
-    std::string details = Printed([&] { game.ShowDetails(); });
+    std::string details = Printed([&] { tourney.ShowGameDetails(game); });
     EXPECT_NE(details.find("    Round :  3 - 2\n"), std::string::npos) << details;
 }
 

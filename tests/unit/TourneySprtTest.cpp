@@ -167,20 +167,26 @@ TEST(TourneySprtTest, TheDecisionStopsTheNextGameUntilTheTestStartsAfresh) {
     tourney.StartSprt({0, 50, 0.05, 0.05});
     ASSERT_EQ(tourney.NextGameToStart(false).number, tourney.Games()[7].Number);
 
-    std::string printed = Printed([&] { EXPECT_TRUE(tourney.DecideSprt()); });
-    EXPECT_NE(printed.find("H1 accepted: LLR 3.06 reached the upper bound 2.94.\n"),
+    // The decision comes back to be printed, once; nothing is printed here.
+    SAfterGame after;
+    EXPECT_EQ(Printed([&] { after = tourney.SettleResults(false, false); }), "");
+    EXPECT_NE(after.notices.find("H1 accepted: LLR 3.06 reached the upper bound 2.94.\n"),
               std::string::npos)
-        << printed;
+        << after.notices;
+    EXPECT_TRUE(after.autoRunDone);
+    EXPECT_EQ(after.over, ETourneyOver::kSprtDecided);
+    EXPECT_TRUE(after.ended);
     EXPECT_EQ(tourney.Sprt().Decision(), ESprtDecision::kAcceptH1);
-    EXPECT_EQ(Printed([&] { EXPECT_FALSE(tourney.DecideSprt()); }), "");
+    after = tourney.SettleResults(false, false);
+    EXPECT_EQ(after.notices, "");
+    EXPECT_FALSE(after.ended);
     EXPECT_EQ(tourney.NextGameToStart(false).why, SNextGame::kSprtDecided);
-    EXPECT_EQ(tourney.CurrentGame(), 0u);
 
     // New parameters start afresh, and so does a new schedule.
     tourney.StartSprt({0, 100, 0.01, 0.01});
     EXPECT_EQ(tourney.NextGameToStart(false).number, tourney.Games()[7].Number);
     tourney.StartSprt({0, 50, 0.05, 0.05});
-    Printed([&] { tourney.DecideSprt(); });
+    tourney.SettleResults(false, false);
     Printed([&] { tourney.CreateRRGames(); });
     EXPECT_EQ(tourney.Sprt().Decision(), ESprtDecision::kNone);
     EXPECT_TRUE(tourney.Sprt().On());
@@ -191,20 +197,25 @@ TEST(TourneySprtTest, TheTestAndItsDecisionLiveInABlockAfterTheGames) {
     CTempDir dir;
     CTourney tourney("Sprt");
     Build(tourney, kTypeRoundRobin, 2, 2, 1, {{0, kResultDraw}});
-    ASSERT_TRUE(tourney.Save(dir.File("off.ini")));
-    const std::string off = WithUnixLineEnds(dir.Read("off.ini"));
+    ASSERT_TRUE(SaveTourney(tourney, dir.File("off.ini")));
+    // The file without its last block, the tourney's identity.
+    const std::string identity = "IDENTITY\n" + tourney.Identity() + "\n";
+    std::string off = WithUnixLineEnds(dir.Read("off.ini"));
+    ASSERT_EQ(off.substr(off.size() - identity.size()), identity);
+    off.resize(off.size() - identity.size());
     tourney.StartSprt({-1.5, 4.25, 0.05, 0.1});
-    ASSERT_TRUE(tourney.Save(dir.File("on.ini")));
+    ASSERT_TRUE(SaveTourney(tourney, dir.File("on.ini")));
     // The block follows the layout of a file without it.
-    EXPECT_EQ(WithUnixLineEnds(dir.Read("on.ini")), off + "SPRT\n-1.5\n4.25\n0.05\n0.1\n0\n");
+    EXPECT_EQ(WithUnixLineEnds(dir.Read("on.ini")),
+              off + "SPRT\n-1.5\n4.25\n0.05\n0.1\n0\n" + identity);
 
     CTourney loaded("Loaded");
-    ASSERT_TRUE(loaded.Load(dir.File("on.ini")));
+    ASSERT_TRUE(LoadTourney(loaded, dir.File("on.ini")));
     EXPECT_TRUE(loaded.Sprt().On());
     EXPECT_EQ(loaded.Sprt().Parameters().elo0, -1.5);
     EXPECT_EQ(loaded.Sprt().Parameters().beta, 0.1);
     // A file without the block turns the test off.
-    ASSERT_TRUE(loaded.Load(dir.File("off.ini")));
+    ASSERT_TRUE(LoadTourney(loaded, dir.File("off.ini")));
     EXPECT_FALSE(loaded.Sprt().On());
 
     struct {
@@ -224,13 +235,14 @@ TEST(TourneySprtTest, TheTestAndItsDecisionLiveInABlockAfterTheGames) {
         SCOPED_TRACE(c.name);
         dir.Write("case.ini", off + c.block);
         CTourney other("Other");
-        EXPECT_EQ(other.Load(dir.File("case.ini")), c.loads);
+        EXPECT_EQ(LoadTourney(other, dir.File("case.ini")), c.loads);
     }
     dir.Write("decided.ini", off + "SPRT\n0\n5\n0.05\n0.05\n2\n");
-    ASSERT_TRUE(loaded.Load(dir.File("decided.ini")));
+    ASSERT_TRUE(LoadTourney(loaded, dir.File("decided.ini")));
     EXPECT_EQ(loaded.Sprt().Decision(), ESprtDecision::kAcceptH1);
-    ASSERT_TRUE(loaded.Save(dir.File("again.ini")));
-    EXPECT_EQ(WithUnixLineEnds(dir.Read("again.ini")), dir.Read("decided.ini"));
+    ASSERT_TRUE(SaveTourney(loaded, dir.File("again.ini")));
+    EXPECT_EQ(WithUnixLineEnds(dir.Read("again.ini")),
+              dir.Read("decided.ini") + "IDENTITY\n" + loaded.Identity() + "\n");
 }
 
 }  // namespace

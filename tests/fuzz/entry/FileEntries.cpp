@@ -48,17 +48,18 @@ int FuzzTourneyFile(const uint8_t* data, size_t size) {
     CFuzzSettings settings;
     const std::string path = FuzzWriteFile("tourney.ini", FuzzText(data, size));
     CTourney tourney("Fuzz");
-    if (!tourney.Load(path)) return 0;
+    SRunState run;
+    if (!tourney.Read(path, run)) return 0;
     tourney.FindCurrentRound();
     tourney.ComputeStandings();
     tourney.ShowVariables();
     for (const CPlayer& player : tourney.Players()) tourney.ShowPlayerDetails(player);
     for (const CGame& game : tourney.Games()) {
-        game.ShowListLine();
-        game.ShowDetails();
+        tourney.ShowGameLine(game);
+        tourney.ShowGameDetails(game);
     }
     tourney.Sprt().Show(tourney);
-    tourney.DecideSprt();
+    tourney.SettleResults(false, true);
     tourney.SettleForTable();
     CResultTable table(tourney);
     table.Elo = size % 2 == 0;  // the ratings of whatever games the file holds
@@ -67,13 +68,13 @@ int FuzzTourneyFile(const uint8_t* data, size_t size) {
     table.SetHTML(true);
     table.Write("stdout");
     const std::string saved = FuzzScratchDirectory() + "/saved.ini";
-    if (!tourney.Save(saved)) std::abort();
+    if (!tourney.Write(saved, SRunState())) std::abort();
     CTourney again("Fuzz");
-    if (!again.Load(saved)) std::abort();
+    if (!again.Read(saved, run)) std::abort();
     // Saved again it gives the same file, but for the runner flag: a loaded
     // tourney never runs.
     const std::string resaved = FuzzScratchDirectory() + "/resaved.ini";
-    if (!again.Save(resaved)) std::abort();
+    if (!again.Write(resaved, SRunState())) std::abort();
     std::vector<std::string> first = FuzzLines(FuzzReadFile(saved));
     std::vector<std::string> second = FuzzLines(FuzzReadFile(resaved));
     if (first.size() != second.size() || first.size() < 12) std::abort();

@@ -1,0 +1,71 @@
+#include "execution/TourneyKeeper.h"
+
+#include "execution/GameFinisher.h"
+#include "execution/GameJournal.h"
+#include "execution/Runner.h"
+#include "execution/Schedule.h"
+#include "io/Output.h"
+#include "platform/Platform.h"
+#include "settings/Settings.h"
+#include "tourney/Tourney.h"
+
+CTourneyKeeper::CTourneyKeeper(CTourney& tourney, CRunner& runner, CGameJournal& journal,
+                               CGameFinisher& finisher)
+    : m_tourney(tourney), m_runner(runner), m_journal(journal), m_finisher(finisher) {}
+
+std::string CTourneyKeeper::ChooseFile(const std::string& path) const {
+    if (!path.empty()) return path;
+    const std::string& remembered = g_pSettings->SaveFile;
+    // The setting's own default names no file anybody chose: until Save or
+    // Load has used a file, the tourney file goes with the tourney's other
+    // files, into FilesPath.
+    if (remembered.empty() || (!m_fileChosen && remembered == "tourney.ini")) {
+        return m_tourney.DefaultFileName();
+    }
+    return remembered;
+}
+
+SRunState CTourneyKeeper::RunState() const {
+    return SRunState{m_runner.Schedule().StartTime(), m_runner.Schedule().StopTime(),
+                     m_runner.IsRunning()};
+}
+
+bool CTourneyKeeper::Save(const std::string& path) {
+    // A file that could not be written does not become the default file
+    // either: every later automatic save would go there and fail as well.
+    const std::string file = ChooseFile(path);
+    if (!m_tourney.Write(file, RunState())) return false;
+    g_pSettings->SaveFile = file;
+    m_fileChosen = true;
+    ++m_saves;
+    m_journal.TourneySaved();
+    return true;
+}
+
+bool CTourneyKeeper::SaveCopy(const std::string& path) { return m_tourney.Write(path, RunState()); }
+
+bool CTourneyKeeper::AutoSave() {
+    if (!g_pSettings->AutoSave) return true;
+    const std::string file = ChooseFile(std::string());
+    if (Save(std::string())) return true;
+    g_pOutput->Printf("Saving tourney to '%s' failed!\n", file.c_str());
+    return false;
+}
+
+bool CTourneyKeeper::Load(const std::string& path) {
+    // A refused file does not become the default file either: a later Save
+    // must not overwrite it with the tourney that stayed in memory.
+    const std::string file = ChooseFile(path);
+    SRunState run = RunState();
+    if (!m_tourney.Read(file, run)) return false;
+    g_pSettings->SaveFile = file;
+    m_fileChosen = true;
+    m_runner.Schedule().RestoreTimes(run.start, run.stop, platform::Now());
+    if (run.running) m_runner.Start();
+    return true;
+}
+
+void CTourneyKeeper::TakeOnGames() {
+    m_runner.Adopt(m_finisher.Recover(m_runner.Launcher()));
+    m_tourney.TellOfOtherTourneys();
+}

@@ -1,0 +1,65 @@
+// The keeper of the tourney file: which file the tourney is saved to and
+// loaded from, and what goes with a save and a load. A save writes what the
+// file keeps of the runner (its Run and Stop times, whether it runs) and
+// tells the games' journal, whose records of the games the file now holds
+// may go; a load restores the runner's state and takes on the games the
+// tourney's records left (a restart after a crash), then tells of other
+// tourneys' games in FilesPath. The tourney itself only reads and writes
+// its file's format (CTourney::Write, Read).
+//
+// REQUIRES for every operation: the state lock is held.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/TourneySaver.h"
+
+class CGameFinisher;
+class CGameJournal;
+class CRunner;
+class CTourney;
+struct SRunState;
+
+class CTourneyKeeper : public CTourneySaver {
+public:
+    CTourneyKeeper(CTourney& tourney, CRunner& runner, CGameJournal& journal,
+                   CGameFinisher& finisher);
+    ~CTourneyKeeper() override = default;
+    CTourneyKeeper(const CTourneyKeeper&) = delete;
+    CTourneyKeeper& operator=(const CTourneyKeeper&) = delete;
+
+    // Empty path: the SaveFile setting, the file last saved or loaded; while
+    // it is empty, or still its default "tourney.ini" and no file has been
+    // saved or loaded yet, FilesPath + "tourney.ini". A given path is taken
+    // as it is (a relative one in the current directory). The file used
+    // becomes the SaveFile setting when the save or load succeeds.
+    bool Save(const std::string& path) override;
+    bool AutoSave() override;
+    std::string FileInUse() const override { return ChooseFile(std::string()); }
+    uint64_t Saves() const override { return m_saves; }
+    // A copy of the tourney to path (the emergency file): the file in use
+    // stays as it is, and the games' records stay until it holds them.
+    bool SaveCopy(const std::string& path);
+    // Reads the tourney from path (see Save for which file) and restores the
+    // runner's state; refused while games are being played. False when the
+    // file could not be taken (CTourney::LoadError says why, when it can).
+    bool Load(const std::string& path);
+    // After a Load: the games the tourney's records left are taken on (the
+    // runner watches those still played), then other tourneys' games in
+    // FilesPath are told of.
+    void TakeOnGames();
+
+private:
+    std::string ChooseFile(const std::string& path) const;
+    SRunState RunState() const;
+
+    CTourney& m_tourney;
+    CRunner& m_runner;
+    CGameJournal& m_journal;
+    CGameFinisher& m_finisher;
+    // Save or Load has used a file: SaveFile names it, even when it is
+    // "tourney.ini".
+    bool m_fileChosen = false;
+    uint64_t m_saves = 0;
+};
