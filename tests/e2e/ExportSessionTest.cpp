@@ -64,7 +64,7 @@ TEST_F(CExportSessionTest, RoundRobinFiguresAgreeWithStatsAndRatings) {
                       "g3.PGN enginecrash white\n"
                       "g4.PGN result 1/2-1/2 Draw agreed\n"
                       "g5.PGN noresult\n"
-                      "g6.PGN result 1-0 Adjourned by the moon\n");
+                      "g6.PGN result 1-0 Adjourned, by \"the moon\"\n");
     for (const char* line : {"ReadPlayers engines.ini", "AddAllPlayers", "Set type r", "Set sub 2",
                              "CreateRRGames", "Set ar on", "!alias TourneyEnd com All played."}) {
         session.Command(line);
@@ -79,7 +79,7 @@ TEST_F(CExportSessionTest, RoundRobinFiguresAgreeWithStatsAndRatings) {
           "\"type\": \"ROUND ROBIN\"", "\"games_played\": 6", "\"games_to_play\": 0",
           "\"state\": \"open results\"", "\"standings\": [", "\"ratings\": {",
           "\"prior_draws\": 0.5", "\"head_to_head\": [", "\"sprt\": {\n    \"on\": false\n  }",
-          "\"stats\": {", "\"loss on time\": 1", "\"text\": \"Adjourned by the moon\""}) {
+          "\"stats\": {", "\"loss on time\": 1", "\"text\": \"Adjourned, by \\\"the moon\\\"\""}) {
         EXPECT_NE(json.find(member), std::string::npos) << member << "\n" << json;
     }
     const std::vector<std::string> rows = Lines("results.csv");
@@ -87,6 +87,9 @@ TEST_F(CExportSessionTest, RoundRobinFiguresAgreeWithStatsAndRatings) {
     EXPECT_EQ(rows[0],
               "number,round,sub_round,white,black,status,result,end,termination,plies,moves,"
               "seconds,opening_file,opening_index,opening_missed");
+    // A text with a comma and quotes is quoted, its quotes doubled.
+    EXPECT_NE(rows[6].find(",other,\"Adjourned, by \"\"the moon\"\"\","), std::string::npos)
+        << rows[6];
     // Its seconds vary from run to run.
     EXPECT_TRUE(std::regex_match(
         rows[1], std::regex("1,2,1,Alpha,Beta,READY,0-1,loss on time,Black wins on time,6,3,"
