@@ -310,8 +310,9 @@ const SHelpTopic kTopics[] = {
      "quits as Quit does.\n"},
 
     {"help", 4, "Help", "Help (h) <topic>",
-     "Shows the help of <topic>, or the list of topics. Topics may be\n"
-     "shortened, as commands may:\n"
+     "Shows the help of <topic>, or the list of topics. (At the system's\n"
+     "prompt, zorv --help prints how to start the program, zorv --version\n"
+     "its version and build.) Topics may be shortened, as commands may:\n"
      "AddAllPlayers\tAddPlayer\tRemovePlayer\tAvailable\n"
      "CreatePlayer\tDeletePlayer\tForfeitPlayer\tGame\n"
      "GetAllResults\tLoad\t\tRemoveGame\tReSpool\n"

@@ -25,7 +25,7 @@ TEST(JsonWriterTest, StringsAreEscapedAndAlwaysValidUtf8) {
          "ck \xe2\x99\x9e\""},  // valid UTF-8 stays as it is
         {"Gl\xfc"
          "ck",
-         "\"Gl\\u00fcck\""},  // ISO-8859-1
+         "\"Gl\\u00fcck\""},      // ISO-8859-1
         {"\xc3", "\"\\u00c3\""},  // a UTF-8 sequence cut short
         {"", "\"\""},
     };
