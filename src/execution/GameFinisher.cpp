@@ -143,9 +143,10 @@ SFinishedGame CGameFinisher::FinishGame(uint32_t number, const std::string& why)
         // The queue refused the job or ended it: an unfinished game the GUI
         // recorded as it was stopped is no result either.
         box = "\n" + kStars79 + "\n" +
-              FormatText("Game %u: %s - %s was refused or ended by the cluster, and therefore "
-                         "set to UNKNOWN:\n",
-                         number, white.c_str(), black.c_str()) +
+              FormatText(
+                  "Game %u: %s - %s was refused or ended by the cluster, and therefore "
+                  "set to UNKNOWN:\n",
+                  number, white.c_str(), black.c_str()) +
               why + kStars79 + "\n> ";
         ended.result = kResultUnknown;
         ended.end.kind = EGameEnd::kCluster;
@@ -220,18 +221,17 @@ void CGameFinisher::Act(const SAfterGame& after, uint32_t number, const CGameFol
 
 SHook CGameFinisher::GameEndHook(uint32_t number) const {
     const CGame& game = *m_tourney.FindGame(number);
-    return Hook("GameEnd",
-            {
-                {"GameEWhite", game.WhiteName},
-                {"GameEBlack", game.BlackName},
-                {"GameERound", std::to_string(game.Round)},
-                {"GameESubRound", std::to_string(game.SubRound)},
-                {"GameENumber", std::to_string(game.Number)},
-                {"GameEWhiteNumber", std::to_string(game.White)},
-                {"GameEBlackNumber", std::to_string(game.Black)},
-                {"GameEResult", FormatResult(game.Result)},
-                {"GameEStatus", FormatStatus(game.Status)},
-            });
+    return Hook("GameEnd", {
+                               {"GameEWhite", game.WhiteName},
+                               {"GameEBlack", game.BlackName},
+                               {"GameERound", std::to_string(game.Round)},
+                               {"GameESubRound", std::to_string(game.SubRound)},
+                               {"GameENumber", std::to_string(game.Number)},
+                               {"GameEWhiteNumber", std::to_string(game.White)},
+                               {"GameEBlackNumber", std::to_string(game.Black)},
+                               {"GameEResult", FormatResult(game.Result)},
+                               {"GameEStatus", FormatStatus(game.Status)},
+                           });
 }
 
 void CGameFinisher::Post(const std::vector<SHook>& hooks, const std::string& path) {
@@ -407,9 +407,8 @@ void CGameFinisher::RecoverRecord(const CGameFolder& folder, SGameRecord& record
         std::string text;
         const bool read = ReadGamePgn(game->PgnFile, text);
         if (!record.appended && read) {
-            record.appended =
-                AppendGameAt(m_tourney.PgnFilePath(), record.pgnOffset,
-                             RewriteGameTags(text, m_tourney.TagsOf(*game)));
+            record.appended = AppendGameAt(m_tourney.PgnFilePath(), record.pgnOffset,
+                                           RewriteGameTags(text, m_tourney.TagsOf(*game)));
         }
         SEndedGame ended;
         ended.number = number;

@@ -20,8 +20,7 @@ std::string AbsolutePrefix(const std::string& filesPath) {
     std::string full;
     if (!platform::FullPath(filesPath.empty() ? std::string(".") : filesPath, full))
         return filesPath;
-    const bool separatorAtEnd =
-        filesPath.empty() || platform::IsPathSeparator(filesPath.back());
+    const bool separatorAtEnd = filesPath.empty() || platform::IsPathSeparator(filesPath.back());
     if (separatorAtEnd && (full.empty() || !platform::IsPathSeparator(full.back())))
         full += platform::PathSeparator();
     return full;
@@ -83,9 +82,9 @@ std::string CGameFolder::NewIdentity() {
 }
 
 bool CGameFolder::IsIdentity(const std::string& text) {
-    return !text.empty() && text.size() <= 32 &&
-           std::all_of(text.begin(), text.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+    return !text.empty() && text.size() <= 32 && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+    });
 }
 
 std::string CGameFolder::FolderName(const std::string& identity) {
@@ -130,8 +129,10 @@ CGameFolder::EKind CGameFolder::Parse(const std::string& name, uint32_t& number)
     static const struct {
         const char* extension;
         EKind kind;
-    } kKinds[] = {{".BAT", kBatch},   {".PGN", kPgn},
-                  {".state", kRecord}, {".PGN.harvest", kHarvestJournal},
+    } kKinds[] = {{".BAT", kBatch},
+                  {".PGN", kPgn},
+                  {".state", kRecord},
+                  {".PGN.harvest", kHarvestJournal},
                   {".slurm", kSlurmLog}};
     EKind kind = kNone;
     for (const auto& known : kKinds) {

@@ -163,12 +163,13 @@ public:
     // message, while games are being played.
     bool Reset();
     // Sets one tourney variable by name (see the Set command). A Type value
-    // that is none of G, R, S, a negative number, or more Rounds or
-    // SubRounds than kMaxGames is refused with a message naming the
-    // variable; nothing changes then. FilesPath, PgnFile, Type, Rounds and
-    // SubRounds are refused by the guard while games are being played; a
-    // FilesPath whose folder does not exist has it made ("Folder '%s'
-    // made.\n"), or is refused when it can't be.
+    // none of G, R, S, a count that is no whole number, negative or above
+    // kMaxGames (Rounds, SubRounds), or a Ponder that is no on/off word is
+    // refused with a message naming the variable; nothing changes then.
+    // FilesPath, PgnFile, Type, Rounds and SubRounds are refused by the
+    // guard while games are being played; a FilesPath whose folder does
+    // not exist has it made ("Folder '%s' made.\n"), or is refused when it
+    // can't be.
     ESetResult SetVariable(const std::string& name, const std::string& value);
     void ShowVariables() const;
     // The tourney's %-variables, from "Rounds" on, in the order tried.
