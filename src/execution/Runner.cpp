@@ -270,6 +270,13 @@ bool CRunner::SlotBusy(SGameSlot& slot, bool shared) {
 
 void CRunner::StartGame(SGameSlot& slot, const CGame& game, int64_t now, bool shared) {
     const uint32_t number = game.Number;
+    // A game spooled before tourneys had identities is spooled again into
+    // the tourney's game folder, where it is played; its old batch file,
+    // which the tourney file names as its own, goes.
+    if (!game.BatFile.empty() && !m_tourney.GameFolder().Holds(game.BatFile)) {
+        const std::string old = game.BatFile;
+        if (m_tourney.WriteBatchFile(number, !shared)) m_files->Delete(old);
+    }
     g_pOutput->Print("\n" + kStars70 + "\n");
     if (shared) {
         g_pOutput->Printf("Starting game no. %u\n", number);
@@ -281,9 +288,6 @@ void CRunner::StartGame(SGameSlot& slot, const CGame& game, int64_t now, bool sh
     g_pOutput->Print(kStars70 + "\n");
     g_pOutput->Print("\n> ");
     if (shared) m_files->Delete(m_debugPath);
-    // A game spooled before tourneys had identities is spooled again into
-    // the tourney's game folder, where it is played.
-    if (!m_tourney.GameFolder().Holds(game.BatFile)) m_tourney.WriteBatchFile(number, !shared);
     if (!m_files->CanRead(game.BatFile)) m_tourney.SpoolGame(number);
     // Spooling again may have moved the game: it is looked up anew.
     const CGame& started = *m_tourney.FindGame(number);
@@ -453,6 +457,8 @@ void CRunner::FinishGame(SGameSlot& slot, int64_t now) {
     }
     if (finished.taken && g_pSettings->Progress) g_pOutput->Print("\n" + Figures().Line() + "\n> ");
     KeepDebugOutput(slot, number, finished.keepDebugOutput);
+    // A game taken back leaves nothing: its folder goes when it was the last.
+    if (!finished.taken) m_tourney.GameFolder().RemoveIfEmpty();
     // A game process that has ended is done with (a Slurm job's log goes
     // with it); one still ending keeps the slot busy until it has.
     if (slot.process != nullptr && !slot.process->IsRunning()) slot.process.reset();

@@ -4,6 +4,8 @@
 #include "execution/GameJournal.h"
 #include "execution/Runner.h"
 #include "execution/Schedule.h"
+#include "gamefiles/GameFolder.h"
+#include "gamefiles/GameRecord.h"
 #include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
@@ -34,12 +36,39 @@ bool CTourneyKeeper::Save(const std::string& path) {
     // A file that could not be written does not become the default file
     // either: every later automatic save would go there and fail as well.
     const std::string file = ChooseFile(path);
+    // The file was chosen for another tourney when a new one began since.
+    const bool chosenForThis = m_fileChosen && m_chosenFor == m_tourney.Identity();
+    if (path.empty() && !chosenForThis && !MayWriteOver(file)) return false;
     if (!m_tourney.Write(file, RunState())) return false;
     g_pSettings->SaveFile = file;
     m_fileChosen = true;
+    m_chosenFor = m_tourney.Identity();
     ++m_saves;
     m_journal.TourneySaved();
     return true;
+}
+
+bool CTourneyKeeper::MayWriteOver(const std::string& file) const {
+    std::string name;
+    std::string filesPath;
+    std::string identity;
+    if (!CTourney::PeekFile(file, name, filesPath, identity) || identity == m_tourney.Identity())
+        return true;
+    // A file of before identities: its records lie in FilesPath itself.
+    const CGameFolder folder =
+        identity.empty() ? CGameFolder::Legacy(filesPath) : CGameFolder(filesPath, identity);
+    bool inFlight = false;
+    for (uint32_t number : folder.RecordNumbers()) {
+        SGameRecord record;
+        inFlight = inFlight || (ReadGameRecord(folder.RecordFile(number), record) &&
+                                record.identity == identity && record.event == name);
+    }
+    if (!inFlight) return true;
+    g_pOutput->Printf(
+        "'%s' holds tourney '%s', whose games are still being played or not yet saved:\n"
+        "Load it to finish them, or Save <file> to keep this tourney in a file of its own.\n",
+        file.c_str(), name.c_str());
+    return false;
 }
 
 bool CTourneyKeeper::SaveCopy(const std::string& path) { return m_tourney.Write(path, RunState()); }
@@ -60,6 +89,7 @@ bool CTourneyKeeper::Load(const std::string& path) {
     if (!m_tourney.Read(file, run)) return false;
     g_pSettings->SaveFile = file;
     m_fileChosen = true;
+    m_chosenFor = m_tourney.Identity();
     m_runner.Schedule().RestoreTimes(run.start, run.stop, platform::Now());
     if (run.running) m_runner.Start();
     return true;

@@ -33,7 +33,11 @@ public:
     // it is empty, or still its default "tourney.ini" and no file has been
     // saved or loaded yet, FilesPath + "tourney.ini". A given path is taken
     // as it is (a relative one in the current directory). The file used
-    // becomes the SaveFile setting when the save or load succeeds.
+    // becomes the SaveFile setting when the save or load succeeds. A save
+    // to no path, before this run has saved or loaded a file, does not
+    // write over the file of another tourney whose games are still being
+    // played or not yet saved (their records name that file): it fails,
+    // saying so.
     bool Save(const std::string& path) override;
     bool AutoSave() override;
     std::string FileInUse() const override { return ChooseFile(std::string()); }
@@ -52,6 +56,9 @@ public:
 
 private:
     std::string ChooseFile(const std::string& path) const;
+    // True unless file holds another tourney with games in flight (after
+    // a message that names it and how to go on).
+    bool MayWriteOver(const std::string& file) const;
     SRunState RunState() const;
 
     CTourney& m_tourney;
@@ -61,5 +68,7 @@ private:
     // Save or Load has used a file: SaveFile names it, even when it is
     // "tourney.ini".
     bool m_fileChosen = false;
+    // The identity of the tourney the file was chosen for.
+    std::string m_chosenFor;
     uint64_t m_saves = 0;
 };

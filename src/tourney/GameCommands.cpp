@@ -100,7 +100,7 @@ void SetGameResult(CTourney& tourney, const CGame& game, const std::string& para
         g_pOutput->Print(kResultChoices);
         return;
     }
-    tourney.SetGameResult(game.Number, result);
+    if (!tourney.SetGameResult(game.Number, result)) return;
     g_pOutput->Printf(ResultMessage(result), game.Number, game.WhiteName.c_str(),
                       game.BlackName.c_str());
 }
@@ -126,9 +126,6 @@ void SetGameStatus(CTourney& tourney, const CGame& game, const std::string& para
         g_pOutput->Print(kStatusChoices);
         return;
     }
-    g_pOutput->Printf("Status of game %u. %s - %s set to %s.\nYou should also set the result.\n",
-                      game.Number, game.WhiteName.c_str(), game.BlackName.c_str(),
-                      FormatStatus(status).c_str());
     tourney.SetGameStatus(game.Number, status);
 }
 
@@ -174,7 +171,7 @@ void CmdForfeitPlayer(SCommandContext& context) {
         g_pOutput->Printf("Can't find a player by number %u!\n", number);
         return;
     }
-    tourney.ForfeitPlayer(number);
+    if (!tourney.ForfeitPlayer(number)) return;
     g_pOutput->Printf("All games of player %s adjudicated as win for the opponent.\n",
                       player->Name.c_str());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Format.h"
 #include "base/TextUtil.h"
 #include "gamefiles/PgnAppend.h"
 #include "io/Output.h"
@@ -330,8 +331,7 @@ void CTourney::NewGeneration(bool newIdentity) {
 bool CTourney::SetGameResult(uint32_t number, int32_t result) {
     CGame* game = MutableGame(number);
     if (game == nullptr) return false;
-    if (RefuseInFlight("give game " + std::to_string(number) + " a result",
-                       [number](const CGame& g) { return g.Number == number; }))
+    if (RefuseInFlight("give it a result", [number](const CGame& g) { return g.Number == number; }))
         return false;
     game->Status = kStatusReady;
     game->Result = result;
@@ -344,9 +344,11 @@ bool CTourney::SetGameResult(uint32_t number, int32_t result) {
 bool CTourney::SetGameStatus(uint32_t number, int32_t status) {
     CGame* game = MutableGame(number);
     if (game == nullptr) return false;
-    if (RefuseInFlight("give game " + std::to_string(number) + " a status",
-                       [number](const CGame& g) { return g.Number == number; }))
+    if (RefuseInFlight("give it a status", [number](const CGame& g) { return g.Number == number; }))
         return false;
+    g_pOutput->Printf("Status of game %u. %s - %s set to %s.\nYou should also set the result.\n",
+                      game->Number, game->WhiteName.c_str(), game->BlackName.c_str(),
+                      FormatStatus(status).c_str());
     game->Status = status;
     DeleteFilesOf(*game);
     if (status == kStatusSpooled) SpoolGame(number);

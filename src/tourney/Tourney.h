@@ -270,8 +270,9 @@ public:
     // A result or a status given by hand (the Game command): the game's
     // files go, and the standings follow a result. False when there is no
     // such game, and after the guard's message while it is being played. A
-    // status of SPOOLED spools the game again; READY comes with result
-    // UNKNOWN. A game made READY so ended "not played".
+    // status prints "Status of game %u. %s - %s set to %s.\nYou should also
+    // set the result.\n" first; SPOOLED spools the game again; READY comes
+    // with result UNKNOWN. A game made READY so ended "not played".
     bool SetGameResult(uint32_t number, int32_t result);
     bool SetGameStatus(uint32_t number, int32_t status);
     // Every game of player number not READY yet is lost by him, "not
@@ -412,9 +413,11 @@ public:
     // Why the last Read failed ("line 57: a game record is damaged"); empty
     // after a Read that succeeded or a file that is no tourney file.
     const std::string& LoadError() const { return m_loadError; }
-    // The identity a tourney file keeps; empty when it keeps none (or
-    // can't be read).
-    static std::string IdentityInFile(const std::string& file);
+    // What a tourney file says of its tourney without loading it: its
+    // name, FilesPath and identity (empty when it keeps none). False when
+    // it is no tourney file (or can't be read).
+    static bool PeekFile(const std::string& file, std::string& name, std::string& filesPath,
+                         std::string& identity);
     // Tells, one line each, of other tourneys whose games are being played
     // or not yet saved in FilesPath, and which file to Load to take them on
     // (at start-up, Load, Reset, a new FilesPath):

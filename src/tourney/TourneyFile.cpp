@@ -115,17 +115,28 @@ bool CTourney::Write(const std::string& file, const SRunState& run) {
     return true;
 }
 
-std::string CTourney::IdentityInFile(const std::string& file) {
+bool CTourney::PeekFile(const std::string& file, std::string& name, std::string& filesPath,
+                        std::string& identity) {
     std::ifstream stream(file, std::ios::binary);
+    std::vector<std::string> lines;
     std::string line;
-    std::string identity;
-    bool mark = false;
     while (std::getline(stream, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (mark && CGameFolder::IsIdentity(line)) identity = line;
-        mark = line == kIdentityMark;
+        lines.push_back(line);
     }
-    return identity;
+    // FilesPath and Name are lines 13 and 14.
+    if (lines.size() < 14 || lines[0] != kFileMark) return false;
+    filesPath = lines[12];
+    name = lines[13];
+    identity.clear();
+    // The block of the identity is written last: its last mark counts.
+    for (size_t at = lines.size(); at-- > 1;) {
+        if (lines[at - 1] == kIdentityMark && CGameFolder::IsIdentity(lines[at])) {
+            identity = lines[at];
+            break;
+        }
+    }
+    return true;
 }
 
 void CTourney::TellOfOtherTourneys() const {
@@ -145,7 +156,8 @@ void CTourney::TellOfOtherTourneys() const {
                            " in play or not yet saved in '" + folder.Directory() + "'";
         if (record.tourneyFile.empty()) {
             line += ".\n";
-        } else if (IdentityInFile(record.tourneyFile) == identity) {
+        } else if (std::string name, files, kept;
+                   PeekFile(record.tourneyFile, name, files, kept) && kept == identity) {
             line += ": Load '" + record.tourneyFile + "' to take them on.\n";
         } else {
             line += "; its file '" + record.tourneyFile + "' holds another tourney now.\n";

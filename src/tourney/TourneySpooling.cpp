@@ -27,8 +27,7 @@ bool CTourney::SpoolGame(uint32_t number) {
     }
     CGame* game = MutableGame(number);
     if (game == nullptr || game->IsReady()) return false;
-    if (RefuseInFlight("spool game " + std::to_string(number),
-                       [number](const CGame& g) { return g.Number == number; }))
+    if (RefuseInFlight("spool it", [number](const CGame& g) { return g.Number == number; }))
         return false;
     const std::string pgnName = GameFolder().PgnFile(number);
     game->PgnFile = pgnName;
