@@ -36,9 +36,7 @@ bool CTourneyKeeper::Save(const std::string& path) {
     // A file that could not be written does not become the default file
     // either: every later automatic save would go there and fail as well.
     const std::string file = ChooseFile(path);
-    // The file was chosen for another tourney when a new one began since.
-    const bool chosenForThis = m_fileChosen && m_chosenFor == m_tourney.Identity();
-    if (path.empty() && !chosenForThis && !MayWriteOver(file)) return false;
+    if (path.empty() && !ChosenForThis() && !MayWriteOver(file)) return false;
     if (!m_tourney.Write(file, RunState())) return false;
     g_pSettings->SaveFile = file;
     m_fileChosen = true;
@@ -73,9 +71,20 @@ bool CTourneyKeeper::MayWriteOver(const std::string& file) const {
 
 bool CTourneyKeeper::SaveCopy(const std::string& path) { return m_tourney.Write(path, RunState()); }
 
+bool CTourneyKeeper::ChosenForThis() const {
+    // The file was chosen for another tourney when a new one began since.
+    return m_fileChosen && m_chosenFor == m_tourney.Identity();
+}
+
 bool CTourneyKeeper::AutoSave() {
     if (!g_pSettings->AutoSave) return true;
     const std::string file = ChooseFile(std::string());
+    // A tourney with nothing in it has nothing to keep: it is not saved over
+    // a file that this run did not choose for it (an earlier run's tourney,
+    // before the Reset that begins a script).
+    if (!ChosenForThis() && m_tourney.Players().empty() && m_tourney.Games().empty() &&
+        platform::Exists(file))
+        return true;
     if (Save(std::string())) return true;
     g_pOutput->Printf("Saving tourney to '%s' failed!\n", file.c_str());
     return false;

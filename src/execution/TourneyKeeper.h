@@ -39,6 +39,8 @@ public:
     // played or not yet saved (their records name that file): it fails,
     // saying so.
     bool Save(const std::string& path) override;
+    // AutoSave does not write an empty tourney (no players, no games) over
+    // an existing file that this run did not choose for it.
     bool AutoSave() override;
     std::string FileInUse() const override { return ChooseFile(std::string()); }
     uint64_t Saves() const override { return m_saves; }
@@ -59,6 +61,9 @@ private:
     // True unless file holds another tourney with games in flight (after
     // a message that names it and how to go on).
     bool MayWriteOver(const std::string& file) const;
+    // Save or Load chose the file in use for this tourney (no new tourney
+    // began since: Reset, a new schedule).
+    bool ChosenForThis() const;
     SRunState RunState() const;
 
     CTourney& m_tourney;

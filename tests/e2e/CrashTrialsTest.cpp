@@ -8,6 +8,15 @@
 // GameEnd hook has run (twice only when a kill fell between a hook's run
 // and its record, at most once a kill), and no file of a game is left.
 //
+// Two other tourneys share the files directory and its PGN file: after a
+// third of the kills a life starts a new one instead (Reset and a new
+// schedule, as a script run again would), after two thirds a life loads
+// another tourney's file, spooled before the first tourney began; each is
+// killed at a random moment too, the first tourney's GUIs possibly still
+// playing. Each tourney's engines play with their own result, so that a
+// game taken by the wrong tourney shows; at the end all three are played
+// out and counted.
+//
 // ZORV_CRASH_TRIALS sets the kills of each tourney (6 unless set);
 // scripts/crash-trials.sh runs long trials by hand. The figures of each
 // trial are printed as it ends.
@@ -16,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -67,6 +77,20 @@ STrialTourney TrialTourney(int which, int kills) {
 const char* const kPoints[] = {"started",   "appended", "harvested",
                                "replacing", "hook-ran", "round-begun"};
 
+// The tourneys of a trial: the first (engines E1...), the one a script
+// starts after a kill (S1...), the one loaded from another file (O1...).
+// Each has its name, its tourney file, the result its engines' games end
+// with, and how many games it has.
+struct SPlayedTourney {
+    const char* name;
+    const char* file;
+    char engine;
+    const char* result;
+    int games;
+};
+const SPlayedTourney kSecond = {"Second", "games/second.ini", 'S', "0-1", 3};
+const SPlayedTourney kOther = {"Other", "games/other.ini", 'O', "1/2-1/2", 3};
+
 int KillsPerTourney() {
     const char* text = std::getenv("ZORV_CRASH_TRIALS");
     const int kills = text != nullptr ? std::atoi(text) : 0;
@@ -80,7 +104,7 @@ protected:
         session.WriteFile(
             "ZORV.ini",
             FastRunnerSettings(session.TargetPathOf(gui), "AutoSave 1\nAutoRun 1\nSlots 3\n") +
-                "     alias GameEnd sys echo game GameENumber >> hooks.log\n");
+                "     alias GameEnd sys echo GameEWhite game GameENumber >> hooks.log\n");
         fs::create_directory(session.PathOf("games"));
     }
     void TearDown() override {
@@ -101,29 +125,91 @@ protected:
     }
 
     // The games of each game its own length, so that ends and starts
-    // interleave differently.
+    // interleave differently; the other tourneys' engines end their games
+    // with results of their own.
     void WriteGuiConfig(int games) {
         std::uniform_int_distribution<int> length(200, 900);
         std::string config;
         for (int number = 1; number <= games; ++number)
             config += "g" + std::to_string(number) + ".PGN delay " +
                       std::to_string(length(m_random)) + "\n";
+        for (const SPlayedTourney* other : {&kSecond, &kOther}) {
+            for (int k = 1; k <= 3; ++k)
+                config += "fcp=" + std::string(1, static_cast<char>(std::tolower(other->engine))) +
+                          std::to_string(k) + ".exe result " + other->result + "\n";
+        }
         session.WriteFile("games/fakegui.cfg", config);
     }
 
-    void Setup(const STrialTourney& tourney) {
+    // The engines file named file: engines engine1 to engine<count>.
+    void WriteEngines(const std::string& file, char engine, int count) {
         std::string list = "/firstChessProgramNames={";
-        for (int k = 1; k <= tourney.players; ++k)
-            list += "\"e" + std::to_string(k) + ".exe\" /name=E" + std::to_string(k) + "\n";
-        session.WriteFile("engines.ini", list + "}\n");
+        for (int k = 1; k <= count; ++k) {
+            const std::string name = std::string(1, engine) + std::to_string(k);
+            list += "\"" + std::string(1, static_cast<char>(std::tolower(engine))) +
+                    std::to_string(k) + ".exe\" /name=" + name + "\n";
+        }
+        session.WriteFile(file, list + "}\n");
+    }
+
+    // A round robin of three engines of the other tourney, spooled and
+    // saved in its file.
+    void SetupOther(const SPlayedTourney& other) {
+        // Its own file at once: AutoSave saves to the file in use.
+        ASSERT_EQ(Query(std::string("Save ") + other.file),
+                  std::string("Save ") + other.file + "\nTourney saved.\n");
+        WriteEngines(std::string(1, other.engine) + "-engines.ini", other.engine, 3);
+        session.Command(std::string("ReadPlayers ") + other.engine + "-engines.ini");
+        session.Command("AddAllPlayers");
+        session.Command("Set type r");
+        session.Command("Set fp games/");
+        session.Command(std::string("Set name ") + other.name);
+        Query("CreateRRGames");
+        Query("Spool -a");
+        ASSERT_EQ(Query(std::string("Save ") + other.file),
+                  std::string("Save ") + other.file + "\nTourney saved.\n");
+    }
+
+    void Setup(const STrialTourney& tourney) {
+        // The tourney loaded from another file: spooled by a program of its
+        // own before the first tourney begins, its games numbered as the
+        // first one's.
+        SetupOther(kOther);
+        session.Send("quit\n");
+        EXPECT_EQ(session.Wait(), 1);
+        Start("");
+        // Its own file at once: AutoSave would save it over the other's.
+        ASSERT_EQ(Query("Save games/tourney.ini"), "Save games/tourney.ini\nTourney saved.\n");
+        WriteEngines("engines.ini", 'E', tourney.players);
         session.Command("ReadPlayers engines.ini");
         session.Command("AddAllPlayers");
         session.Command(std::string("Set type ") + tourney.type);
         session.Command("Set fp games/");
+        session.Command("Set name First");
         std::istringstream lines(tourney.setup);
         std::string line;
         while (std::getline(lines, line)) Query(line);
         ASSERT_EQ(Query("Save games/tourney.ini"), "Save games/tourney.ini\nTourney saved.\n");
+    }
+
+    // A life that starts another tourney in the files directory instead of
+    // loading the first: a new one as a script would (Reset, a new
+    // schedule), or the other one from its file. It runs until a random
+    // moment and is killed.
+    std::string OtherLife(const SPlayedTourney& other) {
+        Start("");
+        if (&other == &kSecond) {
+            Query("Reset");
+            SetupOther(kSecond);
+        } else {
+            Query(std::string("Load ") + other.file);
+        }
+        Query("Set AutoRun on");
+        session.Send("Run\n");
+        std::uniform_int_distribution<int> moment(300, 1500);
+        ::usleep(1000 * moment(m_random));
+        session.Kill();
+        return std::string("a random moment of tourney ") + other.name;
     }
 
     // One life of zorv after the first: Load and Run, then the end the
@@ -141,6 +227,9 @@ protected:
             Start(point);
             session.Send("Load games/tourney.ini\n");
         }
+        // AutoRun is the program's setting: another tourney's end may have
+        // switched it off.
+        session.Send("Set AutoRun on\n");
         session.Send("Run\n");
         std::string ended;
         if (point.empty()) {
@@ -181,10 +270,11 @@ protected:
         return false;
     }
 
-    // The files a game's life may leave, and temporary files of saves.
+    // The files a game's life may leave, temporary files of saves, and
+    // game folders (each goes with its tourney's last game).
     std::vector<std::string> LeftBehind() const {
         std::vector<std::string> left;
-        const std::regex gameFile("g[0-9]+\\.(BAT|PGN|debug|state|PGN\\.harvest)");
+        const std::regex gameFile("g[0-9]+\\.(BAT|PGN|debug|state|PGN\\.harvest)|games-.*");
         const std::regex temporary(".*\\.[0-9A-Za-z]{6}");
         for (const char* place : {"games", "."}) {
             for (const fs::directory_entry& entry : fs::directory_iterator(session.PathOf(place))) {
@@ -194,6 +284,62 @@ protected:
             }
         }
         return left;
+    }
+
+    // Plays tourney file out (Load, Run) until count games are READY.
+    ::testing::AssertionResult PlayOut(const std::string& file, int count) {
+        const std::string loaded = Query("Load " + file);
+        Query("Set AutoRun on");
+        session.Send("Run\n");
+        const bool ready = AllReady(count);
+        // The last games' hooks run before the lines typed after their end.
+        Query("com every hook has run");
+        Query("Stop");
+        if (ready) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << loaded << Query("ShowGames");
+    }
+
+    // The figures of one tourney at the end: each game once in the PGN file
+    // with its engines' result (a result of other engines: taken by the
+    // wrong tourney), its GameEnd hook once (twice at most after a kill).
+    struct SFigures {
+        int lost = 0;
+        int doubled = 0;
+        int wrong = 0;
+        int hookedTwice = 0;
+    };
+    SFigures Count(const std::string& name, char engine, const char* result, int games, int kills) {
+        SFigures figures;
+        const std::string pgn = session.ReadFile("games/default.pgn");
+        const std::string hooks = session.ReadFile("hooks.log");
+        // Each game's Event, Number and Result, as the PGN file holds them.
+        std::map<int, std::vector<std::string>> results;
+        const std::regex tags("\\[Event \"" + name +
+                              "\"\\]\n(?:\\[[^\n]*\n)*?\\[Number \"([0-9]+)\"\\]\n(?:\\[[^\n]*\n)*?"
+                              "\\[Result \"([^\"]*)\"\\]");
+        for (std::sregex_iterator match(pgn.begin(), pgn.end(), tags), end; match != end; ++match)
+            results[std::stoi((*match)[1])].push_back((*match)[2]);
+        for (int number = 1; number <= games; ++number) {
+            const std::vector<std::string>& found = results[number];
+            const std::regex hook("\n" + std::string(1, engine) + "[0-9]+ game " +
+                                  std::to_string(number) + "\n");
+            const std::string lines = "\n" + hooks;
+            const size_t hooked = static_cast<size_t>(std::distance(
+                std::sregex_iterator(lines.begin(), lines.end(), hook), std::sregex_iterator()));
+            EXPECT_EQ(found.size(), 1u) << name << " game " << number;
+            EXPECT_GE(hooked, 1u) << name << " game " << number;
+            EXPECT_LE(hooked, 2u) << name << " game " << number;
+            figures.lost += found.empty() ? 1 : 0;
+            figures.doubled += found.size() > 1 ? 1 : 0;
+            figures.hookedTwice += hooked == 2 ? 1 : 0;
+            for (const std::string& taken : found) {
+                EXPECT_EQ(taken, result) << name << " game " << number;
+                figures.wrong += taken != result ? 1 : 0;
+            }
+        }
+        EXPECT_LE(figures.hookedTwice, kills);
+        EXPECT_EQ(CountOccurrences(pgn, "[Event \"" + name + "\"]"), static_cast<size_t>(games));
+        return figures;
     }
 
     std::mt19937 m_random{20261216u + static_cast<unsigned>(GetParam())};
@@ -206,38 +352,32 @@ TEST_P(CCrashTrialsTest, EveryGameOnceWhateverTheKills) {
     Start("");
     Setup(tourney);
     std::map<std::string, int> hit;
-    for (int kill = 0; kill < kills; ++kill) ++hit[Life(kill == 0)];
+    // After a third of the kills a new tourney begins, after two thirds the
+    // other one is loaded; each is a kill of its own.
+    const int second = std::max(1, kills / 3);
+    const int other = std::max(2, 2 * kills / 3);
+    for (int kill = 0; kill < kills; ++kill) {
+        if (kill == second) {
+            ++hit[OtherLife(kSecond)];
+        } else if (kill == other) {
+            ++hit[OtherLife(kOther)];
+        } else {
+            ++hit[Life(kill == 0)];
+        }
+    }
 
-    // The last life plays the tourney to its end.
+    // The last lives play each tourney to its end.
     Start("");
-    Query("Load games/tourney.ini");
-    session.Send("Run\n");
-    ASSERT_TRUE(AllReady(tourney.games)) << Query("ShowGames");
-    // The last games' hooks run before the lines typed after their end.
-    Query("com every hook has run");
+    ASSERT_TRUE(PlayOut("games/tourney.ini", tourney.games));
+    ASSERT_TRUE(PlayOut(kSecond.file, kSecond.games));
+    ASSERT_TRUE(PlayOut(kOther.file, kOther.games));
     session.Send("quit\n");
     EXPECT_EQ(session.Wait(), 1);
     ASSERT_TRUE(WaitFor([&] { return GuiProcesses().empty(); }));
 
-    const std::string pgn = session.ReadFile("games/default.pgn");
-    const std::string file = session.ReadFile("games/tourney.ini");
-    const std::string hooks = session.ReadFile("hooks.log");
-    int lost = 0;
-    int doubled = 0;
-    int hookedTwice = 0;
-    for (int number = 1; number <= tourney.games; ++number) {
-        const size_t inPgn = CountOccurrences(pgn, "[Number \"" + std::to_string(number) + "\"]\n");
-        const size_t hooked =
-            CountOccurrences("\n" + hooks, "\ngame " + std::to_string(number) + "\n");
-        EXPECT_EQ(inPgn, 1u) << "game " << number;
-        EXPECT_GE(hooked, 1u) << "game " << number;
-        EXPECT_LE(hooked, 2u) << "game " << number;
-        lost += inPgn == 0 ? 1 : 0;
-        doubled += inPgn > 1 ? 1 : 0;
-        hookedTwice += hooked == 2 ? 1 : 0;
-    }
-    EXPECT_LE(hookedTwice, kills);
-    EXPECT_EQ(CountOccurrences(pgn, "[Event "), static_cast<size_t>(tourney.games));
+    const SFigures first = Count("First", 'E', "1-0", tourney.games, kills);
+    const SFigures started = Count(kSecond.name, kSecond.engine, kSecond.result, kSecond.games, 1);
+    const SFigures loaded = Count(kOther.name, kOther.engine, kOther.result, kOther.games, 1);
     // The tourney file holds every game READY with its result.
     Start("");
     EXPECT_EQ(Query("Load games/tourney.ini"), "Load games/tourney.ini\nTourney loaded.\n");
@@ -247,9 +387,14 @@ TEST_P(CCrashTrialsTest, EveryGameOnceWhateverTheKills) {
 
     std::string points;
     for (const auto& [what, count] : hit) points += " " + std::to_string(count) + "x " + what + ";";
+    const int games = tourney.games + kSecond.games + kOther.games;
     std::cout << "Crash trials, " << tourney.name << ": " << kills << " kills (" << points << " ), "
-              << tourney.games << " games, " << lost << " lost, " << doubled << " doubled, "
-              << hookedTwice << " hooks run twice, " << left.size() << " files left behind\n";
+              << games << " games of three tourneys (" << tourney.games << " + " << kSecond.games
+              << " + " << kOther.games << "), " << first.lost + started.lost + loaded.lost
+              << " lost, " << first.doubled + started.doubled + loaded.doubled << " doubled, "
+              << first.wrong + started.wrong + loaded.wrong << " taken by the wrong tourney, "
+              << first.hookedTwice + started.hookedTwice + loaded.hookedTwice
+              << " hooks run twice, " << left.size() << " files left behind\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tourneys, CCrashTrialsTest, testing::Values(0, 1, 2),

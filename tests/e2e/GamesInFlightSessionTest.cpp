@@ -31,7 +31,8 @@ protected:
     // Writes the settings only: each test starts zorv itself.
     void SetUp() override {
         const std::string gui = session.Build().ProgramName("fakewinboard");
-        session.WriteFile("ZORV.ini", FastRunnerSettings(session.TargetPathOf(gui), "AutoSave 1\n"));
+        session.WriteFile("ZORV.ini",
+                          FastRunnerSettings(session.TargetPathOf(gui), "AutoSave 1\n"));
         session.WriteFile("engines.ini", kThreeEnginesIni);
         fs::create_directory(session.PathOf("games"));
     }
@@ -43,8 +44,8 @@ protected:
         session.Start();
         session.ReadUntilPrompt();
     }
-    // A round robin of the three engines named name, its files in games/. Games 1 to 3: Alpha-Beta (round 2),
-    // Gamma-Alpha (round 3), Beta-Gamma (round 1).
+    // A round robin of the three engines named name, its files in games/. Games 1 to 3: Alpha-Beta
+    // (round 2), Gamma-Alpha (round 3), Beta-Gamma (round 1).
     std::string RoundRobin(const std::string& name) {
         session.Command("ReadPlayers engines.ini");
         session.Command("AddAllPlayers");
@@ -212,9 +213,9 @@ TEST_F(CGamesInFlightTest, TwoProgramsShareAFilesDirectory) {
     const std::string settings = "Slots 2\n";
     session.WriteFile("ZORV.ini", session.ReadFile("ZORV.ini") + settings);
     CZorvSession other({SZorvBuild::UnderTest().fakeWinboard});
-    other.WriteFile("ZORV.ini",
-                    FastRunnerSettings(other.TargetPathOf(other.Build().ProgramName("fakewinboard")),
-                                       "AutoSave 1\n" + settings));
+    other.WriteFile("ZORV.ini", FastRunnerSettings(
+                                    other.TargetPathOf(other.Build().ProgramName("fakewinboard")),
+                                    "AutoSave 1\n" + settings));
     other.WriteFile("engines.ini", kThreeEnginesIni);
     GuiConfig("* delay 300\n");
     Start();

@@ -11,8 +11,11 @@
 // 2. Chooses its behaviour for this game from "fakegui.cfg", lines of
 //        <pgn-file-name-or-*> <behaviour> [argument]
 //    The first line whose first word equals the base name of the /sgf= file
-//    (for example g3.PGN; letter case counts) or is "*" wins; without such a
-//    line (or without the file) the behaviour is "result 1-0". Behaviours:
+//    (for example g3.PGN; letter case counts), is "fcp=" and the first
+//    program's name as the game's PGN names White (for example
+//    fcp=alpha.exe: the games that engine plays White, whatever tourney they
+//    are of), or is "*" wins; without such a line (or without the file) the
+//    behaviour is "result 1-0". Behaviours:
 //        result <1-0|0-1|1/2-1/2|*> [<text>]  a normal game with that
 //                  result; the rest of the line, when given, is the GUI's
 //                  termination comment before the result ("{White mates} 1-0")
@@ -130,7 +133,7 @@ std::string OptionValue(const std::string& line, const std::string& name, bool f
     return line.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
-SBehaviour ChooseBehaviour(const std::string& pgnName) {
+SBehaviour ChooseBehaviour(const std::string& pgnName, const std::string& white) {
     SBehaviour behaviour;
     std::ifstream config(TestFile("fakegui.cfg"));
     std::string line;
@@ -143,7 +146,7 @@ SBehaviour ChooseBehaviour(const std::string& pgnName) {
         if (!(words >> name >> kind)) continue;
         words >> argument;
         std::getline(words >> std::ws, rest);
-        if (name != pgnName && name != "*") continue;
+        if (name != pgnName && name != "*" && name != "fcp=" + white) continue;
         if (kind == "noopening") {
             behaviour.ignoreOpening = true;
         } else if (kind == "delay") {
@@ -259,7 +262,7 @@ int main(int argc, char** argv) {
     const std::string debugFile = named.empty() ? kDefaultDebugFile : named;
     std::string white = BaseName(OptionValue(line, "fcp", true));
     std::string black = BaseName(OptionValue(line, "scp", true));
-    SBehaviour behaviour = ChooseBehaviour(BaseName(pgn));
+    SBehaviour behaviour = ChooseBehaviour(BaseName(pgn), white);
     TakeXBoardEnding(behaviour);
     std::string result = "*";
     if (behaviour.kind == "result") result = behaviour.argument;

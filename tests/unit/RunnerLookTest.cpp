@@ -780,8 +780,8 @@ TEST_F(SlotTableTest, ProgressShowsSlotsAndEstimate) {
 }
 
 // A Swiss tourney's Progress counts the rounds not paired yet, and says
-// that the estimate covers them; after the SPRT's decision it says why no
-// game starts.
+// that the estimate covers them, as the progress line and the report page
+// do.
 TEST_F(SlotTableTest, ProgressCountsTheWholeTourney) {
     tourney->SetVariable("Type", "s");
     tourney->SetVariable("Rounds", "3");
@@ -806,6 +806,11 @@ TEST_F(SlotTableTest, ProgressCountsTheWholeTourney) {
                          "each on average).\n"),
               std::string::npos)
         << shown;
+    // The progress line and the report page count the same games.
+    const SRunProgress figures = runner->Figures();
+    EXPECT_EQ(figures.ready, 1u);
+    EXPECT_EQ(figures.total, 6u);
+    EXPECT_EQ(figures.Line().rfind("1 of 6 games ready, 1 playing", 0), 0u) << figures.Line();
 }
 
 }  // namespace
