@@ -4,6 +4,7 @@
 #include "execution/GameFinisher.h"
 #include "execution/GameJournal.h"
 #include "execution/Runner.h"
+#include "execution/Schedule.h"
 #include "execution/TourneyKeeper.h"
 #include "io/Output.h"
 #include "platform/Platform.h"
@@ -26,7 +27,7 @@ CApplication::CApplication(bool startConsoleReader, bool startRunner)
       m_journal(std::make_unique<CGameJournal>()),
       m_finisher(std::make_unique<CGameFinisher>(*m_tourney, *m_journal)),
       m_runner(std::make_unique<CRunner>(*m_tourney, *m_finisher)),
-      m_keeper(std::make_unique<CTourneyKeeper>(*m_tourney, *m_runner, *m_journal, *m_finisher)),
+      m_keeper(std::make_unique<CTourneyKeeper>(*m_tourney, *m_journal)),
       m_interpreter(std::make_unique<CInterpreter>(startConsoleReader)) {
     m_targets = {m_tourney.get(), m_players.get(), m_runner.get(), m_finisher.get(),
                  m_table.get(),   m_pairing.get(), m_keeper.get(), m_keeper.get()};
@@ -36,6 +37,15 @@ CApplication::CApplication(bool startConsoleReader, bool startRunner)
     CResultTable& table = *m_table;
     CPairingEngine& pairing = *m_pairing;
     finisher.SetSaver(m_keeper.get());
+    m_keeper->SetRunState(
+        [&runner] {
+            return SRunState{runner.Schedule().StartTime(), runner.Schedule().StopTime(),
+                             runner.IsRunning()};
+        },
+        [&runner](const SRunState& state) {
+            runner.Schedule().RestoreTimes(state.start, state.stop, platform::Now());
+            if (state.running) runner.Start();
+        });
     finisher.SetRoundPairer([&pairing] { return pairing.PairRoundBasic(); });
     finisher.SetHookSink([this](const SHook& hook) { m_interpreter->QueueHook(hook); });
     // The HTML table follows every result, and so does the report page

@@ -75,6 +75,7 @@ const SHelpTopic kTopics[] = {
      "  sta <status>  sets the status: 0 NOTHING DONE, 1 SPOOLED (spools the\n"
      "                game again), 2 READY (the result becomes unknown)\n"
      "Both delete the game's files. After a status change set the result too.\n"
+     "Neither is taken while the game is being played.\n"
      "The data include the game's opening (Opening: game 3 of '<file>' of a\n"
      "PGN suite, line 3 of a file of positions) and, when the game played did\n"
      "not begin with it, a line that says so (see Set openings).\n"
@@ -105,6 +106,7 @@ const SHelpTopic kTopics[] = {
      "when the first word is neither a game number nor an option, a word\n"
      "beginning with - is no option, an option's value is not understood or\n"
      "a player named is not in the tourney; a message says why.\n"
+     "Nothing is removed while a game it would remove is being played.\n"
      "Saves the tourney first when AutoSave is on.\n"
      "Example: remg -pla Marlow -sta spo   removes Marlow's spooled games\n"},
 
@@ -230,6 +232,10 @@ const SHelpTopic kTopics[] = {
      "(AutoSave, AutoRun, Report, Progress, Ponder, a table option...) takes\n"
      "on or off, true or false, yes or no, 1 or 0, in any case; any other\n"
      "word is refused, naming the switch.\n"
+     "FilesPath names the folder of the tourney's files (end it in a slash);\n"
+     "a folder that does not exist is made. The games' own files live in a\n"
+     "folder of the tourney's in it, games-<identity>. While games are being\n"
+     "played, FilesPath, PgnFile, Type, Rounds and SubRounds stay as they are.\n"
      "Slots (1 to 64) is how many games the runner plays at once; more than\n"
      "the machine's hardware threads is taken with a warning. With Launcher\n"
      "slurm Slots goes to 1024: those games play on the cluster's nodes and\n"
@@ -400,7 +406,8 @@ const SHelpTopic kTopics[] = {
      "not run.\n"
      "GameEnd runs after every game, RoundEnd and RoundBegin at the end and\n"
      "beginning of a Swiss round, TourneyEnd (when defined) after the last\n"
-     "game.\n"
+     "game: in the order of their events, each with its own values. The\n"
+     "runner does not wait for them: the next games play meanwhile.\n"
      "Example: !alias GameEnd tex\n"},
 
     {"unali", 5, "Unalias", "Unalias <alias_name>",

@@ -68,8 +68,10 @@ void CmdLoad(SCommandContext& context) {
         return;
     }
     g_pOutput->Print("Tourney loaded.\n");
-    // The games the file does not know the end of yet.
-    context.keeper->TakeOnGames();
+    // The games the file does not know the end of yet: the runner watches
+    // those still played. Then other tourneys' games in FilesPath.
+    context.runner->Watch(context.finisher->Recover(context.runner->Launcher()));
+    tourney.TellOfOtherTourneys();
 }
 
 void CmdGetAllResults(SCommandContext& context) { context.finisher->GetAllResults(); }

@@ -329,7 +329,7 @@ void CRunner::StartGame(SGameSlot& slot, const CGame& game, int64_t now, bool sh
     m_tourney.GameStarted(number);
 }
 
-void CRunner::Adopt(std::vector<SAdoptedGame> games) {
+void CRunner::Watch(std::vector<SAdoptedGame> games) {
     for (SAdoptedGame& adopted : games) {
         SGameSlot& slot = FreeSlot();
         slot.game = adopted.number;

@@ -80,7 +80,7 @@ public:
     // Games whose GUI still runs after a restart (CGameFinisher::Recover):
     // each is watched in a slot of its own until it ends, whether the
     // runner is on or not. REQUIRES: the state lock is held.
-    void Adopt(std::vector<SAdoptedGame> games);
+    void Watch(std::vector<SAdoptedGame> games);
     CGameLauncher& Launcher() { return *m_launcher; }
 
     // Look returns this while the runner is Idle: the next look is due

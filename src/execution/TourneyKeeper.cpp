@@ -1,9 +1,6 @@
 #include "execution/TourneyKeeper.h"
 
-#include "execution/GameFinisher.h"
 #include "execution/GameJournal.h"
-#include "execution/Runner.h"
-#include "execution/Schedule.h"
 #include "gamefiles/GameFolder.h"
 #include "gamefiles/GameRecord.h"
 #include "io/Output.h"
@@ -11,9 +8,8 @@
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
 
-CTourneyKeeper::CTourneyKeeper(CTourney& tourney, CRunner& runner, CGameJournal& journal,
-                               CGameFinisher& finisher)
-    : m_tourney(tourney), m_runner(runner), m_journal(journal), m_finisher(finisher) {}
+CTourneyKeeper::CTourneyKeeper(CTourney& tourney, CGameJournal& journal)
+    : m_tourney(tourney), m_journal(journal) {}
 
 std::string CTourneyKeeper::ChooseFile(const std::string& path) const {
     if (!path.empty()) return path;
@@ -28,8 +24,7 @@ std::string CTourneyKeeper::ChooseFile(const std::string& path) const {
 }
 
 SRunState CTourneyKeeper::RunState() const {
-    return SRunState{m_runner.Schedule().StartTime(), m_runner.Schedule().StopTime(),
-                     m_runner.IsRunning()};
+    return m_readRunState ? m_readRunState() : SRunState();
 }
 
 bool CTourneyKeeper::Save(const std::string& path) {
@@ -99,12 +94,6 @@ bool CTourneyKeeper::Load(const std::string& path) {
     g_pSettings->SaveFile = file;
     m_fileChosen = true;
     m_chosenFor = m_tourney.Identity();
-    m_runner.Schedule().RestoreTimes(run.start, run.stop, platform::Now());
-    if (run.running) m_runner.Start();
+    if (m_restoreRunState) m_restoreRunState(run);
     return true;
-}
-
-void CTourneyKeeper::TakeOnGames() {
-    m_runner.Adopt(m_finisher.Recover(m_runner.Launcher()));
-    m_tourney.TellOfOtherTourneys();
 }

@@ -2,29 +2,27 @@
 // loaded from, and what goes with a save and a load. A save writes what the
 // file keeps of the runner (its Run and Stop times, whether it runs) and
 // tells the games' journal, whose records of the games the file now holds
-// may go; a load restores the runner's state and takes on the games the
-// tourney's records left (a restart after a crash), then tells of other
-// tourneys' games in FilesPath. The tourney itself only reads and writes
-// its file's format (CTourney::Write, Read).
+// may go; a load restores the runner's state. (The games the tourney's
+// records left are taken on by the Load command, through the game finisher
+// and the runner.) The tourney itself only reads and writes its file's
+// format (CTourney::Write, Read).
 //
 // REQUIRES for every operation: the state lock is held.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/TourneySaver.h"
 
-class CGameFinisher;
 class CGameJournal;
-class CRunner;
 class CTourney;
 struct SRunState;
 
 class CTourneyKeeper : public CTourneySaver {
 public:
-    CTourneyKeeper(CTourney& tourney, CRunner& runner, CGameJournal& journal,
-                   CGameFinisher& finisher);
+    CTourneyKeeper(CTourney& tourney, CGameJournal& journal);
     ~CTourneyKeeper() override = default;
     CTourneyKeeper(const CTourneyKeeper&) = delete;
     CTourneyKeeper& operator=(const CTourneyKeeper&) = delete;
@@ -51,10 +49,14 @@ public:
     // runner's state; refused while games are being played. False when the
     // file could not be taken (CTourney::LoadError says why, when it can).
     bool Load(const std::string& path);
-    // After a Load: the games the tourney's records left are taken on (the
-    // runner watches those still played), then other tourneys' games in
-    // FilesPath are told of.
-    void TakeOnGames();
+    // What the file keeps of the runner and its schedule, which live beside
+    // the keeper: read at each save, restored at each load. Without them a
+    // save keeps no run state and a load restores none.
+    void SetRunState(std::function<SRunState()> read,
+                     std::function<void(const SRunState&)> restore) {
+        m_readRunState = std::move(read);
+        m_restoreRunState = std::move(restore);
+    }
 
 private:
     std::string ChooseFile(const std::string& path) const;
@@ -67,9 +69,9 @@ private:
     SRunState RunState() const;
 
     CTourney& m_tourney;
-    CRunner& m_runner;
     CGameJournal& m_journal;
-    CGameFinisher& m_finisher;
+    std::function<SRunState()> m_readRunState;
+    std::function<void(const SRunState&)> m_restoreRunState;
     // Save or Load has used a file: SaveFile names it, even when it is
     // "tourney.ini".
     bool m_fileChosen = false;

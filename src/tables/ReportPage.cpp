@@ -209,7 +209,7 @@ std::string CReportPage::Sprt() const {
     const CTourneySprt& test = m_tourney.Sprt();
     if (!test.On()) return std::string();
     std::string html = "<section id=\"sprt\"><h2>SPRT</h2>\n";
-    const SSprtStatus status = test.Evaluate(m_tourney);
+    const SSprtStatus status = test.Evaluate(m_tourney.SprtSubject());
     if (status.refusal != nullptr) return html + "<p>" + status.refusal + "</p></section>\n";
     const SSprtParameters& p = test.Parameters();
     const CPlayer* tested = m_tourney.FindPlayer(status.tested);
@@ -224,7 +224,8 @@ std::string CReportPage::Sprt() const {
                              status.games.wins, status.games.draws, status.games.losses);
     html += "</p>\n";
     const CSprt sprt(p);
-    html += LlrChartSvg(test.LlrHistory(m_tourney), sprt.LowerBound(), sprt.UpperBound());
+    html +=
+        LlrChartSvg(test.LlrHistory(m_tourney.SprtSubject()), sprt.LowerBound(), sprt.UpperBound());
     const ESprtDecision decision = test.Decision();
     html += "<p id=\"llr\">" +
             FormatText("LLR %.2f, bounds %.2f and %.2f: ", status.llr, sprt.LowerBound(),

@@ -253,7 +253,7 @@ void CResultsExport::Sprt(CJsonWriter& json) const {
     json.Member("lower_bound", sprt.LowerBound());
     json.Member("upper_bound", sprt.UpperBound());
     json.Member("decision", DecisionWord(test.Decision()));
-    const SSprtStatus status = test.Evaluate(m_tourney);
+    const SSprtStatus status = test.Evaluate(m_tourney.SprtSubject());
     if (status.refusal != nullptr) {
         json.Member("refusal", status.refusal);
         json.EndObject();

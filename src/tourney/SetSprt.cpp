@@ -56,7 +56,7 @@ void SetSprt(SCommandContext& context) {
     }
     const char* refusal = Refusal(parameters);
     // A tourney that is no match or gauntlet would never decide.
-    if (refusal == nullptr) refusal = tourney.Sprt().Evaluate(tourney).refusal;
+    if (refusal == nullptr) refusal = tourney.Sprt().Evaluate(tourney.SprtSubject()).refusal;
     if (refusal != nullptr) {
         std::string why = refusal;
         if (why.back() == '.') why.pop_back();

@@ -2,4 +2,7 @@
 #include "tourney/Tourney.h"
 #include "tourney/TourneyCommands.h"
 
-void CmdSprt(SCommandContext& context) { context.tourney->Sprt().Show(*context.tourney); }
+void CmdSprt(SCommandContext& context) {
+    context.tourney->Sprt().Show(context.tourney->SprtSubject(),
+                                 context.tourney->MissedOpeningsNote());
+}

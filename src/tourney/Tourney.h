@@ -466,6 +466,11 @@ public:
 
     // ---- SPRT ----------------------------------------------------------------
     const CTourneySprt& Sprt() const { return m_sprt; }
+    // What the test reads of the tourney.
+    SSprtSubject SprtSubject() const {
+        return {m_vars.type,      m_gauntletPlayer, m_vars.rounds,
+                m_vars.subRounds, &m_players,       &m_games};
+    }
     // Set sprt: switches the test on (a decision made before is
     // forgotten) or off.
     void StartSprt(const SSprtParameters& parameters) { m_sprt.Start(parameters); }

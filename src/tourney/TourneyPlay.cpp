@@ -236,7 +236,7 @@ void CTourney::Settle(SAfterGame& after, bool autoRun, bool withRoundEnd) {
     if (withRoundEnd) TakeRoundEnd(after);
     // The decision ends the tourney as its last round ends a Swiss one.
     std::string decision;
-    if (m_sprt.DecideNow(*this, decision)) {
+    if (m_sprt.DecideNow(SprtSubject(), decision)) {
         after.autoRunDone = true;
         after.notices += decision;
     }

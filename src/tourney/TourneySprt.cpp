@@ -8,7 +8,7 @@
 
 #include "base/TextUtil.h"
 #include "io/Output.h"
-#include "tourney/Tourney.h"
+#include "tourney/Game.h"
 
 namespace {
 
@@ -63,6 +63,14 @@ void CTourneySprt::Stop() {
 }
 
 namespace {
+
+// Player number of the tourney, or null.
+const CPlayer* PlayerOf(const SSprtSubject& tourney, uint32_t number) {
+    for (const CPlayer& player : *tourney.players) {
+        if (player.Number == number) return &player;
+    }
+    return nullptr;
+}
 
 // The games the test counts, taken one at a time: the tested side's single
 // games, or the pairs with the colours reversed. Pairs by key: a gauntlet's
@@ -119,26 +127,26 @@ private:
 
 }  // namespace
 
-SSprtStatus CTourneySprt::Evaluate(const CTourney& tourney, uint32_t against) const {
+SSprtStatus CTourneySprt::Evaluate(const SSprtSubject& tourney, uint32_t against) const {
     SSprtStatus status;
-    const bool gauntlet = tourney.Type() == kTypeGauntlet;
+    const bool gauntlet = tourney.type == kTypeGauntlet;
     if (gauntlet) {
-        status.tested = tourney.GauntletPlayer();
-        status.pentanomial = tourney.Rounds() % 2 == 0;
-        if (tourney.FindPlayer(status.tested) == nullptr) {
+        status.tested = tourney.gauntletPlayer;
+        status.pentanomial = tourney.rounds % 2 == 0;
+        if (PlayerOf(tourney, status.tested) == nullptr) {
             status.refusal = "The gauntlet player does not exist.";
             return status;
         }
-    } else if (tourney.Players().size() == 2) {
+    } else if (tourney.players->size() == 2) {
         status.tested = 1;
         status.opponent = 2;
-        status.pentanomial = tourney.SubRounds() % 2 == 0;
+        status.pentanomial = tourney.subRounds % 2 == 0;
     } else {
         status.refusal = "SPRT needs a match of two players or a gauntlet.";
         return status;
     }
     CSprtTally tally(status, gauntlet, against);
-    for (const CGame& game : tourney.Games()) tally.Add(game);
+    for (const CGame& game : *tourney.games) tally.Add(game);
     if (m_on) {
         const CSprt sprt(m_parameters);
         status.llr = status.pentanomial ? sprt.Llr(status.pairs) : sprt.Llr(status.games);
@@ -146,12 +154,12 @@ SSprtStatus CTourneySprt::Evaluate(const CTourney& tourney, uint32_t against) co
     return status;
 }
 
-std::vector<double> CTourneySprt::LlrHistory(const CTourney& tourney) const {
+std::vector<double> CTourneySprt::LlrHistory(const SSprtSubject& tourney) const {
     std::vector<double> history;
     SSprtStatus status = Evaluate(tourney);
     if (!m_on || status.refusal != nullptr) return history;
     std::vector<const CGame*> games;
-    for (const CGame& game : tourney.Games()) {
+    for (const CGame& game : *tourney.games) {
         if (game.IsReady()) games.push_back(&game);
     }
     std::sort(games.begin(), games.end(), [](const CGame* a, const CGame* b) {
@@ -159,7 +167,7 @@ std::vector<double> CTourneySprt::LlrHistory(const CTourney& tourney) const {
     });
     status.games = SResultCounts();
     status.pairs = CPairCounts{};
-    CSprtTally tally(status, tourney.Type() == kTypeGauntlet, 0);
+    CSprtTally tally(status, tourney.type == kTypeGauntlet, 0);
     const CSprt sprt(m_parameters);
     double llr = 0;
     for (const CGame* game : games) {
@@ -170,7 +178,7 @@ std::vector<double> CTourneySprt::LlrHistory(const CTourney& tourney) const {
     return history;
 }
 
-bool CTourneySprt::DecideNow(const CTourney& tourney, std::string& announcement) {
+bool CTourneySprt::DecideNow(const SSprtSubject& tourney, std::string& announcement) {
     if (!m_on || m_decision != ESprtDecision::kNone) return false;
     const SSprtStatus status = Evaluate(tourney);
     if (status.refusal != nullptr) return false;
@@ -187,9 +195,9 @@ bool CTourneySprt::DecideNow(const CTourney& tourney, std::string& announcement)
     return true;
 }
 
-std::string CTourneySprt::Heading(const CTourney& tourney, const SSprtStatus& status) const {
-    const CPlayer* tested = tourney.FindPlayer(status.tested);
-    const CPlayer* opponent = tourney.FindPlayer(status.opponent);
+std::string CTourneySprt::Heading(const SSprtSubject& tourney, const SSprtStatus& status) const {
+    const CPlayer* tested = PlayerOf(tourney, status.tested);
+    const CPlayer* opponent = PlayerOf(tourney, status.opponent);
     const std::string against =
         opponent != nullptr ? opponent->Name : std::string("the gauntlet's opponents");
     return FormatText("SPRT of %s against %s: elo0 %g, elo1 %g, alpha %g, beta %g\n",
@@ -215,7 +223,7 @@ std::string CTourneySprt::StopNote() const {
            "Set sprt off, or Set sprt with new values, to go on.\n";
 }
 
-void CTourneySprt::Show(const CTourney& tourney) const {
+void CTourneySprt::Show(const SSprtSubject& tourney, const std::string& note) const {
     if (!m_on) {
         g_pOutput->Print("SPRT is off. Set sprt <elo0> <elo1> [<alpha> <beta>] starts it.\n");
         return;
@@ -236,7 +244,7 @@ void CTourneySprt::Show(const CTourney& tourney) const {
     } else {
         text += "no decision yet.\n";
     }
-    text += tourney.MissedOpeningsNote();
+    text += note;
     g_pOutput->Print(text);
 }
 

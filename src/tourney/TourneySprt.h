@@ -18,10 +18,22 @@
 #include <string>
 #include <vector>
 
+#include "players/Player.h"
 #include "stats/Sprt.h"
+#include "tourney/Game.h"
 
 class CPersistent;
-class CTourney;
+
+// What the test reads of a tourney (CTourney::SprtSubject): its type and
+// schedule, its players (numbered 1..n) and games.
+struct SSprtSubject {
+    int32_t type = 0;
+    uint32_t gauntletPlayer = 0;
+    uint32_t rounds = 0;
+    uint32_t subRounds = 0;
+    const std::vector<CPlayer>* players = nullptr;
+    const std::vector<CGame>* games = nullptr;
+};
 
 // The test as the tourney's games stand.
 struct SSprtStatus {
@@ -55,17 +67,18 @@ public:
     // The test's counts as the games stand, and its LLR while it is on.
     // against (a player number, 0 for all): only the games of the tested
     // player against that opponent, as Stats shows a gauntlet's opponent.
-    SSprtStatus Evaluate(const CTourney& tourney, uint32_t against = 0) const;
+    SSprtStatus Evaluate(const SSprtSubject& tourney, uint32_t against = 0) const;
     // While the test is on: the LLR after each game it counted, in the
     // order the games ended (SGameEnd::order; games of older files, whose
     // order is not known, first, by number). Empty when it is off.
-    std::vector<double> LlrHistory(const CTourney& tourney) const;
+    std::vector<double> LlrHistory(const SSprtSubject& tourney) const;
     // After results have come in: with the test on and undecided, when the
     // LLR has reached a bound, records the decision, sets announcement to
     // the box that tells it and returns true (once per decision).
-    bool DecideNow(const CTourney& tourney, std::string& announcement);
-    // The Sprt command's report.
-    void Show(const CTourney& tourney) const;
+    bool DecideNow(const SSprtSubject& tourney, std::string& announcement);
+    // The Sprt command's report; note (the tourney's note on games that
+    // missed their openings, or "") ends it.
+    void Show(const SSprtSubject& tourney, const std::string& note) const;
     // Once the test has decided, the lines that say why no game starts and
     // how to go on; empty before.
     std::string StopNote() const;
@@ -85,7 +98,7 @@ public:
 private:
     // "SPRT of <tested> against <opponent>: elo0 ..., beta ..." and the
     // line of the counts.
-    std::string Heading(const CTourney& tourney, const SSprtStatus& status) const;
+    std::string Heading(const SSprtSubject& tourney, const SSprtStatus& status) const;
     static std::string Counts(const SSprtStatus& status);
 
     bool m_on = false;

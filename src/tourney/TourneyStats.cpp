@@ -103,7 +103,7 @@ void CTourneyStats::Count(const CGame& game) {
 SPairFigures CTourneyStats::Pairs(const CTourney& tourney, uint32_t player) const {
     SPairFigures figures;
     const CTourneySprt& sprt = tourney.Sprt();
-    SSprtStatus status = sprt.Evaluate(tourney);
+    SSprtStatus status = sprt.Evaluate(tourney.SprtSubject());
     if (status.refusal != nullptr || !status.pentanomial) return figures;
     const bool gauntlet = tourney.Type() == kTypeGauntlet;
     if (player == 0 || player == status.tested) {
@@ -112,7 +112,7 @@ SPairFigures CTourneyStats::Pairs(const CTourney& tourney, uint32_t player) cons
             gauntlet ? std::string("the gauntlet's opponents") : NameOf(tourney, status.opponent);
         figures.pairs = status.pairs;
     } else if (gauntlet || player == status.opponent) {
-        if (gauntlet) status = sprt.Evaluate(tourney, player);
+        if (gauntlet) status = sprt.Evaluate(tourney.SprtSubject(), player);
         figures.side = NameOf(tourney, player);
         figures.against = NameOf(tourney, status.tested);
         figures.pairs = Mirrored(status.pairs);

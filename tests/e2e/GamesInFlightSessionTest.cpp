@@ -121,13 +121,9 @@ TEST_F(CGamesInFlightTest, ANewTourneyAfterAKillNeverTakesTheOldOnesGames) {
     // The new GUIs end at once, each game lost by White.
     GuiConfig("* result 0-1\n");
     Start();
-    // The start-up tourney is not saved over the first one's file: its
-    // records name that file.
-    EXPECT_EQ(Query("Reset"),
-              "Reset\n'games/first.ini' holds tourney 'First', whose games are still being "
-              "played or not yet saved:\n"
-              "Load it to finish them, or Save <file> to keep this tourney in a file of its "
-              "own.\nSaving tourney to 'games/first.ini' failed!\nTourney reseted.\n");
+    // The start-up tourney is not saved over the first one's file (this run
+    // never chose that file for it): Reset says nothing of it.
+    EXPECT_EQ(Query("Reset"), "Reset\nTourney reseted.\n");
     const std::string told = RoundRobin("Second");
     EXPECT_TRUE(std::regex_search(
         told, std::regex("Tourney 'First' has 2 games in play or not yet saved in '" +

@@ -26,6 +26,10 @@ public:
                           std::unique_ptr<CRunnerFiles> files = nullptr);
     virtual ~CPlayObjects();
 
+    // What the Load command does after the keeper's Load: the games the
+    // tourney's records left are taken on, other tourneys' told of.
+    void TakeOnGames();
+
     std::unique_ptr<CTourney> tourney;
     std::unique_ptr<CPairingEngine> pairing;
     std::unique_ptr<CGameJournal> journal;

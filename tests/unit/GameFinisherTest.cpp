@@ -373,7 +373,7 @@ TEST_F(GameFinisherTest, RecoveryTakesEachGameOnFromItsStep) {
         ASSERT_TRUE(keeper->Load(""));
         EXPECT_EQ(tourney->Identity(), identity);
         Printed();
-        keeper->TakeOnGames();
+        play->TakeOnGames();
         const std::string printed = Printed();
         if (c.announced != nullptr) {
             EXPECT_EQ(printed.rfind(c.announced, 0), 0u) << printed;

@@ -119,7 +119,7 @@ TEST(TourneySprtTest, WhatTheTestCountsAndInWhichForm) {
         CTourney tourney("Sprt");
         Build(tourney, c.type, c.players, c.subRounds, c.rounds, c.results);
         tourney.StartSprt({0, 10, 0.05, 0.05});
-        const SSprtStatus status = tourney.Sprt().Evaluate(tourney);
+        const SSprtStatus status = tourney.Sprt().Evaluate(tourney.SprtSubject());
         EXPECT_EQ(status.refusal != nullptr, c.refused);
         if (c.refused) continue;
         EXPECT_EQ(status.tested, 1u);
@@ -141,7 +141,7 @@ TEST(TourneySprtTest, TheLlrAfterEachGameInTheOrderTheGamesEnded) {
     // Pairs: games 0+1 (P1 wins both), games 2+3 (a draw, then P1 loses).
     Build(tourney, kTypeRoundRobin, 2, 4, 1,
           {{0, kResultWhiteWins}, {1, kResultBlackWins}, {2, kResultDraw}, {3, kResultWhiteWins}});
-    EXPECT_TRUE(tourney.Sprt().LlrHistory(tourney).empty());
+    EXPECT_TRUE(tourney.Sprt().LlrHistory(tourney.SprtSubject()).empty());
     const SSprtParameters parameters{0, 10, 0.05, 0.05};
     tourney.StartSprt(parameters);
     const uint32_t order[] = {2, 4, 1, 3};  // by position: 2 ended first, then 0, 3, 1
@@ -149,8 +149,8 @@ TEST(TourneySprtTest, TheLlrAfterEachGameInTheOrderTheGamesEnded) {
     const CSprt sprt(parameters);
     const std::vector<double> expected = {0, 0, sprt.Llr(CPairCounts{0, 1, 0, 0, 0}),
                                           sprt.Llr(CPairCounts{0, 1, 0, 0, 1})};
-    EXPECT_EQ(tourney.Sprt().LlrHistory(tourney), expected);
-    EXPECT_DOUBLE_EQ(expected.back(), tourney.Sprt().Evaluate(tourney).llr);
+    EXPECT_EQ(tourney.Sprt().LlrHistory(tourney.SprtSubject()), expected);
+    EXPECT_DOUBLE_EQ(expected.back(), tourney.Sprt().Evaluate(tourney.SprtSubject()).llr);
 }
 
 TEST(TourneySprtTest, TheDecisionStopsTheNextGameUntilTheTestStartsAfresh) {

@@ -58,7 +58,7 @@ int FuzzTourneyFile(const uint8_t* data, size_t size) {
         tourney.ShowGameLine(game);
         tourney.ShowGameDetails(game);
     }
-    tourney.Sprt().Show(tourney);
+    tourney.Sprt().Show(tourney.SprtSubject(), tourney.MissedOpeningsNote());
     tourney.SettleResults(false, true);
     tourney.SettleForTable();
     CResultTable table(tourney);
