@@ -92,13 +92,16 @@ bool COpeningSuite::Read(const std::string& text, EOpeningFormat format) {
     m_path.clear();
     m_size = -1;
     bool ok = false;
+    // Editors on Windows begin UTF-8 files with a byte-order mark: it is no
+    // part of the first line.
+    const size_t begin = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     switch (format) {
         case EOpeningFormat::kPgn:
-            ok = ReadPgn(text);
+            ok = ReadPgn(text, begin);
             break;
         case EOpeningFormat::kEpd:
         case EOpeningFormat::kFen:
-            ok = ReadPositions(text, format == EOpeningFormat::kEpd);
+            ok = ReadPositions(text, begin, format == EOpeningFormat::kEpd);
             break;
         case EOpeningFormat::kUnknown:
             m_error = "its name must end in .pgn, .epd or .fen";
@@ -175,8 +178,8 @@ bool COpeningSuite::ReadFirstGame(const std::string& text, SOpeningLine& game) {
     return reader.Read(text, EOpeningFormat::kPgn);
 }
 
-bool COpeningSuite::ReadPositions(const std::string& text, bool epd) {
-    size_t start = 0;
+bool COpeningSuite::ReadPositions(const std::string& text, size_t begin, bool epd) {
+    size_t start = begin;
     for (size_t number = 1; start < text.size(); ++number) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();

@@ -46,10 +46,11 @@ public:
     }
 
     // Reads the text of a suite. True when it holds at least one opening and
-    // no malformed line, illegal move or impossible position; otherwise
+    // no malformed line, illegal move, impossible position or variant other
+    // than standard chess (a PGN Variant tag); otherwise
     // false, the suite empty, and Error() says why ("line 7: ..." naming
     // the move or the fault, which the reading stops at). CR LF line ends
-    // read like LF.
+    // read like LF; a UTF-8 byte-order mark at the start is skipped.
     bool Read(const std::string& text, EOpeningFormat format);
     // Reads the file at path, in the format of its name. False (with
     // Error()) when the name has no known extension, the file cannot be
@@ -81,8 +82,9 @@ public:
     static bool ReadFirstGame(const std::string& text, SOpeningLine& game);
 
 private:
-    bool ReadPgn(const std::string& text);
-    bool ReadPositions(const std::string& text, bool epd);
+    // Both read text from offset begin on (after a byte-order mark).
+    bool ReadPgn(const std::string& text, size_t begin);
+    bool ReadPositions(const std::string& text, size_t begin, bool epd);
     // Adds an opening that begins at offset of the text read.
     void AddOpening(uint32_t fileIndex, size_t offset);
     // Records a refusal naming the line (from 1) and empties the suite.

@@ -74,6 +74,14 @@ bool ReadTag(const std::string& text, size_t& at, std::string& name, std::string
     return true;
 }
 
+// The values of a Variant tag that name standard chess: a position of its
+// own ("From Position") is still standard chess.
+bool IsStandardChess(const std::string& variant) {
+    const std::string name = LowerAscii(Trim(variant, " \t"));
+    return name.empty() || name == "standard" || name == "chess" || name == "normal" ||
+           name == "from position";
+}
+
 }  // namespace
 
 namespace {
@@ -102,7 +110,7 @@ std::vector<std::string> FenFields(const std::string& value) {
 
 }  // namespace
 
-bool COpeningSuite::ReadPgn(const std::string& text) {
+bool COpeningSuite::ReadPgn(const std::string& text, size_t begin) {
     size_t line = 1;
     size_t variationLine = 0;  // where the outermost open variation began
     bool inGame = false;       // tags or moves of a game seen, no result yet
@@ -120,7 +128,7 @@ bool COpeningSuite::ReadPgn(const std::string& text) {
         capturing = m_capture != nullptr && index == m_wanted;
         AddOpening(index, offset);
     };
-    size_t at = 0;
+    size_t at = begin;
     while (at < text.size()) {
         const char c = text[at];
         if (c == '\n') {
@@ -156,6 +164,9 @@ bool COpeningSuite::ReadPgn(const std::string& text) {
             if (!ReadTag(text, at, name, value))
                 return Fail(line, "a tag is not of the form [Name \"value\"]");
             beginGame(tagStart);
+            // The GUI plays the suite's lines as standard chess.
+            if (EqualsNoCase(name, "Variant") && !IsStandardChess(value))
+                return Fail(line, "variant '" + value + "' is not played, only standard chess");
             if (EqualsNoCase(name, "FEN")) {
                 std::string why;
                 if (!levels[0].now.SetFields(FenFields(value), why))
