@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "base/TextUtil.h"
+#include "openings/OpeningCheck.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -33,6 +34,27 @@ std::vector<std::string> Words(const std::string& line, size_t& after, size_t mo
 bool AllDigits(const std::string& word) {
     return !word.empty() && word.size() <= 6 &&
            word.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// text broken into lines of at most 79 characters at its blanks, as PGN
+// files are written.
+std::string WrapWords(const std::string& text) {
+    constexpr size_t kWidth = 79;
+    std::string wrapped;
+    size_t lineStart = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        if (at > 0) {
+            const bool fits = wrapped.size() - lineStart + 1 + (end - at) <= kWidth;
+            wrapped += fits ? ' ' : '\n';
+            if (!fits) lineStart = wrapped.size();
+        }
+        wrapped += text.substr(at, end - at);
+        at = end + 1;
+    }
+    return wrapped;
 }
 
 bool ReadText(const std::string& path, std::string& text, uint64_t from = 0,
@@ -176,6 +198,42 @@ bool COpeningSuite::ReadFirstGame(const std::string& text, SOpeningLine& game) {
     reader.m_capture = &game;
     game = SOpeningLine();
     return reader.Read(text, EOpeningFormat::kPgn);
+}
+
+bool COpeningSuite::CutLines(const std::string& text, uint32_t plies, std::string& cut,
+                             std::string& why) {
+    std::vector<SOpeningLine> lines;
+    COpeningSuite reader;
+    reader.m_captureAll = &lines;
+    if (!reader.Read(text, EOpeningFormat::kPgn)) {
+        why = reader.Error();
+        return false;
+    }
+    cut.clear();
+    for (const SOpeningLine& line : lines) {
+        cut +=
+            "[Event \"?\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n"
+            "[White \"?\"]\n[Black \"?\"]\n[Result \"*\"]\n";
+        size_t number = 1;
+        if (!line.fenTag.empty()) {
+            // The position as checked, with the tag's move counters when
+            // they are numbers.
+            size_t after = 0;
+            const std::vector<std::string> words = Words(line.fenTag, after, 6);
+            const bool counters = words.size() == 6 && AllDigits(words[4]) && AllDigits(words[5]);
+            const std::string halfmoves = counters ? words[4] : "0";
+            const std::string fullmoves = counters ? words[5] : "1";
+            number = std::max<size_t>(1, std::stoul(fullmoves));
+            cut += "[SetUp \"1\"]\n[FEN \"" + line.start.Fields() + " " + halfmoves + " " +
+                   fullmoves + "\"]\n";
+        }
+        const size_t kept = std::min<size_t>(plies, line.moves.size());
+        const std::vector<SChessMove> moves(line.moves.begin(), line.moves.begin() + kept);
+        std::string movetext = MovesText(line.start, moves, kept, number);
+        movetext += movetext.empty() ? "*" : " *";
+        cut += "\n" + WrapWords(movetext) + "\n\n";
+    }
+    return true;
 }
 
 bool COpeningSuite::ReadPositions(const std::string& text, size_t begin, bool epd) {

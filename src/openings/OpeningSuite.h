@@ -31,6 +31,9 @@ enum class EOpeningFormat {
 struct SOpeningLine {
     CChessPosition start;
     std::vector<SChessMove> moves;
+    // A PGN game's FEN tag as written (with its move counters); empty when
+    // the game starts from the initial position.
+    std::string fenTag;
 };
 
 class COpeningSuite {
@@ -80,6 +83,14 @@ public:
     // line, as far as they could be read. True when the text was read
     // without a fault; false also when it holds no game.
     static bool ReadFirstGame(const std::string& text, SOpeningLine& game);
+    // The lines of a PGN suite's text, each cut after its first plies moves
+    // (plies above 0), as a PGN text of the same games in the same order,
+    // so that the GUI's indices name the same openings: each game with the
+    // seven tags of PGN's roster, its FEN tag and the moves of its main line
+    // in SAN; comments, variations and other tags are left out. False, with
+    // why, when the text is not a suite Read accepts.
+    static bool CutLines(const std::string& text, uint32_t plies, std::string& cut,
+                         std::string& why);
 
 private:
     // Both read text from offset begin on (after a byte-order mark).
@@ -101,4 +112,6 @@ private:
     // and what it is given of it.
     uint32_t m_wanted = 0;
     SOpeningLine* m_capture = nullptr;
+    // While CutLines reads: every game, in file order.
+    std::vector<SOpeningLine>* m_captureAll = nullptr;
 };

@@ -116,7 +116,9 @@ bool COpeningSuite::ReadPgn(const std::string& text, size_t begin) {
     bool inGame = false;       // tags or moves of a game seen, no result yet
     bool movesSeen = false;    // the game has reached its moves
     bool lineStart = true;     // only blanks so far on this line
-    bool capturing = false;    // the game read is the one ReadOpening wants
+    // Where the game read is kept: the one ReadOpening wants, or each game
+    // for CutLines; null when it is only checked.
+    SOpeningLine* target = nullptr;
     // The main line first, then one level for each open variation.
     std::vector<SVariationLevel> levels(1);
     auto beginGame = [&](size_t offset) {
@@ -125,7 +127,8 @@ bool COpeningSuite::ReadPgn(const std::string& text, size_t begin) {
         movesSeen = false;
         levels.assign(1, SVariationLevel());
         const uint32_t index = static_cast<uint32_t>(m_fileIndices.size() + 1);
-        capturing = m_capture != nullptr && index == m_wanted;
+        target = m_capture != nullptr && index == m_wanted ? m_capture : nullptr;
+        if (m_captureAll != nullptr) target = &m_captureAll->emplace_back();
         AddOpening(index, offset);
     };
     size_t at = begin;
@@ -171,7 +174,10 @@ bool COpeningSuite::ReadPgn(const std::string& text, size_t begin) {
                 std::string why;
                 if (!levels[0].now.SetFields(FenFields(value), why))
                     return Fail(line, "FEN tag: " + why);
-                if (capturing) m_capture->start = levels[0].now;
+                if (target != nullptr) {
+                    target->start = levels[0].now;
+                    target->fenTag = value;
+                }
             }
         } else if (c == '(') {
             beginGame(at);
@@ -225,7 +231,7 @@ bool COpeningSuite::ReadPgn(const std::string& text, size_t begin) {
             level.beforeLast = level.now;
             level.now.Play(move);
             level.moved = true;
-            if (capturing && depth == 0) m_capture->moves.push_back(move);
+            if (target != nullptr && depth == 0) target->moves.push_back(move);
         }
     }
     if (levels.size() > 1) return Fail(variationLine, "a variation '(' is not closed");

@@ -93,7 +93,15 @@ bool CTourney::WriteBatchFile(uint32_t number, bool ownDebugFile) {
     const std::string batName = GameFileName(m_vars.filesPath, game.Number, ".BAT");
     const std::string pgnName = GameFileName(m_vars.filesPath, game.Number, ".PGN");
     game.PgnFile = pgnName;
-    const CGameBatchFile batch(BatchSpec(game, ownDebugFile));
+    SGameBatchSpec spec = BatchSpec(game, ownDebugFile);
+    std::string why;
+    if (game.OpeningIndex != 0 &&
+        !m_openings.FileForGui(game.OpeningFile, game.OpeningPlies,
+                               FilesDirectory(m_vars.filesPath), spec.openingFile, why)) {
+        g_pOutput->Printf("Game %u can't be given its opening: %s.\n", game.Number, why.c_str());
+        return false;
+    }
+    const CGameBatchFile batch(spec);
     if (!platform::ReplaceTextFile(batName, batch.Text())) {
         g_pOutput->Printf("Error opening file for writing:  %s\n", batName.c_str());
         return false;
