@@ -52,6 +52,9 @@ CApplication::CApplication(bool startConsoleReader, bool startRunner)
         table.Write("");
         if (g_pSettings->Report) report.Write(runner.Figures());
     });
+    // The tourney starts as Reset leaves it: with the tourney defaults of
+    // the settings (type, rounds, name, ...).
+    tourney.Reset();
     m_interpreter->Input().AttachTourney(m_tourney.get());
     if (startRunner && !runner.StartThreads()) g_pOutput->Print("Initializing runner failed!\n");
 }

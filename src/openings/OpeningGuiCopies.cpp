@@ -47,14 +47,13 @@ bool COpeningGuiCopies::FileForGui(const std::string& file, uint32_t plies,
     std::string stem;
     std::string extension;
     SplitName(file, stem, extension);
-    const std::string name = positions ? stem + "-" + Hash(file) + extension
-                                       : stem + "-" + std::to_string(plies) + "plies-" +
-                                             Hash(file) + extension;
+    const std::string name =
+        positions ? stem + "-" + Hash(file) + extension
+                  : stem + "-" + std::to_string(plies) + "plies-" + Hash(file) + extension;
     gui = directory + platform::PathSeparator() + name;
     const int64_t size = platform::FileSize(file);
     const auto written = m_written.find(gui);
-    if (written != m_written.end() && written->second == size && platform::Exists(gui))
-        return true;
+    if (written != m_written.end() && written->second == size && platform::Exists(gui)) return true;
     std::ifstream stream(file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     if (!stream.good() && !stream.eof()) {

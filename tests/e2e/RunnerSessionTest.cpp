@@ -21,7 +21,7 @@ const char* const kGameEnd =
 // the GUI's own tags around them pass through.
 std::vector<std::string> HarvestedTags(int number, int round, const std::string& white,
                                        const std::string& black, const std::string& result) {
-    return {"[Event \"Tourney\"]\n",
+    return {"[Event \"My own Winboard tourney\"]\n",
             "[Round \"" + std::to_string(round) + "\"]\n[Number \"" + std::to_string(number) +
                 "\"]\n[White \"" + white + "\"]\n[Black \"" + black + "\"]\n",
             "[Result \"" + result + "\"]\n", " " + result + "\n"};
