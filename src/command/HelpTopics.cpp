@@ -303,6 +303,7 @@ const SHelpTopic kTopics[] = {
      "Ctrl-C.\n"},
 
     {"help", 4, "Help", "Help (h) <topic>",
+     "A setting's name (help AutoSave) says what the setting means.\n"
      "Shows the help of <topic>, or the list of topics. Topics may be\n"
      "shortened, as commands may:\n"
      "AddAllPlayers\tAddPlayer\tRemovePlayer\tAvailable\n"

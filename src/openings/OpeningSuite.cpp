@@ -36,27 +36,6 @@ bool AllDigits(const std::string& word) {
            word.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// text broken into lines of at most 79 characters at its blanks, as PGN
-// files are written.
-std::string WrapWords(const std::string& text) {
-    constexpr size_t kWidth = 79;
-    std::string wrapped;
-    size_t lineStart = 0;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find(' ', at);
-        if (end == std::string::npos) end = text.size();
-        if (at > 0) {
-            const bool fits = wrapped.size() - lineStart + 1 + (end - at) <= kWidth;
-            wrapped += fits ? ' ' : '\n';
-            if (!fits) lineStart = wrapped.size();
-        }
-        wrapped += text.substr(at, end - at);
-        at = end + 1;
-    }
-    return wrapped;
-}
-
 bool ReadText(const std::string& path, std::string& text, uint64_t from = 0,
               uint64_t length = UINT64_MAX) {
     if (!platform::CanOpenForReading(path)) return false;
@@ -231,7 +210,8 @@ bool COpeningSuite::CutLines(const std::string& text, uint32_t plies, std::strin
         const std::vector<SChessMove> moves(line.moves.begin(), line.moves.begin() + kept);
         std::string movetext = MovesText(line.start, moves, kept, number);
         movetext += movetext.empty() ? "*" : " *";
-        cut += "\n" + WrapWords(movetext) + "\n\n";
+        // PGN files are written in lines of at most 79 characters.
+        cut += "\n" + WrapWords(movetext, 79) + "\n\n";
     }
     return true;
 }
