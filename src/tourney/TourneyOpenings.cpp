@@ -281,7 +281,9 @@ void CTourney::TakeOpenings(const SOpeningVariables& variables) {
         // Its batch file would still ask the GUI for the old index.
         if (game.Status == kStatusSpooled) WriteBatchFile(game.Number, g_pSettings->Slots > 1);
     }
-    if (wrappedGames > kNamedAtLoad) {
+    if (wrappedGames == kNamedAtLoad + 1) {
+        g_pOutput->Print("1 more game took an opening wrapped around its suite.\n");
+    } else if (wrappedGames > kNamedAtLoad) {
         g_pOutput->Printf("%s more games took openings wrapped around their suites.\n",
                           std::to_string(wrappedGames - kNamedAtLoad).c_str());
     }

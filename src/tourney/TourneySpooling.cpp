@@ -1,5 +1,6 @@
 // Spooling: the tourney operations that write game batch files and mark
 // games SPOOLED for the runner.
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -20,7 +21,15 @@ bool CTourney::SpoolGame(uint32_t number) {
                 next = &game;
         }
         if (next == nullptr) {
-            g_pOutput->Print("All games are either ready or spooled!\n");
+            // Said as it is: when every game is READY (a tourney that has
+            // simply ended) none waits in the runner's queue.
+            const bool spooled = std::any_of(m_games.begin(), m_games.end(), [](const CGame& game) {
+                return game.Status == kStatusSpooled;
+            });
+            g_pOutput->Print(spooled ? "All games are either ready or spooled!\n"
+                             : m_games.empty()
+                                 ? "The tourney has no games to spool.\n"
+                                 : "Every game is READY: nothing is left to spool.\n");
             return false;
         }
         number = next->Number;

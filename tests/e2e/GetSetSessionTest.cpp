@@ -189,8 +189,15 @@ TEST_F(CGetSetSessionTest, SetMessagesAndValues) {
     session.Command("Set WinboardPath c:\\program files\\winboard.exe");
     EXPECT_EQ(session.Command("com %Winboard"),
               "com c:\\program files\\winboard.exe\nc:\\program files\\winboard.exe\n");
-    session.Command("Set Name two words");
-    session.Command("Set Hashtables \"32 MB each\"");
+    // Words a tourney variable or a table option leaves out are named.
+    EXPECT_EQ(session.Command("Set Name two words"),
+              "Set Name two words\nParameter Name set.\nOnly the first word, 'two', was taken: "
+              "quote a value with blanks (Set Name \"two words\").\n");
+    EXPECT_EQ(session.Command("Set sort on now"),
+              "Set sort on now\nParameter sort set.\nOnly the first word, 'on', was taken: quote "
+              "a value with blanks (Set sort \"on now\").\n");
+    EXPECT_EQ(session.Command("Set Hashtables \"32 MB each\""),
+              "Set Hashtables \"32 MB each\"\nParameter Hashtables set.\n");
     EXPECT_EQ(session.Command("com %Name|%Hashtable"), "com two|32 MB each\ntwo|32 MB each\n");
 }
 

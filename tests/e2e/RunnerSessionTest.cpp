@@ -264,7 +264,7 @@ TEST_F(CRunnerSessionTest, AutoRunPlaysTheRoundRobinToTheEnd) {
     CreateRoundRobin();
     session.Command("!alias TourneyEnd com The tourney is over.");
     session.Command("Set ar 1");
-    std::string output = SendUntil("Run", "All games are either ready or spooled!\n");
+    std::string output = SendUntil("Run", "Every game is READY: nothing is left to spool.\n");
     EXPECT_TRUE(InOrder(
         output, {"Game 3 spooled.", "Starting game no. 3", "Game 1 spooled.", "Starting game no. 1",
                  "Game 2 spooled.", "Starting game no. 2", "Game 2: Gamma - Alpha : 1 - 0"}));
