@@ -35,10 +35,9 @@ public:
     // kings and rooks still allow, an en passant square behind a pawn that
     // has just made its double step, and no double check that one move of
     // the other side cannot give (never three checkers, nor two knights).
-    // Otherwise false, the position as it
-    // was, and why says what is wrong. Castling rights may be KQkq letters
-    // or the files of the rooks (A-H, a-h) when those stand on the a or h
-    // file.
+    // Otherwise false, the position as it was, and why says what is wrong.
+    // Castling rights may be KQkq letters or the files of the rooks (A-H,
+    // a-h) when those stand on the a or h file.
     bool SetFields(const std::vector<std::string>& fields, std::string& why);
     // The four fields as FEN writes them ("-" for no castling rights).
     std::string Fields() const;

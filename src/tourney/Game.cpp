@@ -108,7 +108,8 @@ void CGame::ShowListLine() const {
     if (OpeningIndex != 0) status.resize(std::max<size_t>(status.size(), 24), ' ');
     line += status;
     if (OpeningIndex != 0) line += FormatText("   opening %u", OpeningIndex);
-    if (OpeningIndex != 0 && OpeningPlies != 0) line += FormatText(", %u plies", OpeningPlies);
+    if (OpeningIndex != 0 && OpeningPlies != 0)
+        line += FormatText(", %u %s", OpeningPlies, OpeningPlies == 1 ? "ply" : "plies");
     if (OpeningMissed) line += " (not played)";
     g_pOutput->Print(line + "\n");
 }
