@@ -502,9 +502,10 @@ void CRunner::ShowProgress() const {
     }
     const int64_t average = m_playedMilliseconds / m_playedGames;
     const int64_t atOnce = std::min<int64_t>(std::max(slots, 1), static_cast<int64_t>(left));
-    g_pOutput->Printf("Time left: about %s%s (%" PRId64 " games played, %s each on average).\n",
+    g_pOutput->Printf("Time left: about %s%s (%s played, %s each on average).\n",
                       FormatDuration(average * static_cast<int64_t>(left) / atOnce).c_str(),
-                      unpaired == 0 ? "" : " for the whole tourney", m_playedGames,
+                      unpaired == 0 ? "" : " for the whole tourney",
+                      FormatCount(static_cast<uint64_t>(m_playedGames), "game", "games").c_str(),
                       FormatDuration(average).c_str());
 }
 

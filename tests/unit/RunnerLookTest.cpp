@@ -509,7 +509,8 @@ TEST_F(RunnerLookTest, AutoRunPlaysTheTourneyToTheEnd) {
         ++looks;
     }
     EXPECT_EQ(looks, 7);  // a start and an end for each of the three games, one more to see none
-    EXPECT_NE(Printed().find("All games are either ready or spooled!\n"), std::string::npos);
+    EXPECT_NE(Printed().find("Every game is READY: nothing is left to spool.\n"),
+              std::string::npos);
     EXPECT_EQ(launcher->launches.size(), tourney->Games().size());
     for (const CGame& game : tourney->Games()) EXPECT_TRUE(game.IsReady()) << game.Number;
     std::vector<std::string> names;
@@ -770,7 +771,7 @@ TEST_F(SlotTableTest, ProgressShowsSlotsAndEstimate) {
     EXPECT_NE(shown.find("Games: 1 of 3 ready, 1 playing, 1 to play.\n"), std::string::npos)
         << shown;
     // Two games left, two at once, a minute each.
-    EXPECT_NE(shown.find("Time left: about 1:00 (1 games played, 1:00 each on average).\n"),
+    EXPECT_NE(shown.find("Time left: about 1:00 (1 game played, 1:00 each on average).\n"),
               std::string::npos)
         << shown;
 }
@@ -798,7 +799,7 @@ TEST_F(SlotTableTest, ProgressCountsTheWholeTourney) {
                          "paired yet).\n"),
               std::string::npos)
         << shown;
-    EXPECT_NE(shown.find("Time left: about 2:30 for the whole tourney (1 games played, 1:00 "
+    EXPECT_NE(shown.find("Time left: about 2:30 for the whole tourney (1 game played, 1:00 "
                          "each on average).\n"),
               std::string::npos)
         << shown;
