@@ -324,9 +324,12 @@ void CRunner::Adopt(std::vector<SAdoptedGame> games) {
         slot.startedAtWall = adopted.startedAt;
         slot.queued = false;
         slot.watcher.Reset();
-        // The debug file is there already: no wait for it to appear.
+        // The wait for the debug file counts from the game's start: a GUI
+        // started just before the kill may not have written it yet.
         slot.startedAt = platform::MonotonicMilliseconds();
-        slot.startLimit = 0;
+        const int64_t since = std::max<int64_t>(0, platform::Now() - adopted.startedAt);
+        slot.startLimit =
+            std::max<int64_t>(0, SettingOr(&CSettings::RunnerStartPause, 10000) - 1000 * since);
         slot.freeAt = 0;
     }
     if (games.empty()) return;

@@ -340,6 +340,33 @@ TEST_F(RunnerLookTest, MissingDebugFileEndsTheGameAtTheStartLimit) {
     EXPECT_EQ(files->files.count(debugPath), 0u);
 }
 
+// A game found again after a restart whose GUI was started just before the
+// kill and has not written its debug file yet: the wait for the file counts
+// from the game's recorded start, as for a game started now.
+TEST_F(RunnerLookTest, AnAdoptedGameWaitsForItsDebugFileFromItsStart) {
+    SpoolGames({{1, 2}});
+    tourney->GameStarted(1);
+    // Adopt takes the machine's clock for the moment of adoption.
+    now = platform::MonotonicMilliseconds();
+    SLaunch launch{"g1.BAT", m_dir, std::make_shared<bool>(true)};
+    std::vector<SAdoptedGame> adopted;
+    adopted.push_back(
+        {1, std::make_unique<CFakeGameProcess>(launch), debugPath, false, platform::Now()});
+    runner->Adopt(std::move(adopted));
+    for (int look = 0; look < 3; ++look) {
+        EXPECT_EQ(Look(), 2000);
+        EXPECT_EQ(Printed(), "") << look;
+        EXPECT_EQ(tourney->FindGame(1)->Status, kStatusSpooled);
+    }
+    files->files[debugPath] = std::string(kHeader) + "gameends 0-1\n";
+    WriteFile("g1.PGN", PgnGame("0-1"));
+    *launch.running = false;
+    Look();
+    EXPECT_EQ(Printed(), "\n" + std::string(54, '*') + "\nGame 1: Anna - Boris : 0 - 1\n" +
+                             std::string(54, '*') + "\n> ");
+    EXPECT_EQ(tourney->FindGame(1)->Result, kResultBlackWins);
+}
+
 // A job waiting in a batch queue has not started: the wait for its debug
 // file begins when it leaves the queue. A job the queue ends without a
 // result makes the game UNKNOWN with the queue's words, in place of the
