@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -91,7 +92,29 @@ void BM_ReadEpdSuite(benchmark::State& state) { ReadSuite(state, "suite.epd", kP
 void BM_ReadFenSuite(benchmark::State& state) { ReadSuite(state, "suite.fen", kPositionLines); }
 void BM_ReadPgnSuite(benchmark::State& state) { ReadSuite(state, "suite.pgn", kPgnGames); }
 
+// The GUI's copy of the PGN suite with its lines cut to 8 plies (made at the
+// first spooling after OpeningPlies is set, and again when the suite
+// changes): read, every move replayed, and written out as text.
+void BM_CutPgnSuite(benchmark::State& state) {
+    MakeSuites();
+    const std::string path = Directory() + "suite.pgn";
+    std::ifstream file(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    for (auto _ : state) {
+        std::string cut;
+        std::string why;
+        if (!COpeningSuite::CutLines(text, 8, cut, why)) {
+            state.SkipWithError(("not cut: " + why).c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(cut.size());
+    }
+    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+}
+
 BENCHMARK(BM_ReadEpdSuite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CutPgnSuite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadFenSuite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadPgnSuite)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -59,6 +59,9 @@ CApplication::CApplication(bool startConsoleReader, bool startRunner)
         report.Write(runner.Figures());
         CResultsExport(tourney).Write(tourney.FilesPath() + "report.json");
     });
+    // The tourney starts as Reset leaves it: with the tourney defaults of
+    // the settings (type, rounds, name, ...).
+    tourney.Reset();
     m_interpreter->Input().AttachTourney(m_tourney.get());
     // At the end of the console's input the program finishes this first.
     m_interpreter->Input().SetWorkInHand([&runner] { return runner.HasWorkInHand(); });

@@ -86,3 +86,7 @@ std::string FormatDuration(int64_t milliseconds) {
     }
     return FormatText("%d:%02d", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
 }
+
+std::string FormatCount(uint64_t count, const char* singular, const char* plural) {
+    return std::to_string(count) + " " + (count == 1 ? singular : plural);
+}

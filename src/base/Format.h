@@ -26,6 +26,9 @@ std::string FormatHalfPoints(uint32_t quarters);
 // ".0", or with twoDigits ".75", ".50", ".25", ".00".
 std::string FormatQuarterPoints(uint32_t quarters, bool twoDigits = false);
 
+// A count with its noun: "1 game", "0 games", "2 games".
+std::string FormatCount(uint64_t count, const char* singular, const char* plural);
+
 // A duration as a clock shows it: "H:MM:SS", or "M:SS" under an hour;
 // negative durations as 0:00.
 std::string FormatDuration(int64_t milliseconds);

@@ -8,7 +8,8 @@ size_t SRunProgress::ToPlay() const {
 }
 
 std::string SRunProgress::Line() const {
-    std::string line = std::to_string(ready) + " of " + std::to_string(total) + " games ready";
+    std::string line =
+        std::to_string(ready) + " of " + FormatCount(total, "game", "games") + " ready";
     if (ready >= total && playing.empty()) return line + ".";
     line += ", " + std::to_string(playing.size()) + " playing, ";
     if (sprtDecided) return line + "the SPRT has decided.";

@@ -130,3 +130,21 @@ bool IsTemporaryNameOf(const std::string& name, const std::string& base) {
     }
     return true;
 }
+
+std::string WrapWords(const std::string& text, size_t width) {
+    std::string wrapped;
+    size_t lineStart = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        if (at > 0) {
+            const bool fits = wrapped.size() - lineStart + 1 + (end - at) <= width;
+            wrapped += fits ? ' ' : '\n';
+            if (!fits) lineStart = wrapped.size();
+        }
+        wrapped += text.substr(at, end - at);
+        at = end + 1;
+    }
+    return wrapped;
+}

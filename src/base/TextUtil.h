@@ -44,6 +44,11 @@ std::string TextAfterWords(const std::string& line, int words);
 // blank or tab; position moves past it. Empty at the end of the text.
 std::string NextBlankSeparatedWord(const std::string& text, size_t& position);
 
+// text broken into lines of at most width characters at its blanks (a word
+// longer than width stands on a line of its own); no line end after the
+// last line.
+std::string WrapWords(const std::string& text, size_t width);
+
 // True when name is that of a temporary file left beside base by a save
 // that a crash cut short: base, ".", and six letters or digits.
 bool IsTemporaryNameOf(const std::string& name, const std::string& base);

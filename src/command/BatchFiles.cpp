@@ -8,20 +8,24 @@
 bool FindBatchFile(const std::string& word, const std::string& filesPath, std::string& path) {
     const std::string extension = "." + g_pSettings->Extension;
     const std::string separator(1, platform::PathSeparator());
-    std::vector<std::string> candidates = {word, word + extension};
+    // In each place the name with the extension first: "demo" runs
+    // demo.TCF, not a file or folder "demo" beside it.
+    std::vector<std::string> candidates = {word + extension, word};
     auto addDirectory = [&](const std::string& directory) {
         // An empty directory setting means "not set", never the root.
         if (directory.empty()) return;
-        candidates.push_back(directory + separator + word);
         candidates.push_back(directory + separator + word + extension);
+        candidates.push_back(directory + separator + word);
     };
     addDirectory(platform::CurrentDirectory());
     addDirectory(g_pSettings->BatchDir);
     addDirectory(filesPath);
-    candidates.push_back(g_pSettings->ProgramDir + word);
     candidates.push_back(g_pSettings->ProgramDir + word + extension);
+    candidates.push_back(g_pSettings->ProgramDir + word);
     for (const std::string& candidate : candidates) {
-        if (platform::Exists(candidate)) {
+        // A folder or a program is never a batch file: the search goes on.
+        if (platform::Exists(candidate) && !platform::IsDirectory(candidate) &&
+            !platform::IsProgramFile(candidate)) {
             path = candidate;
             return true;
         }

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-// Looks for the batch file that word names: word itself, then with the
-// Extension setting, in the current directory, in BatchDir, in filesPath
-// (the tourney's FilesPath; empty: not looked in) and in the program
-// directory. True with the path of the first candidate that exists.
+// Looks for the batch file that word names: word with the Extension
+// setting, then word itself, in the current directory, in BatchDir, in
+// filesPath (the tourney's FilesPath; empty: not looked in) and in the
+// program directory. True with the path of the first candidate that is a
+// file and no program: folders and programs are passed over.
 // REQUIRES: the state lock is held (it reads the settings).
 bool FindBatchFile(const std::string& word, const std::string& filesPath, std::string& path);
 

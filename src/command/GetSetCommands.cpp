@@ -66,11 +66,19 @@ void CmdSet(SCommandContext& context) {
     // The first that knows the name decides; a refused value has been
     // explained by whoever refused it.
     ESetResult result = g_pSettings->ParseSetting(tokenizer);
+    const bool oneWord = result == ESetResult::kUnknownName;
     if (result == ESetResult::kUnknownName) result = context.tourney->SetVariable(name, value);
     if (result == ESetResult::kUnknownName) result = context.table->SetOption(name, value);
     const std::string key = context.args.Arg(1);
     if (result == ESetResult::kSet) {
         g_pOutput->Printf("Parameter %s set.\n", key.c_str());
+        // Words after the value would otherwise be dropped without a word.
+        if (oneWord && tokenizer.Count() > 2) {
+            g_pOutput->Printf(
+                "Only the first word, '%s', was taken: quote a value with blanks (Set %s "
+                "\"%s\").\n",
+                value.c_str(), key.c_str(), Trim(tokenizer.TextAfter(0), " \t\r\n").c_str());
+        }
     } else if (result == ESetResult::kUnknownName) {
         g_pOutput->Printf("I just don't know what you mean by '%s'.\n", key.c_str());
     }

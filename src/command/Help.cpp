@@ -3,6 +3,7 @@
 #include "base/MatchCommand.h"
 #include "base/TextUtil.h"
 #include "io/Output.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -26,6 +27,25 @@ const char* const kIndex =
     "Slots             Launcher       Stats             Report\n"
     "Export\n";
 
+// The topic whose full name or abbreviation is word, ASCII case ignored.
+const SHelpTopic* FindTopicNamed(const std::string& word) {
+    for (const SHelpTopic& topic : HelpTopics()) {
+        if (EqualsNoCase(word, topic.fullName) || EqualsNoCase(word, topic.abbreviation))
+            return &topic;
+    }
+    return nullptr;
+}
+
+// Prints the help on the setting word names (shortKeys: by its short key
+// too); false when it names none.
+bool PrintSettingHelp(const std::string& word, bool shortKeys) {
+    std::string heading;
+    std::string text;
+    if (!CSettings::HelpOnSetting(word, shortKeys, heading, text)) return false;
+    g_pOutput->Print(heading + "\n" + std::string(heading.size(), '-') + "\n" + text);
+    return true;
+}
+
 }  // namespace
 
 const SHelpTopic* FindHelpTopic(const std::string& word) {
@@ -34,10 +54,7 @@ const SHelpTopic* FindHelpTopic(const std::string& word) {
     if (word.empty()) return nullptr;
     // A topic's own name wins over a longer name it begins: "get" is Get,
     // not GetAllResults.
-    for (const SHelpTopic& topic : HelpTopics()) {
-        if (EqualsNoCase(word, topic.fullName) || EqualsNoCase(word, topic.abbreviation))
-            return &topic;
-    }
+    if (const SHelpTopic* named = FindTopicNamed(word)) return named;
     for (const SHelpTopic& topic : HelpTopics()) {
         if (MatchCommand(word, topic.abbreviation, topic.count) ||
             MatchCommand(word, topic.fullName, -1)) {
@@ -54,10 +71,18 @@ void PrintHelpTopic(const SHelpTopic& topic) {
 }
 
 void ShowHelp(const std::string& line) {
-    const SHelpTopic* topic = FindHelpTopic(TrimEnd(TextAfterFirstWord(line), " \t\n"));
-    if (topic == nullptr) {
-        g_pOutput->Print(kIndex);
+    const std::string word = TrimEnd(TextAfterFirstWord(line), " \t\n");
+    // A setting's whole name comes before the topics it begins with
+    // (RunnerInterval is no Run), its short key after them.
+    const SHelpTopic* topic = word.empty() ? nullptr : FindTopicNamed(word);
+    if (topic == nullptr && !word.empty() && PrintSettingHelp(word, false)) return;
+    if (topic == nullptr) topic = FindHelpTopic(word);
+    if (topic != nullptr) {
+        PrintHelpTopic(*topic);
         return;
     }
-    PrintHelpTopic(*topic);
+    if (!word.empty() && PrintSettingHelp(word, true)) return;
+    if (!word.empty())
+        g_pOutput->Printf("No help topic or setting is called '%s'.\n", word.c_str());
+    g_pOutput->Print(kIndex);
 }

@@ -250,6 +250,7 @@ const SHelpTopic kTopics[] = {
      "the games of a pairing share it with colours reversed (Openings none:\n"
      "no suite). OpeningOrder s takes the openings in turn, r in a random\n"
      "order from OpeningSeed, which the tourney keeps.\n"
+     "OpeningPlies and OpeningStart: see Openings.\n"
      "set sprt <elo0> <elo1> [<alpha> <beta>], or set sprt off: see Sprt.\n"
      "Report on writes the page report.htm after every game, reloading\n"
      "itself every ReportRefresh seconds (1 to 86400, at first 30) while the\n"
@@ -316,6 +317,7 @@ const SHelpTopic kTopics[] = {
      "quits as Quit does.\n"},
 
     {"help", 4, "Help", "Help (h) <topic>",
+     "A setting's name (help AutoSave) says what the setting means.\n"
      "Shows the help of <topic>, or the list of topics. (At the system's\n"
      "prompt, zorv --help prints how to start the program, zorv --version\n"
      "its version and build.) Topics may be shortened, as commands may:\n"
@@ -477,6 +479,13 @@ const SHelpTopic kTopics[] = {
      "OpeningSeed (0 to 2147483647), which the tourney keeps. A game that did\n"
      "not begin with its opening is named in its result box, in Game <n>,\n"
      "in ShowGames, Ratings and Sprt.\n"
+     "OpeningPlies <n> has the GUI play only the first n plies of each PGN\n"
+     "line before the engines take over (0, at first: the whole line; the\n"
+     "whole line is still checked); the GUI reads the lines so cut from a\n"
+     "copy of the suite in the tourney's files directory. OpeningStart <n>\n"
+     "(at first 1) gives the next pairing the n-th opening of the order, the\n"
+     "pairings after it the ones that follow; a new schedule starts there\n"
+     "again. Both are for games created from then on.\n"
      "Example: set openings book.pgn\n"},
 
     {"launcher", 8, "Launcher", "Set Launcher local | slurm",

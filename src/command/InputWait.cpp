@@ -240,6 +240,13 @@ void CInputWait::ExpandBatch() {
     if (!FindBatchFile(word, filesPath, path)) return;
     std::vector<std::string> lines;
     if (!ReadBatchFile(path, g_pSettings->MaxBatchFileLines, lines)) return;
+    if (lines.empty()) {
+        // The line is done: nothing shows that it named a batch file, so
+        // this says it (and the next line is prepared as any other).
+        g_pOutput->Printf("Batch file '%s' is empty: nothing to run.\n", path.c_str());
+        m_current.clear();
+        return;
+    }
     if (m_pending.size() + lines.size() > kMaxPendingLines) {
         g_pOutput->Printf("Too many command lines pending; batch file '%s' not run.\n",
                           path.c_str());

@@ -339,10 +339,12 @@ void CRunner::Watch(std::vector<SAdoptedGame> games) {
         slot.startedAtWall = adopted.startedAt;
         slot.queued = false;
         slot.watcher.Reset();
-        // A GUI started just before the restart may not have written its
-        // debug file yet: it gets the start pause as a game started now.
+        // The wait for the debug file counts from the game's start: a GUI
+        // started just before the kill may not have written it yet.
         slot.startedAt = platform::MonotonicMilliseconds();
-        slot.startLimit = SettingOr(&CSettings::RunnerStartPause, 10000);
+        const int64_t since = std::max<int64_t>(0, platform::Now() - adopted.startedAt);
+        slot.startLimit =
+            std::max<int64_t>(0, SettingOr(&CSettings::RunnerStartPause, 10000) - 1000 * since);
         slot.freeAt = 0;
     }
     if (games.empty()) return;
@@ -532,9 +534,10 @@ void CRunner::ShowProgress() const {
     }
     const int64_t average = m_playedMilliseconds / m_playedGames;
     const int64_t atOnce = std::min<int64_t>(std::max(slots, 1), static_cast<int64_t>(left));
-    g_pOutput->Printf("Time left: about %s%s (%" PRId64 " games played, %s each on average).\n",
+    g_pOutput->Printf("Time left: about %s%s (%s played, %s each on average).\n",
                       FormatDuration(average * static_cast<int64_t>(left) / atOnce).c_str(),
-                      unpaired == 0 ? "" : " for the whole tourney", m_playedGames,
+                      unpaired == 0 ? "" : " for the whole tourney",
+                      FormatCount(static_cast<uint64_t>(m_playedGames), "game", "games").c_str(),
                       FormatDuration(average).c_str());
 }
 

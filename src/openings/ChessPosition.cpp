@@ -84,6 +84,7 @@ bool CChessPosition::SetFields(const std::vector<std::string>& fields, std::stri
         why = "the side not to move is in check";
         ok = false;
     }
+    ok = ok && CheckCanArise(why);
     if (!ok) *this = before;
     return ok;
 }
@@ -208,6 +209,117 @@ bool CChessPosition::SetEnPassant(const std::string& square, std::string& why) {
     return true;
 }
 
+bool CChessPosition::KingSafeWith(std::initializer_list<std::pair<int, char>> changes) const {
+    CChessPosition earlier = *this;
+    for (const auto& [square, piece] : changes) earlier.m_board[square] = piece;
+    return !earlier.IsAttacked(KingSquare(m_whiteToMove), !m_whiteToMove);
+}
+
+bool CChessPosition::CheckCanArise(std::string& why) const {
+    // A single check is taken as it is: some standard test positions of
+    // move generators hold one that no move can give.
+    const int checkers = Attackers(KingSquare(m_whiteToMove), !m_whiteToMove, 3);
+    if (checkers < 2) return true;
+    if (checkers > 2) {
+        why = "the side to move is in check from more than two pieces";
+        return false;
+    }
+    bool arises = false;
+    if (m_enPassant >= 0) {
+        // The last move was the double step that the square lies behind.
+        const int ahead = m_whiteToMove ? 8 : -8;
+        arises = KingSafeWith(
+            {{m_enPassant + ahead, m_whiteToMove ? 'p' : 'P'}, {m_enPassant - ahead, 0}});
+    } else {
+        for (int square = 0; square < 64 && !arises; ++square) {
+            if (m_board[square] != 0 && IsWhite(m_board[square]) != m_whiteToMove)
+                arises = MoveToCanGiveCheck(square);
+        }
+    }
+    if (!arises) why = "the side to move is in a double check that no move can give";
+    return arises;
+}
+
+bool CChessPosition::MoveToCanGiveCheck(int to) const {
+    const bool moverWhite = !m_whiteToMove;
+    const char piece = m_board[to];
+    const char pawn = moverWhite ? 'P' : 'p';
+    // A piece of the side to move taken on to: it blocks the lines through
+    // to as the mover does now (no piece attacks its own king).
+    const char taken = m_whiteToMove ? 'N' : 'n';
+    const int forward = moverWhite ? 1 : -1;
+    // The mover's ranks counted from its own side, 0 to 7.
+    const int rank = moverWhite ? RankOf(to) : 7 - RankOf(to);
+    auto empty = [&](int square) { return square >= 0 && m_board[square] == 0; };
+    const int behind = Shift(to, {0, -forward});
+    if (Kind(piece) == 'P') {
+        // A pawn on its second rank has not moved.
+        if (rank < 2) return false;
+        if (empty(behind) && KingSafeWith({{behind, pawn}, {to, 0}})) return true;
+        const int start = rank == 3 && empty(behind) ? Shift(behind, {0, -forward}) : -1;
+        if (empty(start) && KingSafeWith({{start, pawn}, {to, 0}})) return true;
+        for (int side : {-1, 1}) {
+            const int from = Shift(to, {side, -forward});
+            if (!empty(from)) continue;
+            if (KingSafeWith({{from, pawn}, {to, taken}})) return true;
+            // En passant: the pawn taken stood behind to.
+            if (rank == 5 && empty(behind) &&
+                KingSafeWith({{from, pawn}, {to, 0}, {behind, m_whiteToMove ? 'P' : 'p'}}))
+                return true;
+        }
+        return false;
+    }
+    std::vector<int> origins;
+    auto steps = [&](const SStep* list, size_t count, bool slide) {
+        for (size_t k = 0; k < count; ++k) {
+            for (int from = Shift(to, list[k]); empty(from); from = Shift(from, list[k])) {
+                origins.push_back(from);
+                if (!slide) break;
+            }
+        }
+    };
+    switch (Kind(piece)) {
+        case 'N':
+            steps(kKnightSteps, 8, false);
+            break;
+        case 'K':
+            steps(kKingSteps, 8, false);
+            break;
+        case 'B':
+            steps(kBishopSteps, 4, true);
+            break;
+        case 'R':
+            steps(kRookSteps, 4, true);
+            break;
+        case 'Q':
+            steps(kBishopSteps, 4, true);
+            steps(kRookSteps, 4, true);
+            break;
+    }
+    for (int from : origins) {
+        if (KingSafeWith({{from, piece}, {to, taken}})) return true;
+    }
+    if (Kind(piece) != 'K' && rank == 7) {
+        // A promotion: the pawn came from the rank before, straight or taking.
+        if (empty(behind) && KingSafeWith({{behind, pawn}, {to, 0}})) return true;
+        for (int side : {-1, 1}) {
+            const int from = Shift(to, {side, -forward});
+            if (empty(from) && KingSafeWith({{from, pawn}, {to, taken}})) return true;
+        }
+    }
+    // Castling: the rook that moved stands beside the king's square.
+    const int home = moverWhite ? 0 : 56;
+    const char rook = moverWhite ? 'R' : 'r';
+    if (Kind(piece) == 'K' && to == home + 6 && m_board[home + 5] == rook && empty(home + 4) &&
+        empty(home + 7) &&
+        KingSafeWith({{home + 4, piece}, {home + 7, rook}, {to, 0}, {home + 5, 0}})) {
+        return true;
+    }
+    return Kind(piece) == 'K' && to == home + 2 && m_board[home + 3] == rook && empty(home + 4) &&
+           empty(home + 1) && empty(home) &&
+           KingSafeWith({{home + 4, piece}, {home, rook}, {to, 0}, {home + 3, 0}});
+}
+
 std::string CChessPosition::Fields() const {
     std::string placement;
     for (int rank = 7; rank >= 0; --rank) {
@@ -243,29 +355,33 @@ int CChessPosition::KingSquare(bool white) const {
     return -1;
 }
 
-bool CChessPosition::IsAttacked(int square, bool byWhite) const {
+int CChessPosition::Attackers(int square, bool byWhite, int most) const {
+    int count = 0;
     auto holds = [&](int at, char kind) {
-        return at >= 0 && m_board[at] != 0 && IsWhite(m_board[at]) == byWhite &&
-               Kind(m_board[at]) == kind;
+        const bool found = at >= 0 && m_board[at] != 0 && IsWhite(m_board[at]) == byWhite &&
+                           Kind(m_board[at]) == kind;
+        count += found;
+        return count >= most;
     };
     // A pawn attacks forwards: a white one from the rank below.
     const int behind = byWhite ? -1 : 1;
     if (holds(Shift(square, {-1, behind}), 'P') || holds(Shift(square, {1, behind}), 'P'))
-        return true;
+        return count;
     for (SStep step : kKnightSteps) {
-        if (holds(Shift(square, step), 'N')) return true;
+        if (holds(Shift(square, step), 'N')) return count;
     }
     for (SStep step : kKingSteps) {
-        if (holds(Shift(square, step), 'K')) return true;
+        if (holds(Shift(square, step), 'K')) return count;
     }
     for (const auto& [steps, slider] : {std::pair{kRookSteps, 'R'}, std::pair{kBishopSteps, 'B'}}) {
         for (int k = 0; k < 4; ++k) {
             int at = Shift(square, steps[k]);
             while (at >= 0 && m_board[at] == 0) at = Shift(at, steps[k]);
-            if (holds(at, slider) || holds(at, 'Q')) return true;
+            const bool queen = at >= 0 && Kind(m_board[at]) == 'Q';
+            if (holds(at, queen ? 'Q' : slider)) return count;
         }
     }
-    return false;
+    return count;
 }
 
 bool CChessPosition::InCheck() const {

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SChessMove {
@@ -31,10 +33,11 @@ public:
     // pawn on the first or last rank, no more pieces than promotions can
     // give, the side not to move not in check, castling rights that the
     // kings and rooks still allow, an en passant square behind a pawn that
-    // has just made its double step. Otherwise false, the position as it
-    // was, and why says what is wrong. Castling rights may be KQkq letters
-    // or the files of the rooks (A-H, a-h) when those stand on the a or h
-    // file.
+    // has just made its double step, and no double check that one move of
+    // the other side cannot give (never three checkers, nor two knights).
+    // Otherwise false, the position as it was, and why says what is wrong.
+    // Castling rights may be KQkq letters or the files of the rooks (A-H,
+    // a-h) when those stand on the a or h file.
     bool SetFields(const std::vector<std::string>& fields, std::string& why);
     // The four fields as FEN writes them ("-" for no castling rights).
     std::string Fields() const;
@@ -58,7 +61,9 @@ public:
     bool SamePosition(const CChessPosition& other) const;
 
 private:
-    bool IsAttacked(int square, bool byWhite) const;
+    bool IsAttacked(int square, bool byWhite) const { return Attackers(square, byWhite, 1) > 0; }
+    // How many pieces of one colour attack square, counted up to most.
+    int Attackers(int square, bool byWhite, int most) const;
     int KingSquare(bool white) const;
     // Every move of the side to move by the piece rules, its own king's
     // safety not yet considered.
@@ -72,6 +77,18 @@ private:
     bool SetPlacement(const std::string& placement, std::string& why);
     bool SetCastling(const std::string& castling, std::string& why);
     bool SetEnPassant(const std::string& square, std::string& why);
+    // True unless the side to move is in check from two pieces or more and
+    // no move of the other side (the double step an en passant square
+    // names, when there is one) leads here from a position in which it was
+    // not: a double check is the work of one move. Otherwise false, and why
+    // says so.
+    bool CheckCanArise(std::string& why) const;
+    // Whether the king of the side to move is safe in this position changed
+    // on the squares given: the position before a move of the other side.
+    bool KingSafeWith(std::initializer_list<std::pair<int, char>> changes) const;
+    // Whether some move of the other side that ended on to leaves the king of
+    // the side to move attacked only now.
+    bool MoveToCanGiveCheck(int to) const;
 
     char m_board[64];  // 0 empty; "PNBRQK" white, "pnbrqk" black
     bool m_whiteToMove = true;

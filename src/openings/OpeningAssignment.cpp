@@ -14,6 +14,23 @@ const char* FormatWord(EOpeningFormat format, size_t count) {
     return count == 1 ? "game" : "games";
 }
 
+// value as a number from low to INT32_MAX: digits only, and no more than
+// fit (a longer number is refused, not cut to the largest). Otherwise a
+// message naming the variable says what it takes.
+bool ReadVariableNumber(const char* name, const std::string& value, uint32_t low,
+                        const char* lowText, uint32_t& number) {
+    const std::string digits = Trim(value, " \t");
+    const bool ok = !digits.empty() && digits.size() <= 10 &&
+                    digits.find_first_not_of("0123456789") == std::string::npos;
+    const uint64_t read = ok ? std::stoull(digits) : 0;
+    if (!ok || read < low || read > INT32_MAX) {
+        g_pOutput->Printf("%s must be a number from %s to %d.\n", name, lowText, INT32_MAX);
+        return false;
+    }
+    number = static_cast<uint32_t>(read);
+    return true;
+}
+
 }  // namespace
 
 ESetResult COpeningAssignment::SetVariable(const std::string& name, const std::string& value,
@@ -76,36 +93,56 @@ ESetResult COpeningAssignment::SetVariable(const std::string& name, const std::s
         }
     }
     if (EqualsNoCase(name, "OpeningSeed")) {
-        // Digits only, and no more than fit: a longer number is refused, not
-        // cut to the largest.
-        const std::string digits = Trim(value, " \t");
-        uint64_t seed = 0;
-        bool ok = !digits.empty() && digits.size() <= 10 &&
-                  digits.find_first_not_of("0123456789") == std::string::npos;
-        if (ok) seed = std::stoull(digits);
-        if (!ok || seed > INT32_MAX) {
-            g_pOutput->Printf("OpeningSeed must be a number from 0 to %d.\n", INT32_MAX);
+        return ReadVariableNumber("OpeningSeed", value, 0, "0", m_variables.seed)
+                   ? ESetResult::kSet
+                   : ESetResult::kRefused;
+    }
+    if (EqualsNoCase(name, "OpeningPlies")) {
+        if (!ReadVariableNumber("OpeningPlies", value, 0, "0 (the whole line)", m_variables.plies))
+            return ESetResult::kRefused;
+        if (COpeningSuite::IsPositionFormat(m_suite.Format()) && !m_variables.file.empty()) {
+            g_pOutput->Print(
+                "The suite's openings are positions, which OpeningPlies leaves as "
+                "they are.\n");
+        }
+        if (gamesExist) {
+            g_pOutput->Print(
+                "The games created before keep their openings as they are; the "
+                "limit is for games created from now on.\n");
+        }
+        return ESetResult::kSet;
+    }
+    if (EqualsNoCase(name, "OpeningStart")) {
+        uint32_t start = 0;
+        if (!ReadVariableNumber("OpeningStart", value, 1, "1", start)) return ESetResult::kRefused;
+        if (m_suite.Count() > 0 && start > m_suite.Count()) {
+            g_pOutput->Printf("OpeningStart %u is past the end of the suite, which holds %s %s.\n",
+                              start, std::to_string(m_suite.Count()).c_str(),
+                              FormatWord(m_suite.Format(), m_suite.Count()));
             return ESetResult::kRefused;
         }
-        m_variables.seed = static_cast<uint32_t>(seed);
+        // The next pairing takes that opening.
+        m_variables.start = start;
+        m_variables.next = 0;
         return ESetResult::kSet;
     }
     return ESetResult::kUnknownName;
 }
 
 void COpeningAssignment::ShowVariables() const {
-    if (m_variables.file.empty() && !m_variables.random && m_variables.seed == 0) return;
-    const std::pair<const char*, std::string> lines[] = {
-        {"Openings", m_variables.file},
-        {"OpeningOrder", m_variables.random ? "RANDOM" : "SEQUENTIAL"},
-        {"OpeningSeed", FormatNumber(m_variables.seed)},
-    };
-    for (const auto& [label, text] : lines) {
+    auto show = [](const char* label, const std::string& text) {
         g_pOutput->Printf("    %-15s     %-s\n", label, text.c_str());
+    };
+    if (!m_variables.file.empty() || m_variables.random || m_variables.seed != 0) {
+        show("Openings", m_variables.file);
+        show("OpeningOrder", m_variables.random ? "RANDOM" : "SEQUENTIAL");
+        show("OpeningSeed", FormatNumber(m_variables.seed));
     }
+    if (m_variables.plies != 0) show("OpeningPlies", FormatNumber(m_variables.plies));
+    if (m_variables.start != 1) show("OpeningStart", FormatNumber(m_variables.start));
 }
 
-bool COpeningAssignment::TakeNext(std::string& file, uint32_t& index) {
+bool COpeningAssignment::TakeNext(SOpeningChoice& choice) {
     if (m_variables.file.empty()) return false;
     // A suite that could not be read at Load is tried again now.
     if (m_suite.Count() == 0 && !m_suite.ReadFile(m_variables.file)) {
@@ -119,11 +156,12 @@ bool COpeningAssignment::TakeNext(std::string& file, uint32_t& index) {
         return false;
     }
     const uint32_t count = static_cast<uint32_t>(m_suite.Count());
-    const uint32_t opening =
-        m_order.OpeningAt(m_variables.next, count, m_variables.random, m_variables.seed);
+    const uint64_t step = m_variables.start - 1 + m_variables.next;
+    const uint32_t opening = m_order.OpeningAt(step, count, m_variables.random, m_variables.seed);
     ++m_variables.next;
-    file = m_variables.file;
-    index = m_suite.FileIndex(opening);
+    choice.file = m_variables.file;
+    choice.index = m_suite.FileIndex(opening);
+    choice.plies = COpeningSuite::IsPositionFormat(m_suite.Format()) ? 0 : m_variables.plies;
     return true;
 }
 

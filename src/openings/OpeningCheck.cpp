@@ -10,11 +10,10 @@ constexpr size_t kPliesShown = 8;
 }  // namespace
 
 std::string MovesText(const CChessPosition& start, const std::vector<SChessMove>& moves,
-                      size_t count) {
+                      size_t count, size_t firstNumber) {
     std::string text;
     CChessPosition position = start;
-    // Move numbers count from 1 at the start, whatever the position.
-    size_t number = 1;
+    size_t number = firstNumber;
     for (size_t k = 0; k < moves.size() && k < count; ++k) {
         if (!text.empty()) text += ' ';
         if (position.WhiteToMove()) {

@@ -16,6 +16,7 @@ bool GameBeganWithOpening(const std::string& pgnText, const SOpeningLine& openin
                           std::string& why);
 
 // Moves in SAN with their numbers ("1. e4 e5 2. Nf3", "5... c5 6. d4") from
-// start, at most count of them, "..." after when there are more.
+// start, at most count of them, "..." after when there are more. The first
+// move has the number firstNumber.
 std::string MovesText(const CChessPosition& start, const std::vector<SChessMove>& moves,
-                      size_t count);
+                      size_t count, size_t firstNumber = 1);

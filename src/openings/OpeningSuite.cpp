@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "base/TextUtil.h"
+#include "openings/OpeningCheck.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -92,13 +93,16 @@ bool COpeningSuite::Read(const std::string& text, EOpeningFormat format) {
     m_path.clear();
     m_size = -1;
     bool ok = false;
+    // Editors on Windows begin UTF-8 files with a byte-order mark: it is no
+    // part of the first line.
+    const size_t begin = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     switch (format) {
         case EOpeningFormat::kPgn:
-            ok = ReadPgn(text);
+            ok = ReadPgn(text, begin);
             break;
         case EOpeningFormat::kEpd:
         case EOpeningFormat::kFen:
-            ok = ReadPositions(text, format == EOpeningFormat::kEpd);
+            ok = ReadPositions(text, begin, format == EOpeningFormat::kEpd);
             break;
         case EOpeningFormat::kUnknown:
             m_error = "its name must end in .pgn, .epd or .fen";
@@ -175,8 +179,45 @@ bool COpeningSuite::ReadFirstGame(const std::string& text, SOpeningLine& game) {
     return reader.Read(text, EOpeningFormat::kPgn);
 }
 
-bool COpeningSuite::ReadPositions(const std::string& text, bool epd) {
-    size_t start = 0;
+bool COpeningSuite::CutLines(const std::string& text, uint32_t plies, std::string& cut,
+                             std::string& why) {
+    std::vector<SOpeningLine> lines;
+    COpeningSuite reader;
+    reader.m_captureAll = &lines;
+    if (!reader.Read(text, EOpeningFormat::kPgn)) {
+        why = reader.Error();
+        return false;
+    }
+    cut.clear();
+    for (const SOpeningLine& line : lines) {
+        cut +=
+            "[Event \"?\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n"
+            "[White \"?\"]\n[Black \"?\"]\n[Result \"*\"]\n";
+        size_t number = 1;
+        if (!line.fenTag.empty()) {
+            // The position as checked, with the tag's move counters when
+            // they are numbers.
+            size_t after = 0;
+            const std::vector<std::string> words = Words(line.fenTag, after, 6);
+            const bool counters = words.size() == 6 && AllDigits(words[4]) && AllDigits(words[5]);
+            const std::string halfmoves = counters ? words[4] : "0";
+            const std::string fullmoves = counters ? words[5] : "1";
+            number = std::max<size_t>(1, std::stoul(fullmoves));
+            cut += "[SetUp \"1\"]\n[FEN \"" + line.start.Fields() + " " + halfmoves + " " +
+                   fullmoves + "\"]\n";
+        }
+        const size_t kept = std::min<size_t>(plies, line.moves.size());
+        const std::vector<SChessMove> moves(line.moves.begin(), line.moves.begin() + kept);
+        std::string movetext = MovesText(line.start, moves, kept, number);
+        movetext += movetext.empty() ? "*" : " *";
+        // PGN files are written in lines of at most 79 characters.
+        cut += "\n" + WrapWords(movetext, 79) + "\n\n";
+    }
+    return true;
+}
+
+bool COpeningSuite::ReadPositions(const std::string& text, size_t begin, bool epd) {
+    size_t start = begin;
     for (size_t number = 1; start < text.size(); ++number) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();

@@ -31,6 +31,9 @@ enum class EOpeningFormat {
 struct SOpeningLine {
     CChessPosition start;
     std::vector<SChessMove> moves;
+    // A PGN game's FEN tag as written (with its move counters); empty when
+    // the game starts from the initial position.
+    std::string fenTag;
 };
 
 class COpeningSuite {
@@ -46,10 +49,11 @@ public:
     }
 
     // Reads the text of a suite. True when it holds at least one opening and
-    // no malformed line, illegal move or impossible position; otherwise
+    // no malformed line, illegal move, impossible position or variant other
+    // than standard chess (a PGN Variant tag); otherwise
     // false, the suite empty, and Error() says why ("line 7: ..." naming
     // the move or the fault, which the reading stops at). CR LF line ends
-    // read like LF.
+    // read like LF; a UTF-8 byte-order mark at the start is skipped.
     bool Read(const std::string& text, EOpeningFormat format);
     // Reads the file at path, in the format of its name. False (with
     // Error()) when the name has no known extension, the file cannot be
@@ -79,10 +83,19 @@ public:
     // line, as far as they could be read. True when the text was read
     // without a fault; false also when it holds no game.
     static bool ReadFirstGame(const std::string& text, SOpeningLine& game);
+    // The lines of a PGN suite's text, each cut after its first plies moves
+    // (plies above 0), as a PGN text of the same games in the same order,
+    // so that the GUI's indices name the same openings: each game with the
+    // seven tags of PGN's roster, its FEN tag and the moves of its main line
+    // in SAN; comments, variations and other tags are left out. False, with
+    // why, when the text is not a suite Read accepts.
+    static bool CutLines(const std::string& text, uint32_t plies, std::string& cut,
+                         std::string& why);
 
 private:
-    bool ReadPgn(const std::string& text);
-    bool ReadPositions(const std::string& text, bool epd);
+    // Both read text from offset begin on (after a byte-order mark).
+    bool ReadPgn(const std::string& text, size_t begin);
+    bool ReadPositions(const std::string& text, size_t begin, bool epd);
     // Adds an opening that begins at offset of the text read.
     void AddOpening(uint32_t fileIndex, size_t offset);
     // Records a refusal naming the line (from 1) and empties the suite.
@@ -99,4 +112,6 @@ private:
     // and what it is given of it.
     uint32_t m_wanted = 0;
     SOpeningLine* m_capture = nullptr;
+    // While CutLines reads: every game, in file order.
+    std::vector<SOpeningLine>* m_captureAll = nullptr;
 };

@@ -74,6 +74,14 @@ bool ReadTag(const std::string& text, size_t& at, std::string& name, std::string
     return true;
 }
 
+// The values of a Variant tag that name standard chess: a position of its
+// own ("From Position") is still standard chess.
+bool IsStandardChess(const std::string& variant) {
+    const std::string name = LowerAscii(Trim(variant, " \t"));
+    return name.empty() || name == "standard" || name == "chess" || name == "normal" ||
+           name == "from position";
+}
+
 }  // namespace
 
 namespace {
@@ -102,13 +110,15 @@ std::vector<std::string> FenFields(const std::string& value) {
 
 }  // namespace
 
-bool COpeningSuite::ReadPgn(const std::string& text) {
+bool COpeningSuite::ReadPgn(const std::string& text, size_t begin) {
     size_t line = 1;
     size_t variationLine = 0;  // where the outermost open variation began
     bool inGame = false;       // tags or moves of a game seen, no result yet
     bool movesSeen = false;    // the game has reached its moves
     bool lineStart = true;     // only blanks so far on this line
-    bool capturing = false;    // the game read is the one ReadOpening wants
+    // Where the game read is kept: the one ReadOpening wants, or each game
+    // for CutLines; null when it is only checked.
+    SOpeningLine* target = nullptr;
     // The main line first, then one level for each open variation.
     std::vector<SVariationLevel> levels(1);
     auto beginGame = [&](size_t offset) {
@@ -117,10 +127,11 @@ bool COpeningSuite::ReadPgn(const std::string& text) {
         movesSeen = false;
         levels.assign(1, SVariationLevel());
         const uint32_t index = static_cast<uint32_t>(m_fileIndices.size() + 1);
-        capturing = m_capture != nullptr && index == m_wanted;
+        target = m_capture != nullptr && index == m_wanted ? m_capture : nullptr;
+        if (m_captureAll != nullptr) target = &m_captureAll->emplace_back();
         AddOpening(index, offset);
     };
-    size_t at = 0;
+    size_t at = begin;
     while (at < text.size()) {
         const char c = text[at];
         if (c == '\n') {
@@ -156,11 +167,17 @@ bool COpeningSuite::ReadPgn(const std::string& text) {
             if (!ReadTag(text, at, name, value))
                 return Fail(line, "a tag is not of the form [Name \"value\"]");
             beginGame(tagStart);
+            // The GUI plays the suite's lines as standard chess.
+            if (EqualsNoCase(name, "Variant") && !IsStandardChess(value))
+                return Fail(line, "variant '" + value + "' is not played, only standard chess");
             if (EqualsNoCase(name, "FEN")) {
                 std::string why;
                 if (!levels[0].now.SetFields(FenFields(value), why))
                     return Fail(line, "FEN tag: " + why);
-                if (capturing) m_capture->start = levels[0].now;
+                if (target != nullptr) {
+                    target->start = levels[0].now;
+                    target->fenTag = value;
+                }
             }
         } else if (c == '(') {
             beginGame(at);
@@ -214,7 +231,7 @@ bool COpeningSuite::ReadPgn(const std::string& text) {
             level.beforeLast = level.now;
             level.now.Play(move);
             level.moved = true;
-            if (capturing && depth == 0) m_capture->moves.push_back(move);
+            if (target != nullptr && depth == 0) target->moves.push_back(move);
         }
     }
     if (levels.size() > 1) return Fail(variationLine, "a variation '(' is not closed");

@@ -159,6 +159,84 @@ const SSettingKey* FindKey(const std::string& name) {
     return found;
 }
 
+// One line of help for each setting, and the Get listing that shows it.
+struct SSettingHelp {
+    const char* key;
+    const char* listing;
+    const char* text;
+};
+
+const SSettingHelp kSettingHelp[] = {
+    {"WinboardPath", "general", "the GUI every game is started with (WinBoard, or the stand-in)"},
+    {"Computer", "general", "a text describing your computer"},
+    {"SaveFile", "general", "the tourney file Save and Load use without a name"},
+    {"Extension", "general", "the extension of batch files of commands (at first TCF)"},
+    {"PicsDir", "general", "the folder of the pictures of the HTML table's bars"},
+    {"BatchDir", "general", "a folder where batch files of commands are looked for too"},
+    {"LogFileSize", "general", "ZORV.log is halved when it reaches this many bytes"},
+    {"RunnerInterval", "general",
+     "milliseconds between the runner's looks at a game (100 at least)"},
+    {"ScheduleInterval", "general",
+     "milliseconds between the schedule's looks at the Run and Stop times (1000 at least)"},
+    {"SwissPairTimeout", "general", "seconds the pairing of one Swiss bracket layout may take"},
+    {"SwissMaxWeakSize", "general",
+     "the largest bracket in which weak colour wishes are kept (Pair -we)"},
+    {"SwissMaxStrongSize", "general",
+     "the largest bracket in which strong colour wishes are kept (Pair -st)"},
+    {"SaveDebugFiles", "general",
+     "which GUI debug files are kept as g<N>.debug: ALWAYS, NEVER or AUTO (games without a "
+     "result)"},
+    {"MaxBatchFileLines", "general", "the most lines of a batch file of commands that are run"},
+    {"EchoCommands", "general", "shows each command line as it is run (on or off)"},
+    {"AutoRun", "general",
+     "the runner spools the next game itself and pairs the next Swiss round (on or off)"},
+    {"AutoSave", "general",
+     "the tourney is saved after every game and before destructive commands (on or off)"},
+    {"TourneyDefaultHashtables", "dt", "Hashtables of a new tourney (at start and after Reset)"},
+    {"TourneyDefaultTablebases", "dt", "Tablebases of a new tourney"},
+    {"TourneyDefaultName", "dt", "the name of a new tourney"},
+    {"TourneyDefaultWhiteOptions", "dt", "WhiteOptions of a new tourney"},
+    {"TourneyDefaultBlackOptions", "dt", "BlackOptions of a new tourney"},
+    {"TourneyDefaultPgnFile", "dt", "the PGN file of a new tourney"},
+    {"TourneyDefaultFilesPath", "dt", "FilesPath of a new tourney"},
+    {"TourneyDefaultPonder", "dt", "Ponder of a new tourney (on or off)"},
+    {"TourneyDefaultSubRounds", "dt", "SubRounds of a new tourney (0 to 100000)"},
+    {"TourneyDefaultRounds", "dt", "Rounds of a new tourney (0 to 100000)"},
+    {"TourneyDefaultType", "dt", "the type of a new tourney: 0 Swiss, 1 round robin, 2 gauntlet"},
+    {"TableDefaultPath", "dr", "the file of the HTML table when Table names none"},
+    {"TableDefaultGames", "dr", "the tables' Games option at first: games after the points"},
+    {"TableDefaultHTML", "dr", "the tables' HTML option at first"},
+    {"TableDefaultGridPoints", "dr", "the tables' GridPoints option at first: points per opponent"},
+    {"TableDefaultGrid", "dr", "the tables' Grid option at first: the single results"},
+    {"TableDefaultNumber", "dr", "the tables' Number option at first: a column of numbers"},
+    {"TableDefaultSort", "dr", "the tables' Sort option at first: rows in standings order"},
+    {"TableDefaultTotalPoints", "dr", "the tables' TotalPoints option at first"},
+    {"TableDefaultComparison", "dr",
+     "the tables' Comparison option at first: Sonneborn-Berger (and Buchholz)"},
+    {"TableDefaultBuchholz", "dr", "the tables' Buchholz option at first"},
+    {"TableDefaultSB", "dr", "the tables' Sonneborn-Berger option at first"},
+    {"TableDefaultRank", "dr", "the tables' Rank option at first: a column of ranks"},
+    {"TableDefaultBar", "dr", "the tables' Bar option at first: a bar of points"},
+    {"TableDefaultBarGraphic", "dr", "the tables' BarGraphic option at first: the bar in pictures"},
+    {"TableDefaultAutoSort", "dr",
+     "the tables' AutoSort option at first: sorted once every game is READY"},
+    {"TimeDefaultInc", "dt", "Inc of a new tourney: seconds added per move"},
+    {"TimeDefaultMps", "dt", "Mps of a new tourney: moves per session (0: the whole game)"},
+    {"TimeDefaultTime", "dt", "Time of a new tourney: seconds for the game or session"},
+    {"RunnerStartPause", "general",
+     "milliseconds the runner waits for a started GUI's debug file before the game fails"},
+    {"RunnerEndPause", "general", "milliseconds of pause after a game before the next starts"},
+    {"RunnerIdlePause", "general",
+     "milliseconds between the runner's looks when nothing is spooled"},
+    {"Slots", "general", "how many games the runner plays at once (see help slots)"},
+    {"Launcher", "general", "local or slurm: where games are played (see help launcher)"},
+    {"SlurmOptions", "general", "the sbatch options of every game with Launcher slurm"},
+    {"TableDefaultElo", "dr", "the tables' Elo option at first: ratings with their errors"},
+    {"Report", "general", "writes report.htm after every game (on or off; see help report)"},
+    {"ReportRefresh", "general", "seconds between the report page's reloads (1 to 86400)"},
+    {"Progress", "general", "a progress line after each result box (on or off)"},
+};
+
 // Reads "AL…" as ALWAYS, "AU…" as AUTO and "N…" as NEVER; false otherwise.
 bool ReadDebugFilesMode(const std::string& value, int32_t& mode) {
     if (StartsWithNoCase(value, "AL")) {
@@ -365,6 +443,26 @@ void ShowListing(const CSettings& settings, const char* heading, int width,
 }
 
 }  // namespace
+
+bool CSettings::HelpOnSetting(const std::string& word, bool shortKeys, std::string& heading,
+                              std::string& text) {
+    const SSettingKey* key = FindKey(word);
+    if (key == nullptr || (!shortKeys && !EqualsNoCase(word, key->key))) return false;
+    for (const SSettingHelp& help : kSettingHelp) {
+        if (std::string(help.key) != key->key) continue;
+        heading = std::string(key->key) + " (" + key->shortKey + ")";
+        text = WrapWords(std::string("A setting: ") + help.text + ".", 72) + "\nSet " + key->key +
+               " <value> changes it, Get " + help.listing + " shows it.\n";
+        return true;
+    }
+    return false;
+}
+
+std::vector<std::string> CSettings::Keys() {
+    std::vector<std::string> keys;
+    ForEachKey([&](const SSettingKey& key) { keys.push_back(key.key); });
+    return keys;
+}
 
 CSettings::CSettings() {
     std::string executable = platform::ExecutablePath();

@@ -85,6 +85,15 @@ public:
         return Launcher == kLauncherSlurm ? kMostClusterSlots : kMostSlots;
     }
 
+    // Help on the setting that word names: its key, or with shortKeys also
+    // its short key, ASCII case ignored. heading is "RunnerInterval (ri)",
+    // text a line of what it means and a line that says how to change and
+    // show it. False when no setting has that name.
+    static bool HelpOnSetting(const std::string& word, bool shortKeys, std::string& heading,
+                              std::string& text);
+    // Every key, in the order of the settings file.
+    static std::vector<std::string> Keys();
+
     // The listings of the Get command.
     void ShowGeneralSettings() const;
     void ShowTourneyDefaults() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Format.h"
 #include "base/TextUtil.h"
 #include "io/Output.h"
 #include "stats/HeadToHead.h"
@@ -60,7 +61,7 @@ bool CRatingsReport::PrintList(uint32_t anchor, double anchorElo) {
     size_t width = 4;
     for (uint32_t number : order) width = std::max(width, Name(number).size());
     const int nameWidth = static_cast<int>(width);
-    std::string text = FormatText("Ratings from %u games, ", Games());
+    std::string text = "Ratings from " + FormatCount(Games(), "game", "games") + ", ";
     text += anchor == 0 ? std::string("the players' mean at 0:\n")
                         : Name(anchor) + " at " + FormatElo(anchorElo) + ":\n";
     text += FormatText("%4s %-*s %6s %5s %6s %6s %6s\n", "Rank", nameWidth, "Name", "Elo", "+/-",

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/Format.h"
 #include "base/TextUtil.h"
 #include "tables/EloFormat.h"
 #include "tables/HtmlText.h"
@@ -83,8 +84,8 @@ std::string LlrPoints(const std::vector<double>& ys, double plotWidth) {
 std::string ProgressBarSvg(size_t ready, size_t playing, size_t total) {
     const double height = 22;
     std::string svg = SvgOpen(kChartWidth, height,
-                              std::to_string(ready) + " of " + std::to_string(total) +
-                                  " games ready, " + std::to_string(playing) + " playing");
+                              std::to_string(ready) + " of " + FormatCount(total, "game", "games") +
+                                  " ready, " + std::to_string(playing) + " playing");
     svg += Rect(0, kChartWidth, height, "toplay");
     if (total > 0) {
         const double readyWidth = kChartWidth * static_cast<double>(ready) / total;
@@ -148,9 +149,11 @@ std::string LlrChartSvg(const std::vector<double>& llr, double lower, double upp
     const double plotWidth = kChartWidth - kMargin - 20;
     const double plotHeight = kLlrHeight - 30;
     auto y = [&](double value) { return 10 + plotHeight * (high - value) / (high - low); };
-    std::string svg = SvgOpen(kChartWidth, kLlrHeight,
-                              "LLR after each of " + std::to_string(llr.size()) +
-                                  FormatText(" games, bounds %.2f and %.2f", lower, upper));
+    std::string svg = SvgOpen(
+        kChartWidth, kLlrHeight,
+        (llr.size() == 1 ? std::string("LLR after 1 game")
+                         : "LLR after each of " + FormatCount(llr.size(), "game", "games")) +
+            FormatText(", bounds %.2f and %.2f", lower, upper));
     svg += "<line class=\"axis\" x1=\"" + Number(kMargin) + "\" y1=\"" + Number(y(0)) + "\" x2=\"" +
            Number(kMargin + plotWidth) + "\" y2=\"" + Number(y(0)) + "\"/>\n";
     for (const auto& [bound, name] : {std::make_pair(upper, "H1"), std::make_pair(lower, "H0")}) {

@@ -167,10 +167,9 @@ std::string CReportPage::Ratings() const {
     });
     const std::vector<uint32_t> rated(order.begin(), firstUnrated);
     const std::vector<uint32_t> unratable(firstUnrated, order.end());
-    std::string html =
-        "<section id=\"ratings\"><h2>Ratings</h2>\n<p>" +
-        FormatText("Ratings from %u games, the players' mean at 0, ", ratings.Games()) +
-        "with their 95% intervals.</p>\n";
+    std::string html = "<section id=\"ratings\"><h2>Ratings</h2>\n<p>Ratings from " +
+                       FormatCount(ratings.Games(), "game", "games") +
+                       ", the players' mean at 0, with their 95% intervals.</p>\n";
     std::vector<SRatingBar> bars;
     for (uint32_t number : rated) {
         const SRating& rating = ratings.RatingOf(number);
@@ -218,10 +217,11 @@ std::string CReportPage::Sprt() const {
             (opponent != nullptr ? EscapeHtml(opponent->Name) : "the gauntlet's opponents") +
             FormatText(": elo0 %g, elo1 %g, alpha %g, beta %g. ", p.elo0, p.elo1, p.alpha, p.beta);
     html += status.pentanomial
-                ? FormatText("Pentanomial, %u game pairs: ", status.PairCount()) +
-                      CTourneyStats::PairCountsText(status.pairs) + "."
-                : FormatText("Trinomial, %u games: +%u =%u -%u.", status.games.Games(),
-                             status.games.wins, status.games.draws, status.games.losses);
+                ? "Pentanomial, " + FormatCount(status.PairCount(), "game pair", "game pairs") +
+                      ": " + CTourneyStats::PairCountsText(status.pairs) + "."
+                : "Trinomial, " + FormatCount(status.games.Games(), "game", "games") +
+                      FormatText(": +%u =%u -%u.", status.games.wins, status.games.draws,
+                                 status.games.losses);
     html += "</p>\n";
     const CSprt sprt(p);
     html +=
@@ -265,12 +265,13 @@ std::string CReportPage::Stats() const {
     if (!stats.OtherEnds().empty()) {
         html += "<p>Games that ended otherwise:</p>\n<ul>\n";
         for (const auto& other : stats.OtherEnds()) {
+            if (other.text.empty()) continue;
             html += FormatText("<li>Game %u (%s): ", other.number,
                                Trim(FormatResult(other.result)).c_str()) +
-                    (other.text.empty() ? std::string("no reason given")
-                                        : "&ldquo;" + EscapeHtml(other.text) + "&rdquo;") +
-                    "</li>\n";
+                    "&ldquo;" + EscapeHtml(other.text) + "&rdquo;</li>\n";
         }
+        const std::string untold = stats.UntoldEndsText();
+        if (!untold.empty()) html += "<li>" + EscapeHtml(untold) + "</li>\n";
         html += "</ul>\n";
     }
     const std::string missed = m_tourney.MissedOpeningsNote();

@@ -78,8 +78,11 @@ std::string CGame::OpeningText() const {
     if (OpeningIndex == 0) return std::string();
     const bool positions =
         COpeningSuite::IsPositionFormat(COpeningSuite::FormatOfFile(OpeningFile));
-    return FormatText("%s %u of '%s'", positions ? "line" : "game", OpeningIndex,
-                      OpeningFile.c_str());
+    const std::string text =
+        FormatText("%s %u of '%s'", positions ? "line" : "game", OpeningIndex, OpeningFile.c_str());
+    if (OpeningPlies == 0) return text;
+    return FormatText("the first %u %s of ", OpeningPlies, OpeningPlies == 1 ? "ply" : "plies") +
+           text;
 }
 
 void CGame::ShowListLine(int width, bool subRounds) const {
@@ -97,6 +100,8 @@ void CGame::ShowListLine(int width, bool subRounds) const {
     if (OpeningIndex != 0) status.resize(std::max<size_t>(status.size(), 24), ' ');
     line += status;
     if (OpeningIndex != 0) line += FormatText("   opening %u", OpeningIndex);
+    if (OpeningIndex != 0 && OpeningPlies != 0)
+        line += FormatText(", %u %s", OpeningPlies, OpeningPlies == 1 ? "ply" : "plies");
     if (OpeningMissed) line += " (not played)";
     g_pOutput->Print(line + "\n");
 }

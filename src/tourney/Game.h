@@ -24,7 +24,8 @@ public:
     void ShowListLine(int width, bool subRounds) const;
 
     // The opening as the game lists show it: "game 3 of 'book.pgn'" for a
-    // PGN suite, "line 3 of 'book.epd'" for positions; empty without one.
+    // PGN suite ("the first 8 plies of game 3 of 'book.pgn'" with
+    // OpeningPlies), "line 3 of 'book.epd'" for positions; empty without one.
     std::string OpeningText() const;
 
     bool IsReady() const { return Status == kStatusReady; }
@@ -62,6 +63,9 @@ public:
     // Kept in the tourney file's openings block, not in the game record.
     std::string OpeningFile;
     uint32_t OpeningIndex = 0;
+    // The moves of the opening's line the GUI plays before the engines take
+    // over (0: all). Kept in the tourney file's block "OPENING LIMITS".
+    uint32_t OpeningPlies = 0;
     // The harvested game did not begin with its opening. Kept in a block of
     // its own after the openings block.
     bool OpeningMissed = false;

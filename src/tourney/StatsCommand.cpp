@@ -85,10 +85,12 @@ void ShowAll(const CTourney& tourney, const CTourneyStats& stats) {
     text += kLegend;
     text += PairsLine(stats.Pairs(tourney));
     for (const auto& other : stats.OtherEnds()) {
+        if (other.text.empty()) continue;
         text += FormatText("Game %u ended otherwise: \"%s\" (%s).\n", other.number,
-                           other.text.empty() ? "no reason given" : other.text.c_str(),
-                           Trim(FormatResult(other.result)).c_str());
+                           other.text.c_str(), Trim(FormatResult(other.result)).c_str());
     }
+    const std::string untold = stats.UntoldEndsText();
+    if (!untold.empty()) text += untold + "\n";
     text += tourney.MissedOpeningsNote();
     g_pOutput->Print(text);
 }

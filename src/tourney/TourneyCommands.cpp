@@ -5,12 +5,21 @@
 #include "base/ArgList.h"
 #include "base/TourneySaver.h"
 #include "io/Output.h"
+#include "io/WriteFailure.h"
 #include "settings/Settings.h"
 #include "tourney/Tourney.h"
 
 void CmdSave(SCommandContext& context) {
-    g_pOutput->Print(context.saver->Save(context.args.Arg(1)) ? "Tourney saved.\n"
-                                                              : "Saving tourney failed!\n");
+    // The file is named before the save: a failed save changes nothing.
+    const std::string path = context.args.Arg(1);
+    const std::string file = path.empty() ? context.saver->FileInUse() : path;
+    if (context.saver->Save(path)) {
+        g_pOutput->Print("Tourney saved.\n");
+        return;
+    }
+    g_pOutput->Print("Saving tourney failed!\n");
+    g_pOutput->Printf("'%s' can't be written: %s.\n", file.c_str(),
+                      WriteFailureReason(file).c_str());
 }
 
 void CmdCreateRRGames(SCommandContext& context) {

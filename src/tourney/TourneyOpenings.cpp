@@ -1,6 +1,7 @@
 // Opening suites in the tourney: the calls into its COpeningAssignment, the
 // check that a harvested game began with its opening, and the blocks of the
 // tourney file that keep both.
+#include <algorithm>
 #include <climits>
 
 #include "base/Format.h"
@@ -14,6 +15,7 @@ namespace {
 
 const char* const kOpeningsMark = "OPENINGS";
 const char* const kMissedMark = "OPENINGS NOT PLAYED";
+const char* const kLimitsMark = "OPENING LIMITS";
 // The games a Load announcement names one by one before it counts the rest.
 constexpr size_t kNamedAtLoad = 10;
 
@@ -34,6 +36,59 @@ CGame* FindGameIn(std::vector<CGame>& games, int64_t number) {
     return nullptr;
 }
 
+// The block of OpeningPlies, OpeningStart and the plies of each game whose
+// line is cut: the mark, the two variables, the count of such games, then
+// the number and the plies of each. Written only when one of them is not
+// at its default, so that other files stay as they were.
+void WriteLimits(CPersistent& file, const SOpeningVariables& variables,
+                 const std::vector<CGame>& games) {
+    auto cut = [](const CGame& game) { return game.OpeningIndex != 0 && game.OpeningPlies != 0; };
+    const auto count = std::count_if(games.begin(), games.end(), cut);
+    if (variables.plies == 0 && variables.start == 1 && count == 0) return;
+    file.WriteLine(kLimitsMark);
+    file.WriteInt(variables.plies);
+    file.WriteInt(variables.start);
+    file.WriteInt(count);
+    for (const CGame& game : games) {
+        if (!cut(game)) continue;
+        file.WriteInt(game.Number);
+        file.WriteInt(game.OpeningPlies);
+    }
+}
+
+// Reads the block of WriteLimits into variables and games, when the file
+// holds one after the reading position. False, with why, when it is
+// damaged.
+bool ReadLimits(CPersistent& file, CLineStream& stream, SOpeningVariables& variables,
+                std::vector<CGame>& games, std::string& why) {
+    if (!FindMark(stream, kLimitsMark)) return true;
+    const size_t blockLine = stream.next;
+    int64_t plies = -1;
+    int64_t start = -1;
+    int64_t count = -1;
+    file.ReadInt(plies);
+    file.ReadInt(start);
+    file.ReadInt(count);
+    bool ok = file.ReadOk() && plies >= 0 && plies <= INT32_MAX && start >= 1 &&
+              start <= INT32_MAX && count >= 0 && static_cast<uint64_t>(count) <= games.size();
+    for (int64_t k = 0; ok && k < count; ++k) {
+        int64_t number = -1;
+        int64_t gamePlies = -1;
+        file.ReadInt(number);
+        file.ReadInt(gamePlies);
+        CGame* game = file.ReadOk() ? FindGameIn(games, number) : nullptr;
+        ok = game != nullptr && gamePlies >= 1 && gamePlies <= INT32_MAX;
+        if (ok) game->OpeningPlies = static_cast<uint32_t>(gamePlies);
+    }
+    if (!ok) {
+        why = "line " + std::to_string(blockLine) + ": the block of opening limits is damaged";
+        return false;
+    }
+    variables.plies = static_cast<uint32_t>(plies);
+    variables.start = static_cast<uint32_t>(start);
+    return true;
+}
+
 }  // namespace
 
 ESetResult CTourney::SetOpeningVariable(const std::string& name, const std::string& value) {
@@ -46,13 +101,13 @@ void CTourney::ShowOpeningVariables() const { m_openings.ShowVariables(); }
 
 void CTourney::GiveNextOpening(const std::vector<size_t>& positions) {
     if (positions.empty()) return;
-    std::string file;
-    uint32_t index = 0;
-    if (!m_openings.TakeNext(file, index)) return;
+    SOpeningChoice choice;
+    if (!m_openings.TakeNext(choice)) return;
     for (size_t position : positions) {
         if (position >= m_games.size()) continue;
-        m_games[position].OpeningFile = file;
-        m_games[position].OpeningIndex = index;
+        m_games[position].OpeningFile = choice.file;
+        m_games[position].OpeningIndex = choice.index;
+        m_games[position].OpeningPlies = choice.plies;
     }
 }
 
@@ -69,6 +124,9 @@ std::string CTourney::CheckOpeningPlayed(uint32_t number, const std::string& pgn
         game.OpeningMissed = true;
         return MissedOpeningText(game) + "\nIts suite " + why + ".";
     }
+    // The GUI was given the line's first plies only.
+    if (game.OpeningPlies != 0 && opening.moves.size() > game.OpeningPlies)
+        opening.moves.resize(game.OpeningPlies);
     if (GameBeganWithOpening(pgnText, opening, why)) return std::string();
     game.OpeningMissed = true;
     return MissedOpeningText(game) + "\n" + why;
@@ -116,6 +174,7 @@ void CTourney::WriteOpenings() {
             WriteString(game.OpeningFile);
         }
     }
+    WriteLimits(*this, m_openings.Variables(), m_games);
     if (missed == 0) return;
     WriteLine(kMissedMark);
     WriteInt(static_cast<int64_t>(missed));
@@ -176,6 +235,8 @@ bool CTourney::ReadOpenings(SOpeningVariables& variables, std::vector<CGame>& ga
         variables.next = static_cast<uint64_t>(next);
     }
     stream->next = resume;
+    ok = ok && ReadLimits(*this, *stream, variables, games, why);
+    stream->next = resume;
     if (ok && FindMark(*stream, kMissedMark)) {
         const size_t blockLine = stream->next;
         int64_t count = -1;
@@ -219,7 +280,9 @@ void CTourney::TakeOpenings(const SOpeningVariables& variables) {
         // Its batch file would still ask the GUI for the old index.
         if (game.Status == kStatusSpooled) WriteBatchFile(game.Number, g_pSettings->Slots > 1);
     }
-    if (wrappedGames > kNamedAtLoad) {
+    if (wrappedGames == kNamedAtLoad + 1) {
+        g_pOutput->Print("1 more game took an opening wrapped around its suite.\n");
+    } else if (wrappedGames > kNamedAtLoad) {
         g_pOutput->Printf("%s more games took openings wrapped around their suites.\n",
                           std::to_string(wrappedGames - kNamedAtLoad).c_str());
     }

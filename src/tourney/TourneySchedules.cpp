@@ -87,7 +87,8 @@ bool CTourney::CreateGauntletGames(const std::string& playerText) {
         m_vars.rounds = 2;
         g_pOutput->Print("Setting Rounds = 2.\n");
     }
-    g_pOutput->Print("Creating Gauntlet games...");
+    // A line of its own, as for a round robin: the games' lines follow.
+    g_pOutput->Print("Creating Gauntlet games...\n");
     RemoveAllGames();
     RestartOpenings();
     for (size_t k = 0; k < m_players.size(); ++k) {

@@ -1,5 +1,6 @@
 // Spooling: the tourney operations that write game batch files and mark
 // games SPOOLED for the runner.
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -20,7 +21,15 @@ bool CTourney::SpoolGame(uint32_t number) {
                 next = &game;
         }
         if (next == nullptr) {
-            g_pOutput->Print("All games are either ready or spooled!\n");
+            // Said as it is: when every game is READY (a tourney that has
+            // simply ended) none waits in the runner's queue.
+            const bool spooled = std::any_of(m_games.begin(), m_games.end(), [](const CGame& game) {
+                return game.Status == kStatusSpooled;
+            });
+            g_pOutput->Print(spooled ? "All games are either ready or spooled!\n"
+                             : m_games.empty()
+                                 ? "The tourney has no games to spool.\n"
+                                 : "Every game is READY: nothing is left to spool.\n");
             return false;
         }
         number = next->Number;
@@ -95,7 +104,16 @@ bool CTourney::WriteBatchFile(uint32_t number, bool ownDebugFile) {
     const CGameFolder folder = GameFolder();
     const std::string batName = folder.BatchFile(game.Number);
     game.PgnFile = folder.PgnFile(game.Number);
-    const CGameBatchFile batch(BatchSpec(game, ownDebugFile));
+    SGameBatchSpec spec = BatchSpec(game, ownDebugFile);
+    std::string why;
+    if (game.OpeningIndex != 0 &&
+        !m_openings.FileForGui(game.OpeningFile, game.OpeningPlies,
+                               CGameFolder::Legacy(m_vars.filesPath).Directory(), spec.openingFile,
+                               why)) {
+        g_pOutput->Printf("Game %u can't be given its opening: %s.\n", game.Number, why.c_str());
+        return false;
+    }
+    const CGameBatchFile batch(spec);
     // The folder is made with the first batch file it holds.
     if (!folder.Make() || !platform::ReplaceTextFile(batName, batch.Text())) {
         g_pOutput->Printf("Error opening file for writing:  %s\n", batName.c_str());

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "base/Format.h"
 #include "base/TextUtil.h"
 #include "io/Output.h"
 #include "tourney/Game.h"
@@ -208,12 +209,14 @@ std::string CTourneySprt::Heading(const SSprtSubject& tourney, const SSprtStatus
 
 std::string CTourneySprt::Counts(const SSprtStatus& status) {
     if (!status.pentanomial) {
-        return FormatText("Trinomial, %u games: +%u =%u -%u", status.games.Games(),
-                          status.games.wins, status.games.draws, status.games.losses);
+        return "Trinomial, " + FormatCount(status.games.Games(), "game", "games") +
+               FormatText(": +%u =%u -%u", status.games.wins, status.games.draws,
+                          status.games.losses);
     }
     const CPairCounts& p = status.pairs;
-    return FormatText("Pentanomial, %u game pairs by points: 0: %u, 1/2: %u, 1: %u, 3/2: %u, 2: %u",
-                      status.PairCount(), p[0], p[1], p[2], p[3], p[4]);
+    return "Pentanomial, " + FormatCount(status.PairCount(), "game pair", "game pairs") +
+           FormatText(" by points: 0: %u, 1/2: %u, 1: %u, 3/2: %u, 2: %u", p[0], p[1], p[2], p[3],
+                      p[4]);
 }
 
 std::string CTourneySprt::StopNote() const {

@@ -144,3 +144,21 @@ std::string CTourneyStats::EndCountsText() const {
     }
     return text.empty() ? "none" : text;
 }
+
+std::string CTourneyStats::UntoldEndsText() const {
+    constexpr size_t kNamed = 10;
+    std::vector<uint32_t> numbers;
+    for (const SOtherEnd& other : m_otherEnds) {
+        if (other.text.empty()) numbers.push_back(other.number);
+    }
+    if (numbers.empty()) return std::string();
+    std::string list;
+    const size_t named = std::min(numbers.size(), kNamed);
+    for (size_t k = 0; k < named; ++k) {
+        const char* separator = k == 0 ? "" : k + 1 == numbers.size() ? " and " : ", ";
+        list += separator + std::to_string(numbers[k]);
+    }
+    if (numbers.size() > named) list += " and " + std::to_string(numbers.size() - named) + " more";
+    return std::string(numbers.size() == 1 ? "Game " : "Games ") + list +
+           " ended otherwise, without a reason from the GUI.";
+}

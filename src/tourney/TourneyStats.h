@@ -79,6 +79,11 @@ public:
         std::string text;
     };
     const std::vector<SOtherEnd>& OtherEnds() const { return m_otherEnds; }
+    // One line for the games of OtherEnds whose GUI wrote no text of how
+    // they ended, however many ("Games 3, 5 and 9 ended otherwise, without
+    // a reason from the GUI."; past ten games, the first ten and how many
+    // more); empty when there are none.
+    std::string UntoldEndsText() const;
     // The pairs of the SPRT's tested side (player 1 of a match, the
     // gauntlet player), or with player (a number) his own: against the
     // other player of a match, against the gauntlet player for a

@@ -74,6 +74,30 @@ ESetResult ReadCount(const char* label, const std::string& value, int32_t most, 
     return ESetResult::kRefused;
 }
 
+// Says, when a Swiss of players players cannot play rounds rounds, what the
+// tables and the end of a round will make of them (AdjustRounds): cut to
+// half the players, or raised until the rounds can tell the players apart.
+// Nothing for fewer than two players, whose rounds mean nothing yet.
+void SayWhatSwissRoundsBecome(size_t players, uint32_t rounds) {
+    if (players < 2) return;
+    const uint32_t count = static_cast<uint32_t>(players);
+    if (rounds > count / 2) {
+        g_pOutput->Printf(
+            "A Swiss of %u players has at most %u rounds (half the players): Rounds will be cut "
+            "to %u at the next result or table, unless players are added.\n",
+            count, count / 2, count / 2);
+        return;
+    }
+    uint32_t least = 0;
+    while (least < 32 && (uint64_t{1} << least) < count) ++least;
+    if (rounds < least) {
+        g_pOutput->Printf(
+            "A Swiss of %u players needs at least %u rounds: Rounds will be raised to %u at the "
+            "next result or table.\n",
+            count, least, least);
+    }
+}
+
 }  // namespace
 
 bool CTourney::MakeFilesFolder(const std::string& value) {
@@ -122,11 +146,18 @@ ESetResult CTourney::SetVariable(const std::string& name, const std::string& val
                 if (ReadOnOff(value, m_vars.*variable.flag)) break;
                 g_pOutput->Print(OnOffRefusal(variable.name));
                 return ESetResult::kRefused;
-            case SNamedVariable::kNumber:
+            case SNamedVariable::kNumber: {
                 // Every round holds a game at least: more rounds than a
                 // tourney can hold games is a mistyped number, for which
                 // the tables would lay out a column each.
-                return ReadCount(variable.name, value, kMostTourneyRounds, m_vars.*variable.number);
+                const ESetResult result =
+                    ReadCount(variable.name, value, kMostTourneyRounds, m_vars.*variable.number);
+                if (result == ESetResult::kSet && variable.number == &STourneyVariables::rounds &&
+                    m_vars.type == kTypeSwiss) {
+                    SayWhatSwissRoundsBecome(m_players.size(), m_vars.rounds);
+                }
+                return result;
+            }
         }
         return ESetResult::kSet;
     }
@@ -145,6 +176,7 @@ ESetResult CTourney::SetVariable(const std::string& name, const std::string& val
             return ESetResult::kSet;
         case 's':
             m_vars.type = kTypeSwiss;
+            SayWhatSwissRoundsBecome(m_players.size(), m_vars.rounds);
             return ESetResult::kSet;
         default:
             g_pOutput->Print("Type must begin with s (Swiss), r (round robin) or g (gauntlet).\n");

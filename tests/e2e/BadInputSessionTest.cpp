@@ -176,7 +176,9 @@ const SBadLine kUnchanging[] = {
     {"cd x y z", "Can't change directory to 'x y z'.\n"},
     {"cd \"\"", "Can't change directory to '\"\"'.\n"},
     {"addl \"\"", "Can't open log file ''.\n"},
-    {"save no/such/dir/t.ini", "Saving tourney failed!\n"},
+    {"save no/such/dir/t.ini",
+     "Saving tourney failed!\n'no/such/dir/t.ini' can't be written: the folder 'no/such/dir' does "
+     "not exist.\n"},
     {"sys", ""},
 };
 

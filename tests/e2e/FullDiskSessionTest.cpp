@@ -103,7 +103,12 @@ TEST_F(CFullDiskTest, FullDiskTearsNothingAndTheNextSaveWorks) {
 
     Fill();
     Query("Set AutoSave 1");
-    EXPECT_EQ(Query("Save"), "Save\nSaving tourney failed!\n");
+    const std::string saved = Query("Save");
+    EXPECT_EQ(saved.rfind("Save\nSaving tourney failed!\n'", 0), 0u) << saved;
+    EXPECT_TRUE(
+        saved.ends_with("tourney.ini' can't be written: the folder or the file may not be "
+                        "written, or the disk is full.\n"))
+        << saved;
     EXPECT_EQ(Query("Table disk/table.htm"),
               "Table disk/table.htm\nCan't open file disk/table.htm!\n");
     const std::string games = session.PathOf(session.GameFolder("games/"));

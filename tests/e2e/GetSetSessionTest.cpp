@@ -74,10 +74,14 @@ std::string TableOptions(const std::vector<std::string>& off = {"GridPoints", "E
     return text;
 }
 
-std::string TourneyVariables(const std::string& name = "Tourney") {
+// The tourney's variables at start-up: the tourney defaults of the
+// settings, as Reset gives them (rounds, type and name as given).
+std::string TourneyVariables(const std::string& rounds = "7",
+                             const std::string& type = "ROUND ROBIN",
+                             const std::string& name = "My own Winboard tourney") {
     return std::string("ZORV Tourney related variables:\n") + kRule +
-           "    Hashtables          Hashtables, what are those?\n"
-           "    Tablebases          I don't know. Are they related to Excel sheets?\n"
+           "    Hashtables          Hashtables\n"
+           "    Tablebases          Tablebases\n"
            "    Name                " +
            name +
            "\n"
@@ -86,12 +90,28 @@ std::string TourneyVariables(const std::string& name = "Tourney") {
            "    PgnFile             default.pgn\n"
            "    FilesPath           \n"
            "    SubRounds           1\n"
-           "    Rounds              10\n"
-           "    Type                SWISS\n"
+           "    Rounds              " +
+           rounds + "\n    Type                " + type +
+           "\n"
            "    Inc                 0\n"
            "    Mps                 0\n"
            "    Time                300\n"
            "    Ponder              FALSE\n";
+}
+
+// The tourney defaults of the settings file hold from the start, as after
+// Reset.
+TEST(CGetSetStartTest, TheTourneyStartsWithTheTourneyDefaults) {
+    CZorvSession session;
+    session.WriteFile("ZORV.ini",
+                      "TourneyDefaultType 0\nTourneyDefaultRounds 5\nTourneyDefaultName Night\n");
+    session.Start();
+    session.ReadUntilPrompt();
+    const std::string atStart = session.Command("Get tourney");
+    EXPECT_EQ(atStart, "Get tourney\n" + TourneyVariables("5", "SWISS", "Night"));
+    session.Command("Set rounds 3");
+    session.Command("Reset");
+    EXPECT_EQ(session.Command("Get tourney"), atStart);
 }
 
 TEST_F(CGetSetSessionTest, ListingsByTopic) {
@@ -185,8 +205,15 @@ TEST_F(CGetSetSessionTest, SetMessagesAndValues) {
     session.Command("Set WinboardPath c:\\program files\\winboard.exe");
     EXPECT_EQ(session.Command("com %Winboard"),
               "com c:\\program files\\winboard.exe\nc:\\program files\\winboard.exe\n");
-    session.Command("Set Name two words");
-    session.Command("Set Hashtables \"32 MB each\"");
+    // Words a tourney variable or a table option leaves out are named.
+    EXPECT_EQ(session.Command("Set Name two words"),
+              "Set Name two words\nParameter Name set.\nOnly the first word, 'two', was taken: "
+              "quote a value with blanks (Set Name \"two words\").\n");
+    EXPECT_EQ(session.Command("Set sort on now"),
+              "Set sort on now\nParameter sort set.\nOnly the first word, 'on', was taken: quote "
+              "a value with blanks (Set sort \"on now\").\n");
+    EXPECT_EQ(session.Command("Set Hashtables \"32 MB each\""),
+              "Set Hashtables \"32 MB each\"\nParameter Hashtables set.\n");
     EXPECT_EQ(session.Command("com %Name|%Hashtable"), "com two|32 MB each\ntwo|32 MB each\n");
 }
 

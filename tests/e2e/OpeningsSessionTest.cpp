@@ -162,4 +162,50 @@ TEST_F(COpeningsSessionTest, LoadWrapsOpeningsPastTheEndAndNamesWhyItFails) {
     EXPECT_NE(cut.find(": a game record is damaged.\n"), std::string::npos) << cut;
 }
 
+// OpeningStart and OpeningPlies at the prompt: the first pairing takes the
+// second line, every game plays two plies of its line before the engines,
+// and the game lists, the GUI's line and the tourney PGN say so.
+TEST_F(COpeningsSessionTest, StartAndPliesChooseTheLineAndWhereTheEnginesTakeOver) {
+    session.WriteFile("lines.pgn",
+                      "1. e4 e5 2. Nf3 Nc6 *\n1. d4 d5 2. c4 e6 *\n1. c4 c5 2. g3 *\n");
+    session.Command("Set openings lines.pgn");
+    EXPECT_EQ(session.Command("Set OpeningStart 4"),
+              "Set OpeningStart 4\nOpeningStart 4 is past the end of the suite, which holds 3 "
+              "games.\n");
+    EXPECT_EQ(session.Command("Set OpeningStart 2"),
+              "Set OpeningStart 2\nParameter OpeningStart set.\n");
+    EXPECT_EQ(session.Command("Set OpeningPlies 2"),
+              "Set OpeningPlies 2\nParameter OpeningPlies set.\n");
+    const std::string suite = session.PathOf("lines.pgn");
+    const std::string variables = session.Command("Get tourney");
+    EXPECT_EQ(variables.substr(variables.find("    Openings")),
+              "    Openings            " + suite +
+                  "\n    OpeningOrder        SEQUENTIAL\n    OpeningSeed         0\n"
+                  "    OpeningPlies        2\n    OpeningStart        2\n");
+    CreateRoundRobin();
+    const std::string games = session.Command("ShowGames");
+    EXPECT_NE(games.find("opening 2, 2 plies\n"), std::string::npos) << games;
+    EXPECT_NE(games.find("opening 1, 2 plies\n"), std::string::npos) << games;
+    EXPECT_NE(session.Command("Game 1").find("    Opening: the first 2 plies of game 2 of '" +
+                                             suite + "'\n"),
+              std::string::npos);
+    session.Command("Set AutoRun on");
+    SendUntil("Run", "Runner started.");
+    ASSERT_TRUE(WaitFor([&] {
+        return Query("ShowGames -sta rea").find("  3. Round") != std::string::npos &&
+               Query("ShowGames -sta rea").find("  2. Round") != std::string::npos &&
+               Query("ShowGames -sta rea").find("  1. Round") != std::string::npos;
+    }));
+    EXPECT_EQ(session.ReadFile("ZORV.log").find("did not start"), std::string::npos);
+    // The test GUI plays what it was given, then moves of its own: never
+    // the line's third ply.
+    const std::string pgn = session.ReadFile("default.pgn");
+    for (const auto& [given, cut] :
+         {std::pair{"1. d4 d5 2. ", "1. d4 d5 2. c4"}, std::pair{"1. c4 c5 2. ", "1. c4 c5 2. g3"},
+          std::pair{"1. e4 e5 2. ", "1. e4 e5 2. Nf3"}}) {
+        EXPECT_NE(pgn.find(std::string("\n") + given), std::string::npos) << given << pgn;
+        EXPECT_EQ(pgn.find(cut), std::string::npos) << cut << pgn;
+    }
+}
+
 }  // namespace

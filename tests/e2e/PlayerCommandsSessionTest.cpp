@@ -220,7 +220,7 @@ TEST(QuotedPlayerNamesSessionTest, EveryCommandTakesANameInQuotes) {
         {"Set type g", "Parameter type set.\n", false},
         {"Set rounds 2", "Parameter rounds set.\n", false},
         {"CreateGauntletGames \"Crafty 21\"",
-         "Creating Gauntlet games...Adding game    1 Crafty 21    -  2 Crafty 19   \n", true},
+         "Creating Gauntlet games...\nAdding game    1 Crafty 21    -  2 Crafty 19   \n", true},
         {"ShowGames -bla \"Crafty 21\" -ro 2",
          "  2. Round  2    2.Crafty 19 -   1.Crafty 21   -NOTHING DONE\n"
          "  4. Round  2    3.Comet     -   1.Crafty 21   -NOTHING DONE\n"

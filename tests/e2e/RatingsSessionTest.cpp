@@ -221,4 +221,25 @@ TEST_F(CRatingsSessionTest, FiguresOfOneResultAndValuesOutOfRangeAreNotTaken) {
               "gauntlet.\n");
 }
 
+// One game counts as one game, not "1 games", wherever a count is shown.
+TEST_F(CRatingsSessionTest, OneGameIsCountedInTheSingular) {
+    session.WriteFile("two.ini", kTwoEnginesIni);
+    for (const char* line : {"ReadPlayers two.ini", "AddAllPlayers", "Set type r", "CreateRRGames",
+                             "Game 1 res 1-0", "Set sprt 0 5"}) {
+        session.Command(line);
+    }
+    EXPECT_NE(Query("Ratings").find("Ratings from 1 game, the players' mean at 0:\n"),
+              std::string::npos);
+    EXPECT_NE(Query("Sprt").find("\nTrinomial, 1 game: +1 =0 -0\n"), std::string::npos);
+    session.Command("Set sprt off");
+    session.Command("Set sub 2");
+    session.Command("CreateRRGames");
+    // The new games are numbered on: 2 and 3.
+    session.Command("Game 2 res 1-0");
+    session.Command("Game 3 res d");
+    session.Command("Set sprt 0 5");
+    EXPECT_NE(Query("Sprt").find("\nPentanomial, 1 game pair by points: "), std::string::npos)
+        << Query("Sprt");
+}
+
 }  // namespace

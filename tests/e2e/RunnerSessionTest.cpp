@@ -22,7 +22,7 @@ const char* const kGameEnd =
 // the GUI's own tags around them pass through.
 std::vector<std::string> HarvestedTags(int number, int round, const std::string& white,
                                        const std::string& black, const std::string& result) {
-    return {"[Event \"Tourney\"]\n",
+    return {"[Event \"My own Winboard tourney\"]\n",
             "[Round \"" + std::to_string(round) + "\"]\n[Number \"" + std::to_string(number) +
                 "\"]\n[White \"" + white + "\"]\n[Black \"" + black + "\"]\n",
             "[Result \"" + result + "\"]\n", " " + result + "\n"};
@@ -305,7 +305,7 @@ TEST_F(CRunnerSessionTest, AutoRunPlaysTheRoundRobinToTheEnd) {
     CreateRoundRobin();
     session.Command("!alias TourneyEnd com The tourney is over.");
     session.Command("Set ar 1");
-    std::string output = SendUntil("Run", "All games are either ready or spooled!\n");
+    std::string output = SendUntil("Run", "Every game is READY: nothing is left to spool.\n");
     EXPECT_TRUE(InOrder(
         output, {"Game 3 spooled.", "Starting game no. 3", "Game 1 spooled.", "Starting game no. 1",
                  "Game 2 spooled.", "Starting game no. 2", "Game 2: Gamma - Alpha : 1 - 0"}));

@@ -134,7 +134,7 @@ TEST(SaveLoadSessionTest, GauntletPlayerMustBeATourneyPlayer) {
     session.Command("Set rounds 2");
     EXPECT_EQ(session.Command("CreateGauntletGames Beta"),
               "CreateGauntletGames Beta\n"
-              "Creating Gauntlet games..."
+              "Creating Gauntlet games...\n"
               "Adding game    2 Beta         -  1 Alpha       \n"
               "Adding game    1 Alpha        -  2 Beta        \n");
     const std::string games = session.Command("ShowGames");

@@ -30,7 +30,12 @@ protected:
         session.ReadUntilPrompt();
         session.Command("ReadPlayers players.txt");
         session.Command("AddAllPlayers");
-        ASSERT_EQ(session.Command("Set type s"), "Set type s\nParameter type set.\n");
+        // The tourney starts with the default of 7 rounds, which six
+        // players can't play: Set says what will become of them.
+        ASSERT_EQ(session.Command("Set type s"),
+                  "Set type s\nA Swiss of 6 players has at most 3 rounds (half the players): "
+                  "Rounds will be cut to 3 at the next result or table, unless players are "
+                  "added.\nParameter type set.\n");
     }
     CZorvSession session;
 };

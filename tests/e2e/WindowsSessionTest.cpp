@@ -315,7 +315,7 @@ TEST_F(CWindowsSessionTest, FourPlayerRoundRobinThroughRealBatchFiles) {
     EXPECT_FALSE(session.FileExists("pwned.txt"));
 
     const std::string pgn = session.ReadFile("games/default.pgn");
-    EXPECT_EQ(Count(pgn, "[Event \"Tourney\"]"), 6u) << pgn;
+    EXPECT_EQ(Count(pgn, "[Event \"My own Winboard tourney\"]"), 6u) << pgn;
     EXPECT_TRUE(InOrder(pgn, {"[Round \"1\"]\n[Number \"3\"]\n[White \"Fruit\"]\n[Black "
                               "\"Crafty\"]\n",
                               "[Round \"1\"]\n[Number \"4\"]\n[White \"Fairy-Max\"]\n"}));

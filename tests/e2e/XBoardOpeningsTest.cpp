@@ -14,6 +14,7 @@
 
 #include "RealGames.h"
 #include "ZorvSession.h"
+#include "openings/OpeningSuite.h"
 #include "tools/winboard/StandIn.h"
 
 namespace {
@@ -62,14 +63,21 @@ std::map<int, SPlayedGame> GamesByNumber(const std::string& pgn) {
     return games;
 }
 
-}  // namespace
-
-TEST(XBoardOpeningsTest, EachPairingPlaysItsLineOnceWithEachColour) {
+// What these tests need that may be missing, as words for apt-get; empty
+// when everything is there.
+std::string MissingPackages() {
     std::string missing = DisplayAvailable() ? "" : " xvfb";
     if (CStandIn::FindXBoard().empty()) missing += " xboard";
     for (const char* program : {"fairymax", "phalanx"}) {
         if (FindGameProgram(program).empty()) missing += std::string(" ") + program;
     }
+    return missing;
+}
+
+}  // namespace
+
+TEST(XBoardOpeningsTest, EachPairingPlaysItsLineOnceWithEachColour) {
+    const std::string missing = MissingPackages();
     if (!missing.empty()) {
         GTEST_SKIP() << "needs" << missing
                      << ": apt-get install xboard xvfb xauth fairymax phalanx";
@@ -107,5 +115,63 @@ TEST(XBoardOpeningsTest, EachPairingPlaysItsLineOnceWithEachColour) {
         EXPECT_EQ(first.white, second.black);
         EXPECT_EQ(first.black, second.white);
         EXPECT_NE(first.white, first.black);
+    }
+}
+
+// OpeningStart 2 and OpeningPlies 3: the gauntlet's pairings take lines 2
+// (from its FEN tag) and 3 of a three-line suite, and XBoard plays three
+// plies of each before the engines take over: the first move an engine
+// makes (its debug file's first "move") is the game's fourth ply.
+TEST(XBoardOpeningsTest, EnginesTakeOverAfterTheFirstPliesOfTheChosenLine) {
+    const std::string missing = MissingPackages();
+    if (!missing.empty()) {
+        GTEST_SKIP() << "needs" << missing
+                     << ": apt-get install xboard xvfb xauth fairymax phalanx";
+    }
+    StartProgramsWithFixedAddresses();
+    CZorvSession session({WINBOARD_BINARY});
+    session.WriteFile("ZORV.ini", RealGameSettings(session.PathOf("winboard")));
+    std::filesystem::copy_file(std::string(ZORV_SOURCE_DIR) + "/examples/debian.players",
+                               session.PathOf("debian.players"));
+    session.WriteFile("three.pgn",
+                      "[Event \"a\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 *\n\n[Event \"b\"]\n"
+                      "[FEN \"rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq - 0 1\"]\n\n"
+                      "1... d5 2. c4 e6 3. Nc3 Nf6 4. Bg5 Be7 *\n\n1. c4 c5 2. Nf3 Nc6 3. d4 *\n");
+    session.Start();
+    session.ReadUntilPrompt();
+    for (const char* line :
+         {"ReadPlayers debian.players", "!DeletePlayer TogaII", "!DeletePlayer HoiChess",
+          "AddAllPlayers", "Set type g", "Set rounds 4", "Set time 3", "Set openings three.pgn",
+          "Set OpeningStart 2", "Set OpeningPlies 3", "CreateGauntletGames Fairy-Max",
+          "Set SaveDebugFiles always", "!alias TourneyEnd quit", "Set AutoRun on", "Run"}) {
+        session.Send(std::string(line) + "\n");
+    }
+    std::string output;
+    ASSERT_EQ(session.Wait(&output, 300000), 1) << output;
+    EXPECT_EQ(output.find("did not start from its opening"), std::string::npos) << output;
+    const std::string pgn = session.ReadFile("default.pgn");
+    const std::regex engineMove("<(first|second) ?: move ([a-h][1-8][a-h][1-8])");
+    for (int number = 1; number <= 4; ++number) {
+        SCOPED_TRACE("game " + std::to_string(number));
+        // The game's own text, from its Event tag to the next.
+        const size_t tag = pgn.find("[Number \"" + std::to_string(number) + "\"]");
+        ASSERT_NE(tag, std::string::npos) << pgn;
+        const size_t begin = pgn.rfind("[Event ", tag);
+        SOpeningLine game;
+        COpeningSuite::ReadFirstGame(pgn.substr(begin, pgn.find("[Event ", tag) - begin), game);
+        ASSERT_GT(game.moves.size(), 3u);
+        CChessPosition position = game.start;
+        for (size_t k = 0; k < 3; ++k) position.Play(game.moves[k]);
+        EXPECT_EQ(position.Fields(),
+                  number <= 2 ? "rnbqkbnr/ppp2ppp/4p3/3p4/2PP4/8/PP2PPPP/RNBQKBNR w KQkq -"
+                              : "rnbqkbnr/pp1ppppp/8/2p5/2P5/5N2/PP1PPPPP/RNBQKB1R b KQkq -");
+        const std::string debug = session.ReadFile("g" + std::to_string(number) + ".debug");
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(debug, match, engineMove));
+        const SChessMove fourth = game.moves[3];
+        const std::string coordinates = {
+            static_cast<char>('a' + fourth.from % 8), static_cast<char>('1' + fourth.from / 8),
+            static_cast<char>('a' + fourth.to % 8), static_cast<char>('1' + fourth.to / 8)};
+        EXPECT_EQ(match[2], coordinates);
     }
 }

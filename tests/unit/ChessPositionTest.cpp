@@ -4,6 +4,7 @@
 // moves in SAN read and written.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 #include "ChessTestPositions.h"
@@ -61,6 +62,17 @@ TEST(ChessPositionTest, PositionsThatCannotAriseAreRefused) {
          "en passant square 'e3' does not follow a pawn's double step"},
         {"4k3/8/8/8/8/8/8/4K3 x - -", "side to move 'x' is neither w nor b"},
         {"4k3/8/8/8/8/8/8/4K3 w - e4", "en passant square 'e4' not understood"},
+        // Checks no move can give: three checkers, two rooks on lines of
+        // their own, two knights, and a double check before the double step
+        // that the en passant square names.
+        {"4k3/8/3N4/1B6/8/8/8/K3R3 b - -",
+         "the side to move is in check from more than two pieces"},
+        {"R3k3/8/8/8/8/8/8/K3R3 b - -",
+         "the side to move is in a double check that no move can give"},
+        {"4k3/8/3N1N2/8/8/8/8/K7 b - -",
+         "the side to move is in a double check that no move can give"},
+        {"4k3/8/8/3pP3/7b/8/8/r3K3 w - d6",
+         "the side to move is in a double check that no move can give"},
     };
     for (const auto& c : cases) {
         CChessPosition position;
@@ -73,6 +85,59 @@ TEST(ChessPositionTest, PositionsThatCannotAriseAreRefused) {
     EXPECT_EQ(Position("r3k2r/8/8/8/8/8/8/R3K2R w HAha -").Fields(),
               "r3k2r/8/8/8/8/8/8/R3K2R w KQkq -");
     EXPECT_EQ(Position("4k3/8/8/8/4P3/8/8/4K3 b - e3").Fields(), "4k3/8/8/8/4P3/8/8/4K3 b - e3");
+}
+
+std::vector<std::string> Split(const std::string& fields) { return Fields(fields); }
+
+// Whatever a legal move leads to can arise: every position reached from the
+// standard test positions in two plies, along random games, and by the
+// moves that give the rarest checks (a double check by promotion, by
+// discovery, en passant) is accepted as it is written.
+TEST(ChessPositionTest, EveryPositionAMoveLeadsToIsAccepted) {
+    size_t checked = 0;
+    size_t inCheck = 0;
+    auto expectAccepted = [&](const CChessPosition& position, const std::string& how) {
+        CChessPosition read;
+        std::string why;
+        ++checked;
+        inCheck += position.InCheck();
+        EXPECT_TRUE(read.SetFields(Split(position.Fields()), why))
+            << position.Fields() << " (" << how << "): " << why;
+    };
+    std::vector<std::string> starts;
+    for (const SPerftPosition& test : PerftPositions()) starts.push_back(test.fen);
+    // Before exd8=R (two rooks), Nf6 (knight and rook), exd6 en passant
+    // (pawn and rook), O-O-O (rook) and b8=N (knight and rook).
+    for (const char* fen : {"3nk3/4P3/8/8/8/8/8/K3R3 w - -", "4k3/8/8/8/4N3/8/8/K3R3 w - -",
+                            "8/4k3/8/3pP3/8/8/8/K3R3 w - d6", "3k4/8/8/8/8/8/8/R3K3 w Q -",
+                            "8/RP1k4/8/8/8/8/8/K7 w - -"}) {
+        starts.push_back(fen);
+    }
+    for (const std::string& fen : starts) {
+        const CChessPosition start = Position(fen);
+        for (const SChessMove& first : start.LegalMoves()) {
+            CChessPosition one = start;
+            one.Play(first);
+            expectAccepted(one, fen);
+            for (const SChessMove& second : one.LegalMoves()) {
+                CChessPosition two = one;
+                two.Play(second);
+                expectAccepted(two, fen);
+            }
+        }
+    }
+    std::mt19937 random(12345);
+    for (int game = 0; game < 300; ++game) {
+        CChessPosition position;
+        for (int ply = 0; ply < 300; ++ply) {
+            const std::vector<SChessMove> moves = position.LegalMoves();
+            if (moves.empty()) break;
+            position.Play(moves[random() % moves.size()]);
+            expectAccepted(position, "game " + std::to_string(game));
+        }
+    }
+    // The walk met checks of every kind, not only quiet positions.
+    EXPECT_GT(inCheck, 1000u) << checked;
 }
 
 TEST(ChessPositionTest, SanMovesAreFoundOnlyWhenLegalAndUnambiguous) {

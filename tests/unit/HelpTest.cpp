@@ -8,6 +8,7 @@
 #include "TextLines.h"
 #include "command/Help.h"
 #include "io/Output.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -51,7 +52,15 @@ TEST_F(HelpTest, TopicWordChoosesFirstMatchingTopic) {
     const SChoiceCase cases[] = {
         {"Help", kIndexHeading},
         {"help   \t", kIndexHeading},
-        {"help nosuchtopic", kIndexHeading},
+        {"help nosuchtopic", "No help topic or setting is called 'nosuchtopic'."},
+        // A setting by its whole name, before the topics it begins with;
+        // by its short key after them.
+        {"help RunnerInterval", "RunnerInterval (ri)"},
+        {"help SaveDebugFiles", "SaveDebugFiles (sdf)"},
+        {"help autosave", "AutoSave (as)"},
+        {"help ri", "RunnerInterval (ri)"},
+        {"help la", "Set Launcher local | slurm"},
+        {"help Runner", "Run [[<start_date>] <start_time>]"},
         {"help remp", "RemovePlayer (remp) <player>"},
         {"help s", "ShowPlayers (showp) [<number> / <name>]"},
         {"h S", "ShowPlayers (showp) [<number> / <name>]"},
@@ -81,6 +90,23 @@ TEST_F(HelpTest, TopicWordChoosesFirstMatchingTopic) {
     };
     for (const SChoiceCase& c : cases) {
         EXPECT_EQ(FirstLine(HelpOutput(c.line)), c.firstLine) << "line: " << c.line;
+    }
+}
+
+// Every setting has its line of help, in lines of at most 72 characters.
+TEST_F(HelpTest, EverySettingHasItsHelp) {
+    EXPECT_EQ(HelpOutput("help AutoSave"),
+              "AutoSave (as)\n-------------\n"
+              "A setting: the tourney is saved after every game and before destructive\n"
+              "commands (on or off).\nSet AutoSave <value> changes it, Get general shows it.\n");
+    // (Slots, Launcher and Report have topics of their own, which help shows.)
+    for (const std::string& key : CSettings::Keys()) {
+        std::string heading;
+        std::string text;
+        ASSERT_TRUE(CSettings::HelpOnSetting(key, false, heading, text)) << key;
+        EXPECT_EQ(heading.substr(0, key.size() + 2), key + " (") << key;
+        for (const std::string& line : SplitLines(text))
+            EXPECT_LE(line.size(), 72u) << key << ": " << line;
     }
 }
 

@@ -208,6 +208,30 @@ TEST_F(LinePreparationTest, ProgramsAndDirectoriesAreNotBatchFiles) {
     std::filesystem::create_directory(PathOf("folder"));
     EXPECT_EQ(Prepared("tool.exe x"), "tool.exe x");
     EXPECT_EQ(Prepared("folder"), "folder");
+    // A folder, a program or another file of a batch file's name does not
+    // hide it: the name with the extension is tried first in each place,
+    // and folders and programs are passed over (here for BatchDir).
+    std::filesystem::create_directory(PathOf("t1"));
+    WriteFile("t1.TCF", "com from t1\n");
+    std::filesystem::create_directory(PathOf("batches"));
+    WriteFile("batches/folder.TCF", "com from folder\n");
+    WriteFile("batches/tool.exe.TCF", "com from tool\n");
+    g_pSettings->BatchDir = PathOf("batches");
+    WriteFile("demo", "");
+    WriteFile("demo.TCF", "com from demo\n");
+    EXPECT_EQ(Prepared("t1"), "com from t1");
+    EXPECT_EQ(Prepared("folder"), "com from folder");
+    EXPECT_EQ(Prepared("tool.exe"), "com from tool");
+    EXPECT_EQ(Prepared("demo"), "com from demo");
+    EXPECT_EQ(Prepared("demo.TCF"), "com from demo");
+    // An empty batch file says so and runs nothing; the next line is
+    // prepared as any other.
+    WriteFile("empty", "");
+    Printed();
+    Push("empty");
+    Push("t1");
+    EXPECT_EQ(Drain(2), (std::vector<std::string>{"", "com from t1"}));
+    EXPECT_EQ(Printed(), "Batch file 'empty' is empty: nothing to run.\n");
 }
 
 // The command loop gets its line with the state lock held and runs it

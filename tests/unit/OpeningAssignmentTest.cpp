@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <vector>
 
 #include "GlobalsFixture.h"
@@ -309,6 +310,169 @@ TEST_F(OpeningAssignmentTest, TourneyFileBlockIsFoundAmongOthersAndChecked) {
         EXPECT_FALSE(LoadTourney(other, "broken.ini")) << broken.substr(block);
         EXPECT_TRUE(other.Openings().Variables().file.empty());
     }
+}
+
+// Three lines of four plies; the second starts from a position.
+const char kLongLines[] =
+    "[Event \"Ruy\"]\n\n1. e4 e5 2. Nf3 Nc6 *\n\n"
+    "[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1\"]\n\n"
+    "1... c5 2. Nf3 d6 3. d4 *\n\n"
+    "1. d4 d5 2. c4 e6 *\n";
+
+// OpeningStart chooses the opening of the first pairing, in either order;
+// OpeningPlies the moves of each line the GUI plays. Both are refused
+// beyond what they can be.
+TEST_F(OpeningAssignmentTest, StartAndPliesChooseTheFirstLineAndWhatTheGuiPlays) {
+    AddPlayers(*tourney, 6);
+    tourney->SetVariable("Type", "r");
+    ASSERT_EQ(Set("Openings", "suite.pgn"), ESetResult::kSet);
+    Printed();
+    const struct {
+        const char* name;
+        const char* value;
+        const char* message;
+    } refused[] = {
+        {"OpeningStart", "0", "OpeningStart must be a number from 1 to 2147483647.\n"},
+        {"OpeningStart", "41",
+         "OpeningStart 41 is past the end of the suite, which holds 40 games.\n"},
+        {"OpeningPlies", "-1",
+         "OpeningPlies must be a number from 0 (the whole line) to "
+         "2147483647.\n"},
+        {"OpeningPlies", "2147483648",
+         "OpeningPlies must be a number from 0 (the whole line) "
+         "to 2147483647.\n"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(Set(c.name, c.value), ESetResult::kRefused) << c.name << " " << c.value;
+        EXPECT_EQ(Printed(), c.message);
+    }
+    ASSERT_EQ(Set("OpeningStart", "40"), ESetResult::kSet);
+    ASSERT_EQ(Set("OpeningPlies", "3"), ESetResult::kSet);
+    ASSERT_TRUE(tourney->CreateRRGames());
+    std::vector<uint32_t> expected = {40};
+    for (uint32_t k = 1; k <= 14; ++k) expected.push_back(k);
+    EXPECT_EQ(Indices(*tourney), expected);
+    for (const CGame& game : tourney->Games()) EXPECT_EQ(game.OpeningPlies, 3u) << game.Number;
+    EXPECT_EQ(tourney->FindGame(1)->OpeningText(),
+              "the first 3 plies of game 40 of '" + Full("suite.pgn") + "'");
+
+    // In random order the start is a place in the seed's order: the same
+    // openings, four places on.
+    ASSERT_EQ(Set("OpeningOrder", "r"), ESetResult::kSet);
+    ASSERT_EQ(Set("OpeningSeed", "4242"), ESetResult::kSet);
+    ASSERT_EQ(Set("OpeningStart", "1"), ESetResult::kSet);
+    ASSERT_TRUE(tourney->CreateRRGames());
+    const std::vector<uint32_t> fromFirst = Indices(*tourney);
+    ASSERT_EQ(Set("OpeningStart", "5"), ESetResult::kSet);
+    ASSERT_TRUE(tourney->CreateRRGames());
+    const std::vector<uint32_t> fromFifth = Indices(*tourney);
+    EXPECT_EQ(std::vector<uint32_t>(fromFifth.begin(), fromFifth.begin() + 11),
+              std::vector<uint32_t>(fromFirst.begin() + 4, fromFirst.end()));
+
+    // Positions have no moves to cut.
+    Printed();
+    ASSERT_EQ(Set("Openings", "suite.epd"), ESetResult::kSet);
+    Printed();
+    ASSERT_EQ(Set("OpeningPlies", "2"), ESetResult::kSet);
+    EXPECT_EQ(Printed(),
+              "The suite's openings are positions, which OpeningPlies leaves as they are.\n"
+              "The games created before keep their openings as they are; the limit is for "
+              "games created from now on.\n");
+    tourney->AddPairing(1, 2, 9);
+    EXPECT_EQ(tourney->Games().back().OpeningPlies, 0u);
+}
+
+// The GUI gets a copy of the suite whose lines end after OpeningPlies, made
+// in the files directory and made again when the suite changes; the game's
+// opening is checked against the line so cut.
+TEST_F(OpeningAssignmentTest, GuiPlaysTheLinesCutToThePliesFromACopy) {
+    WriteFile("long.pgn", kLongLines);
+    AddPlayers(*tourney, 4);
+    tourney->SetVariable("Type", "r");
+    ASSERT_EQ(Set("Openings", "long.pgn"), ESetResult::kSet);
+    ASSERT_EQ(Set("OpeningStart", "2"), ESetResult::kSet);
+    ASSERT_EQ(Set("OpeningPlies", "2"), ESetResult::kSet);
+    ASSERT_TRUE(tourney->CreateRRGames());
+    ASSERT_TRUE(tourney->SpoolGame(1));
+    const std::string line = tourney->FindGame(1)->CmdLine;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(
+        line, match, std::regex(" /lgf=(\\S*)[/\\\\](long-2plies-[0-9a-f]{8}\\.pgn) /lgi=2 ")))
+        << line;
+    EXPECT_EQ(match[1], m_dir);
+    const std::string copy = match[2];
+    const std::string roster =
+        "[Event \"?\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n[White \"?\"]\n"
+        "[Black \"?\"]\n[Result \"*\"]\n";
+    std::string text = ReadFile(copy);
+    EXPECT_EQ(text, roster + "\n1. e4 e5 *\n\n" + roster +
+                        "[SetUp \"1\"]\n[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b "
+                        "KQkq e3 0 1\"]\n\n1... c5 2. Nf3 *\n\n" +
+                        roster + "\n1. d4 d5 *\n\n");
+
+    // Played as given, the game began with its opening; one that went on
+    // with the line's next move did too, one that left it early did not.
+    const std::string fen =
+        "[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1\"]\n\n";
+    EXPECT_EQ(tourney->CheckOpeningPlayed(1, fen + "1... c5 2. Nf3 Nc6 *\n"), "");
+    EXPECT_EQ(tourney->CheckOpeningPlayed(1, fen + "1... c5 2. Nf3 d6 *\n"), "");
+    EXPECT_NE(tourney->CheckOpeningPlayed(1, fen + "1... c5 2. Nc3 d6 *\n"), "");
+
+    // A changed suite gives a new copy at the next spooling.
+    WriteFile("long.pgn", std::string(kLongLines) + "1. c4 c5 2. Nc3 *\n");
+    ASSERT_TRUE(tourney->SpoolGame(2));
+    text = ReadFile(copy);
+    EXPECT_EQ(text.substr(text.size() - 12), "1. c4 c5 *\n\n");
+    // A suite the copy can't be made of leaves the game as it was.
+    WriteFile("long.pgn", "1. e4 e4 *\n");
+    Printed();
+    EXPECT_FALSE(tourney->SpoolGame(3));
+    EXPECT_EQ(Printed(), "Game 3 can't be given its opening: '" + Full("long.pgn") +
+                             "' is refused: line 1: 'e4' is not a legal move here.\n");
+    EXPECT_EQ(tourney->FindGame(3)->Status, kStatusNothingDone);
+
+    // Save and Load keep the limits in a block of their own.
+    ASSERT_TRUE(SaveTourney(*tourney, "t.ini"));
+    const std::string saved = WithUnixLineEnds(ReadFile("t.ini"));
+    ASSERT_NE(saved.find("OPENING LIMITS\n"), std::string::npos);
+    const size_t limits = saved.find("OPENING LIMITS\n");
+    EXPECT_EQ(saved.substr(limits, saved.find("IDENTITY\n") - limits),
+              "OPENING LIMITS\n2\n2\n6\n1\n2\n2\n2\n3\n2\n4\n2\n5\n2\n6\n2\n"
+              "OPENINGS NOT PLAYED\n1\n1\n");
+    CTourney loaded("Loaded");
+    ASSERT_TRUE(LoadTourney(loaded, "t.ini"));
+    EXPECT_EQ(loaded.Openings().Variables().plies, 2u);
+    EXPECT_EQ(loaded.Openings().Variables().start, 2u);
+    EXPECT_EQ(loaded.FindGame(6)->OpeningPlies, 2u);
+    ASSERT_TRUE(SaveTourney(loaded, "t2.ini"));
+    EXPECT_EQ(ReadFile("t2.ini"), ReadFile("t.ini"));
+    // A damaged block refuses the file.
+    const std::string head = saved.substr(0, saved.find("OPENING LIMITS\n"));
+    for (const std::string& broken :
+         {head + "OPENING LIMITS\n2\n0\n0\n", head + "OPENING LIMITS\n2\n2\n1\n9\n2\n",
+          head + "OPENING LIMITS\n2\n2\n1\n1\n0\n"}) {
+        WriteFile("broken.ini", broken);
+        EXPECT_FALSE(LoadTourney(loaded, "broken.ini")) << broken.substr(head.size());
+        EXPECT_NE(loaded.LoadError().find("the block of opening limits is damaged"),
+                  std::string::npos);
+    }
+}
+
+// A position file that begins with a byte-order mark reaches the GUI as a
+// copy without it, whose lines are the suite's.
+TEST_F(OpeningAssignmentTest, PositionsWithAByteOrderMarkReachTheGuiWithoutIt) {
+    WriteFile("marked.epd", std::string("\xEF\xBB\xBF") + kEpdSuite);
+    AddPlayers(*tourney, 2);
+    tourney->SetVariable("Type", "r");
+    ASSERT_EQ(Set("Openings", "marked.epd"), ESetResult::kSet);
+    ASSERT_TRUE(tourney->CreateRRGames());
+    ASSERT_TRUE(tourney->SpoolGame(1));
+    std::smatch match;
+    const std::string line = tourney->FindGame(1)->CmdLine;
+    ASSERT_TRUE(std::regex_search(
+        line, match, std::regex(" /lpf=\\S*[/\\\\](marked-[0-9a-f]{8}\\.epd) /lpi=1 ")))
+        << line;
+    EXPECT_EQ(ReadFile(match[1]), kEpdSuite);
 }
 
 }  // namespace

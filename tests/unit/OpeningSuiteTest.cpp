@@ -108,6 +108,16 @@ const std::vector<SSuiteCase>& SuiteCases() {
          "[FEN \"4k3/8/8/8/8/8/4Q3/4K3 b - - 0 1\"]\n\n1... Kf7 2. Qe2 *\n",
          {},
          "line 3: 'Qe2' is not a legal move here"},
+        {"PgnVariantOtherThanChess",
+         EOpeningFormat::kPgn,
+         "[Event \"x\"]\n[Variant \"chess960\"]\n\n1. e4 *\n",
+         {},
+         "line 2: variant 'chess960' is not played, only standard chess"},
+        {"PgnVariantStandardAndByteOrderMark",
+         EOpeningFormat::kPgn,
+         "\xEF\xBB\xBF[Variant \"Standard\"]\n1. e4 *\n[Variant \"From Position\"]\n1. d4 *\n",
+         {1, 2},
+         ""},
         {"PgnEmptyFile", EOpeningFormat::kPgn, "", {}, "it holds no openings"},
         {"PgnOnlyAComment", EOpeningFormat::kPgn, "{nothing}\n\n", {}, "it holds no openings"},
         {"PgnBrokenMove",
@@ -222,6 +232,16 @@ const std::vector<SSuiteCase>& SuiteCases() {
          {},
          "line 1: en passant square '-x' not understood"},
         {"FenEmpty", EOpeningFormat::kFen, "\n  \n", {}, "it holds no openings"},
+        {"FenByteOrderMark",
+         EOpeningFormat::kFen,
+         std::string("\xEF\xBB\xBF") + kStart + " 0 1\n",
+         {1},
+         ""},
+        {"EpdDoubleCheckNoMoveGives",
+         EOpeningFormat::kEpd,
+         std::string(kStart) + " id \"a\";\nR3k3/8/8/8/8/8/8/K3R3 b - - id \"b\";\n",
+         {},
+         "line 2: the side to move is in a double check that no move can give"},
     };
     return cases;
 }
@@ -250,6 +270,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpeningSuiteReadTest, testing::ValuesIn(SuiteCas
                          [](const testing::TestParamInfo<SSuiteCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// The GUI's copy of a suite cut to a number of plies: the same games in the
+// same order, each with the moves of its main line up to the plies, its
+// start (a FEN tag with its counters, the moves numbered from it), lines of
+// at most 79 characters; cut again, it stays as it is.
+TEST(OpeningSuiteTest, CutLinesKeepTheFirstPliesOfEachGame) {
+    std::string marathon;
+    for (int k = 0; k < 20; ++k) marathon += "Nf3 Nf6 Ng1 Ng8 ";
+    const std::string text =
+        "[Event \"Ruy\"]\n\n1. e4 e5 2. Nf3 (2. f4 exf4) Nc6 {main} 3. Bb5 *\n"
+        "[FEN \"" +
+        std::string(kAfterE4) +
+        " 0 7\"]\n\n7... c5 8. Nf3 d6 *\n"
+        "1. d4 *\n" +
+        marathon + "*\n";
+    std::string cut;
+    std::string why;
+    ASSERT_TRUE(COpeningSuite::CutLines(text, 3, cut, why)) << why;
+    const std::string roster =
+        "[Event \"?\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n[White \"?\"]\n"
+        "[Black \"?\"]\n[Result \"*\"]\n";
+    EXPECT_EQ(cut, roster + "\n1. e4 e5 2. Nf3 *\n\n" + roster + "[SetUp \"1\"]\n[FEN \"" +
+                       kAfterE4 + " 0 7\"]\n\n7... c5 8. Nf3 d6 *\n\n" + roster + "\n1. d4 *\n\n" +
+                       roster + "\n1. Nf3 Nf6 2. Ng1 *\n\n");
+    ASSERT_TRUE(COpeningSuite::CutLines(text, 60, cut, why)) << why;
+    const std::string last = cut.substr(cut.rfind("[Event"));
+    SOpeningLine line;
+    ASSERT_TRUE(COpeningSuite::ReadFirstGame(last, line));
+    EXPECT_EQ(line.moves.size(), 60u);
+    for (size_t from = 0, end; from < cut.size(); from = end + 1) {
+        end = cut.find('\n', from);
+        EXPECT_LE(end - from, 79u) << cut.substr(from, end - from);
+    }
+    std::string again;
+    ASSERT_TRUE(COpeningSuite::CutLines(cut, 60, again, why));
+    EXPECT_EQ(again, cut);
+    EXPECT_FALSE(COpeningSuite::CutLines("1. e4 e4 *\n", 1, cut, why));
+    EXPECT_EQ(why, "line 1: 'e4' is not a legal move here");
+}
 
 TEST(OpeningSuiteTest, FormatComesFromTheFileName) {
     EXPECT_EQ(COpeningSuite::FormatOfFile("/a/book.PGN"), EOpeningFormat::kPgn);

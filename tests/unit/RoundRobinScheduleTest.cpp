@@ -105,7 +105,7 @@ TEST_F(CScheduleTourneyTest, GauntletWithEvenRoundsAlternatesFromWhite) {
     tourney.SetVariable("Type", "g");
     tourney.SetVariable("Rounds", "2");
     std::string out = Printed([&] { EXPECT_TRUE(tourney.CreateGauntletGames("P2")); });
-    EXPECT_EQ(out.rfind("Creating Gauntlet games...", 0), 0u) << out;
+    EXPECT_EQ(out.rfind("Creating Gauntlet games...\nAdding game ", 0), 0u) << out;
     EXPECT_EQ(tourney.GauntletPlayer(), 2u);
     ASSERT_EQ(tourney.Games().size(), 6u);
     for (const CGame& game : tourney.Games()) {

@@ -340,6 +340,33 @@ TEST_F(RunnerLookTest, MissingDebugFileEndsTheGameAtTheStartLimit) {
     EXPECT_EQ(files->files.count(debugPath), 0u);
 }
 
+// A game found again after a restart whose GUI was started just before the
+// kill and has not written its debug file yet: the wait for the file counts
+// from the game's recorded start, as for a game started now.
+TEST_F(RunnerLookTest, AnAdoptedGameWaitsForItsDebugFileFromItsStart) {
+    SpoolGames({{1, 2}});
+    tourney->GameStarted(1);
+    // Watch takes the machine's clock for the moment of adoption.
+    now = platform::MonotonicMilliseconds();
+    SLaunch launch{"g1.BAT", m_dir, std::make_shared<bool>(true)};
+    std::vector<SAdoptedGame> adopted;
+    adopted.push_back(
+        {1, std::make_unique<CFakeGameProcess>(launch), debugPath, false, platform::Now()});
+    runner->Watch(std::move(adopted));
+    for (int look = 0; look < 3; ++look) {
+        EXPECT_EQ(Look(), 2000);
+        EXPECT_EQ(Printed(), "") << look;
+        EXPECT_EQ(tourney->FindGame(1)->Status, kStatusSpooled);
+    }
+    files->files[debugPath] = std::string(kHeader) + "gameends 0-1\n";
+    WriteFile(InFolder("g1.PGN"), PgnGame("0-1"));
+    *launch.running = false;
+    Look();
+    EXPECT_EQ(Printed(), "\n" + std::string(54, '*') + "\nGame 1: Anna - Boris : 0 - 1\n" +
+                             std::string(54, '*') + "\n> ");
+    EXPECT_EQ(tourney->FindGame(1)->Result, kResultBlackWins);
+}
+
 // A job waiting in a batch queue has not started: the wait for its debug
 // file begins when it leaves the queue. A job the queue ends without a
 // result makes the game UNKNOWN with the queue's words, in place of the
@@ -516,7 +543,8 @@ TEST_F(RunnerLookTest, AutoRunPlaysTheTourneyToTheEnd) {
     // A start, then each game's end and the next start in one look, then
     // the last end sees nothing left.
     EXPECT_EQ(looks, 4);
-    EXPECT_NE(Printed().find("All games are either ready or spooled!\n"), std::string::npos);
+    EXPECT_NE(Printed().find("Every game is READY: nothing is left to spool.\n"),
+              std::string::npos);
     EXPECT_EQ(launcher->launches.size(), tourney->Games().size());
     for (const CGame& game : tourney->Games()) EXPECT_TRUE(game.IsReady()) << game.Number;
     std::vector<std::string> names;
@@ -774,7 +802,7 @@ TEST_F(SlotTableTest, ProgressShowsSlotsAndEstimate) {
     EXPECT_NE(shown.find("Games: 1 of 3 ready, 2 playing, 0 to play.\n"), std::string::npos)
         << shown;
     // Two games left, two at once, a minute each.
-    EXPECT_NE(shown.find("Time left: about 1:00 (1 games played, 1:00 each on average).\n"),
+    EXPECT_NE(shown.find("Time left: about 1:00 (1 game played, 1:00 each on average).\n"),
               std::string::npos)
         << shown;
 }
@@ -802,7 +830,7 @@ TEST_F(SlotTableTest, ProgressCountsTheWholeTourney) {
                          "paired yet).\n"),
               std::string::npos)
         << shown;
-    EXPECT_NE(shown.find("Time left: about 2:30 for the whole tourney (1 games played, 1:00 "
+    EXPECT_NE(shown.find("Time left: about 2:30 for the whole tourney (1 game played, 1:00 "
                          "each on average).\n"),
               std::string::npos)
         << shown;

@@ -78,6 +78,14 @@ TEST_F(SpoolingTest, ReadyAndUnknownGamesAreNotSpooled) {
     Printed();
     EXPECT_FALSE(tourney->SpoolGame(0));
     EXPECT_EQ(Printed(), "All games are either ready or spooled!\n");
+    // Every game READY, or none at all: said as it is.
+    for (uint32_t n : {2u, 3u, 4u}) tourney->SetGameResult(n, kResultDraw);
+    Printed();
+    EXPECT_FALSE(tourney->SpoolGame(0));
+    EXPECT_EQ(Printed(), "Every game is READY: nothing is left to spool.\n");
+    CTourney empty("Empty");
+    EXPECT_FALSE(empty.SpoolGame(0));
+    EXPECT_EQ(Printed(), "The tourney has no games to spool.\n");
 }
 
 TEST_F(SpoolingTest, BatchFileThatCannotBeWritten) {

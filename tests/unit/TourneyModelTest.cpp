@@ -268,3 +268,48 @@ TEST_F(CTourneyModelTest, SwissColourCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Set says at once what the rounds of a Swiss will become when the tables
+// or the end of a round fit them to the players: too many are cut to half
+// the players, too few raised until 2^rounds reaches the players.
+TEST_F(CTourneyModelTest, SwissRoundsThePlayersCantPlayAreNamedWhenSet) {
+    const struct {
+        int players;
+        const char* name;
+        const char* value;
+        const char* said;
+    } cases[] = {
+        {6, "Rounds", "8",
+         "A Swiss of 6 players has at most 3 rounds (half the players): Rounds will be cut to 3 "
+         "at the next result or table, unless players are added.\n"},
+        {10, "rou", "2",
+         "A Swiss of 10 players needs at least 4 rounds: Rounds will be raised to 4 at the next "
+         "result or table.\n"},
+        {6, "Rounds", "3", ""},
+        {1, "Rounds", "8", ""},
+        {6, "SubRounds", "8", ""},
+    };
+    for (const auto& c : cases) {
+        CTourney swiss("Swiss");
+        Printed([&] {
+            for (int k = 1; k <= c.players; ++k) swiss.AddPlayer(CPlayer("P" + std::to_string(k)));
+            swiss.SetVariable("Type", "s");
+        });
+        EXPECT_EQ(Printed([&] { swiss.SetVariable(c.name, c.value); }), c.said)
+            << c.players << " players, " << c.name << " " << c.value;
+    }
+    // Switching to Swiss says it too; other types fit their rounds silently.
+    CTourney other("Other");
+    Printed([&] {
+        for (int k = 1; k <= 4; ++k) other.AddPlayer(CPlayer("P" + std::to_string(k)));
+        other.SetVariable("Type", "r");
+    });
+    EXPECT_EQ(Printed([&] { other.SetVariable("Rounds", "9"); }), "");
+    EXPECT_EQ(Printed([&] { other.SetVariable("Type", "s"); }),
+              "A Swiss of 4 players has at most 2 rounds (half the players): Rounds will be cut "
+              "to 2 at the next result or table, unless players are added.\n");
+}
+
+}  // namespace

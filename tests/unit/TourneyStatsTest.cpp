@@ -112,4 +112,42 @@ TEST(TourneyStatsTest, PlayersEndsAndPairs) {
     EXPECT_FALSE(CTourneyStats(tourney).Pairs(tourney).shown);
 }
 
+// Games that ended otherwise without the GUI's text of how are named in
+// one line, however many; those with a text each in a line of its own.
+TEST(TourneyStatsTest, GamesEndedWithoutAReasonTakeOneLine) {
+    EnsureTestGlobals();
+    const struct {
+        size_t untold;
+        const char* line;
+    } cases[] = {
+        {0, ""},
+        {1, "Game 1 ended otherwise, without a reason from the GUI."},
+        {3, "Games 1, 2 and 3 ended otherwise, without a reason from the GUI."},
+        {12,
+         "Games 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 2 more ended otherwise, without a reason from "
+         "the GUI."},
+    };
+    for (const auto& c : cases) {
+        CTourney tourney("Match");
+        Printed([&] {
+            tourney.SetVariable("Type", "g");
+            tourney.SetVariable("Rounds", "13");
+            tourney.AddPlayer(CPlayer("P1"));
+            tourney.AddPlayer(CPlayer("P2"));
+            tourney.CreateGauntletGames("1");
+        });
+        std::vector<CGame>& games = CTourneyTestAccess::Games(tourney);
+        for (size_t k = 0; k < games.size(); ++k) {
+            games[k].Status = kStatusReady;
+            games[k].Result = kResultDraw;
+            games[k].End.kind = EGameEnd::kOther;
+            // The games after the untold ones have the GUI's text.
+            if (k >= c.untold) games[k].End.text = "Adjourned";
+        }
+        const CTourneyStats stats(tourney);
+        EXPECT_EQ(stats.UntoldEndsText(), c.line) << c.untold;
+        EXPECT_EQ(stats.OtherEnds().size(), 13u);
+    }
+}
+
 }  // namespace

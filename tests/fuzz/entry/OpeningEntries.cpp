@@ -22,6 +22,20 @@ int FuzzSuite(const uint8_t* data, size_t size, EOpeningFormat format) {
         if (suite.FileIndex(k) < 1 || (k > 0 && suite.FileIndex(k) <= suite.FileIndex(k - 1)))
             std::abort();
     }
+    // The GUI's copy of a PGN suite cut to some plies holds as many games,
+    // and cut again it stays as it is.
+    if (ok && format == EOpeningFormat::kPgn) {
+        const uint32_t plies = 1 + static_cast<uint32_t>(size % 7);
+        std::string cut;
+        std::string again;
+        std::string why;
+        COpeningSuite copy;
+        if (!COpeningSuite::CutLines(text, plies, cut, why) ||
+            !copy.Read(cut, EOpeningFormat::kPgn) || copy.Count() != suite.Count() ||
+            !COpeningSuite::CutLines(cut, plies, again, why) || again != cut) {
+            std::abort();
+        }
+    }
     if (text.find('\r') != std::string::npos) return 0;
     std::string crLf;
     for (char c : text) crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
