@@ -15,7 +15,10 @@ slurm_cluster_dir=""
 # machine's). The partition "zorv" is the default one; "short" allows one
 # minute per job. Limits are not enforced at submission (EnforcePartLimits
 # NO), so that a job over "short"'s limit waits in the queue for ever, as
-# on clusters configured so.
+# on clusters configured so. SLURM_CLUSTER_SLURMD_TIMEOUT sets the seconds
+# after which the controller takes a silent node for down (SlurmdTimeout,
+# default Slurm's 300). scripts/lib/slurm-faults.sh plays the cluster's
+# faults on it.
 slurm_cluster_start() {
     local cpus=${1:-$(nproc)}
     if [ "$(id -u)" -ne 0 ]; then
@@ -74,6 +77,7 @@ ReturnToService=2
 SlurmdParameters=config_overrides
 MpiDefault=none
 KillWait=2
+SlurmdTimeout=${SLURM_CLUSTER_SLURMD_TIMEOUT:-300}
 NodeName=$host CPUs=$cpus State=UNKNOWN
 PartitionName=zorv Nodes=$host Default=YES MaxTime=INFINITE State=UP OverSubscribe=NO
 PartitionName=short Nodes=$host MaxTime=1 State=UP
@@ -104,11 +108,38 @@ CONF
     return 1
 }
 
-# Kills the daemons (waiting for them to go) and removes the directory.
+# The PIDs of every process of the cluster's jobs: each slurmstepd that
+# runs for this cluster (its environment names our SLURM_CONF) and all
+# processes under it.
+slurm_cluster_job_pids() {
+    local pid steps=""
+    for pid in $(pgrep -x slurmstepd); do
+        if tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "SLURM_CONF=$SLURM_CONF"; then
+            steps="$steps $pid"
+        fi
+    done
+    [ -n "$steps" ] || return 0
+    ps -e -o pid=,ppid= | awk -v roots="$steps" '
+        BEGIN { n = split(roots, r, " "); for (k = 1; k <= n; k++) found[r[k]] = 1 }
+        { parent[$1] = $2 }
+        END {
+            do {
+                grew = 0
+                for (p in parent) if (!(p in found) && (parent[p] in found)) { found[p] = 1; grew = 1 }
+            } while (grew)
+            for (p in found) print p
+        }'
+}
+
+# Kills the daemons (waiting for them to go), and the processes of jobs
+# that a killed slurmd left behind, and removes the directory.
 slurm_cluster_stop() {
     local dir=$slurm_cluster_dir
     [ -n "$dir" ] || return 0
-    local pidfile pid
+    local pidfile pid orphans
+    # A controller stopped by a fault test must be going to end.
+    pid=$(cat "$dir/slurmctld.pid" 2>/dev/null || true)
+    [ -n "$pid" ] && kill -CONT "$pid" 2>/dev/null
     for pidfile in "$dir/slurmd.pid" "$dir/slurmctld.pid" "$dir/munge/munged.pid"; do
         [ -f "$pidfile" ] || continue
         pid=$(cat "$pidfile" 2>/dev/null || true)
@@ -128,6 +159,9 @@ slurm_cluster_stop() {
         state=$(ps -o stat= -p "$pid" 2>/dev/null || true)
         case "$state" in "" | Z*) ;; *) kill -9 "$pid" 2>/dev/null ;; esac
     done
+    orphans=$(slurm_cluster_job_pids)
+    # shellcheck disable=SC2086
+    [ -z "$orphans" ] || kill -9 $orphans 2>/dev/null
     rm -rf "$dir"
     slurm_cluster_dir=""
     unset SLURM_CONF

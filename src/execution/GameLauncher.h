@@ -41,4 +41,11 @@ public:
     // Called with the state lock held: it must not wait long (one query of
     // a queue at most).
     virtual std::unique_ptr<CGameProcess> Adopt(const std::string& /*handle*/) { return nullptr; }
+
+    // False while the launcher cannot start games (a batch queue that does
+    // not answer): a game started then ends at once, lost
+    // (CGameProcess::EEnd::kLost), and is best not started. It may ask the
+    // queue whether it answers again (which may take seconds while it does
+    // not): call it without the state lock.
+    virtual bool TakesGames() { return true; }
 };

@@ -12,6 +12,30 @@
 
 class CGameProcess {
 public:
+    // How a game's program or job ended, as far as its launcher can tell:
+    // what the runner is to do with the game.
+    enum class EEnd {
+        // It ran to its own end (every game of this machine): the game's
+        // files tell its result.
+        kPlayed,
+        // The queue refused it, or ended it for a reason that playing it
+        // again would meet again (a partition that does not exist, a time
+        // or memory limit, a program the node cannot start): UNKNOWN, with
+        // WhyEnded's words.
+        kRefused,
+        // The cluster lost it (its node failed, the queue forgot it, the
+        // queue could not be reached to submit it): to be played again
+        // from the start, with a fresh job, once the cluster can run it.
+        kLost,
+        // The queue started it again (requeued or preempted) after it had
+        // run: the run that played is over and the job was cancelled, so
+        // that it plays nothing more; to be played again as a lost game.
+        kRequeued,
+        // Cancelled from outside (scancel by its user or an administrator):
+        // UNKNOWN, with WhyEnded's words.
+        kCancelled,
+    };
+
     // The game is played by process (not null); handle names it for a
     // later run of the program (see Handle).
     explicit CGameProcess(std::unique_ptr<platform::CProcess> process,
@@ -38,6 +62,9 @@ public:
     // or ended it before its end, in its own words, a line each; empty
     // when it said nothing of the kind.
     virtual std::string WhyEnded() { return std::string(); }
+    // Once the game has ended: how (see EEnd). The runner thread calls it
+    // after IsRunning said false; it does not wait.
+    virtual EEnd HowEnded() { return EEnd::kPlayed; }
     // A text that names this game's program or job so that a later run of
     // the program (after a crash or a restart) can find it again
     // (CGameLauncher::Adopt); its first word names the launcher. Empty

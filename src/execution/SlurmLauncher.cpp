@@ -14,6 +14,9 @@ namespace {
 // released together, once the first has waited this long.
 constexpr int64_t kReleaseBatch = 250;
 
+// Why a game was not submitted (CSlurmJob::WhyEnded).
+const char* const kNotSubmitted = "Slurm does not answer: the game was not submitted.\n";
+
 // The position of the batch file's extension dot, or npos.
 size_t ExtensionDot(const std::string& path) {
     const size_t dot = path.find_last_of('.');
@@ -74,6 +77,11 @@ std::unique_ptr<CGameProcess> CSlurmLauncher::Launch(const std::string& batchFil
     const std::string directory = FullOrAsIs(workingDirectory);
     const std::string log = FullOrAsIs(LogPath(batchFile));
     platform::DeleteFile(log);
+    // An sbatch would wait for Slurm's timeouts (seconds) with the state
+    // lock held: the game is not submitted, and to be played again.
+    if (!m_queue->Answers()) {
+        return std::make_unique<CSlurmJob>(kNotSubmitted, log, true);
+    }
     if (m_checkedDirectories.insert(directory).second) CancelUnrecordedJobs(directory);
     m_queue->CancelLetGo();
     // The games started before this one have been recorded by now.
@@ -90,14 +98,25 @@ std::unique_ptr<CGameProcess> CSlurmLauncher::Launch(const std::string& batchFil
     const std::string id = SubmittedId(lines);
     if (status != 0 || id.empty()) {
         std::string refusal;
-        for (const std::string& line : lines) refusal += line + "\n";
-        return std::make_unique<CSlurmJob>(refusal, log);
+        bool unreachable = false;
+        for (const std::string& line : lines) {
+            refusal += line + "\n";
+            unreachable = unreachable || CSlurmQueue::SaysUnreachable(line);
+        }
+        if (unreachable) {
+            // Slurm may have taken the job all the same (a controller too
+            // busy to answer in time): held, unrecorded, it is cancelled at
+            // the first start in the directory once Slurm answers.
+            m_queue->NoteSilence(lines.empty() ? std::string() : lines.front());
+            m_checkedDirectories.erase(directory);
+        }
+        return std::make_unique<CSlurmJob>(refusal, log, unreachable);
     }
     CSlurmQueue::SJob held;
     held.word = "PENDING";
     held.reason = CSlurmQueue::kHeld;
-    m_queue->Follow(id, held, true);
-    auto job = std::make_unique<CSlurmJob>(m_queue, id, log);
+    const uint64_t ticket = m_queue->Follow(id, held, true);
+    auto job = std::make_unique<CSlurmJob>(m_queue, id, ticket, log);
     // The job stays held until its handle is recorded: a crash before that
     // leaves a held job that the next start in this directory cancels.
     if (beforeRun && !beforeRun(job->Handle())) {
@@ -122,9 +141,14 @@ std::unique_ptr<CGameProcess> CSlurmLauncher::Adopt(const std::string& handle) {
     job.reason = line.reason;
     job.state = CSlurmQueue::StateOf(line.word);
     if (job.state == CSlurmQueue::EState::kEnded) return nullptr;
-    m_queue->Follow(id, job, line.reason == CSlurmQueue::kHeld);
-    return std::make_unique<CSlurmJob>(m_queue, id, log);
+    job.ran = job.state == CSlurmQueue::EState::kRunning;
+    const uint64_t ticket = m_queue->Follow(id, job, line.reason == CSlurmQueue::kHeld);
+    // A job that runs has started its script before the restart, or does
+    // so now: the runner's start pause counts from here.
+    return std::make_unique<CSlurmJob>(m_queue, id, ticket, log, job.ran);
 }
+
+bool CSlurmLauncher::TakesGames() { return m_queue->AnswersNow(); }
 
 void CSlurmLauncher::ReadInterval() {
     if (g_pSettings != nullptr)
@@ -160,7 +184,11 @@ std::vector<std::string> CSlurmLauncher::SbatchArguments(const std::string& jobN
 
 std::string CSlurmLauncher::JobScript(const std::string& program,
                                       const std::vector<std::string>& arguments) {
-    std::string script = ShellQuoted(program);
+    // Slurm counts the runs of a requeued job: a second one would play the
+    // game over the files of the first.
+    std::string script = std::string("if [ \"${SLURM_RESTART_COUNT:-0}\" != 0 ]; then echo \"") +
+                         CSlurmJob::kRunAgain + "\"; exit 0; fi; echo \"" +
+                         CSlurmJob::kProgramStarts + "\"; " + ShellQuoted(program);
     for (const std::string& argument : arguments) script += " " + ShellQuoted(argument);
     return script + "; status=$?; echo \"" + CSlurmJob::kProgramEnded + " $status\"; exit $status";
 }

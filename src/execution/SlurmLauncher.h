@@ -37,7 +37,9 @@ public:
     // Reads the SlurmOptions and RunnerInterval settings and submits the
     // game (one sbatch call; the first start in a directory also cancels
     // the held jobs an earlier run left there). A job Slurm refuses is
-    // returned ended, with sbatch's words. Null when the batch file names
+    // returned ended, with sbatch's words; one that could not reach Slurm,
+    // or started while Slurm does not answer, is returned ended as lost
+    // (CGameProcess::EEnd::kLost). Null when the batch file names
     // no program to start (its PGN file exists already) or sbatch cannot
     // be started (failure says so).
     // REQUIRES: the state lock is held (as for every Launch).
@@ -50,6 +52,10 @@ public:
     // next refresh.
     // REQUIRES: the state lock is held.
     std::unique_ptr<CGameProcess> Adopt(const std::string& handle) override;
+    // False while Slurm does not answer (CSlurmQueue::AnswersNow, which
+    // asks it again when a refresh is due): a game started then is not
+    // submitted, and ends lost at once.
+    bool TakesGames() override;
 
     // sbatch's arguments for a game: its own options, then the options of
     // the setting, then the job's script.
@@ -58,9 +64,11 @@ public:
                                                     const std::string& logPath,
                                                     const std::vector<std::string>& options,
                                                     const std::string& script);
-    // The job's script: the program with its arguments, each word in
-    // single quotes, then the line that says the program has ended, and
-    // the program's exit status for the job's.
+    // The job's script: a second run of the job (Slurm requeued it) only
+    // says so (CSlurmJob::kRunAgain) and ends; the first says that it
+    // starts, runs the program with its arguments, each word in single
+    // quotes, then says that the program has ended, and ends with the
+    // program's exit status.
     static std::string JobScript(const std::string& program,
                                  const std::vector<std::string>& arguments);
     // The job id of sbatch --parsable's lines ("17", or "17;cluster");

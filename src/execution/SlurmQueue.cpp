@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/Format.h"
 #include "base/TextUtil.h"
+#include "io/Output.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -35,6 +37,24 @@ const char* const kReasonsForEver[] = {
 
 // How often Cancel asks whether the job has ended.
 constexpr int64_t kCancelLook = 100;
+
+// The words of Slurm's programs when the controller could not be reached
+// or did not answer in time (and a submission may or may not have been
+// taken), as opposed to a refusal.
+const char* const kUnreachableWords[] = {
+    "Unable to contact slurm controller",
+    "Socket timed out on send/recv operation",
+    "Zero Bytes were transmitted or received",
+    "Communication connection failure",
+    "Connection refused",
+    "Slurm temporarily unable to accept job",
+};
+
+// States in which Slurm has put a job back in the queue after it ran.
+const char* const kRequeuedWords[] = {"REQUEUED", "REQUEUE_HOLD", "REQUEUE_FED"};
+// The reason of a pending job that Slurm requeued: it may start again only
+// after a pause (our jobs never ask for a begin time).
+const char* const kRequeuedReason = "BeginTime";
 
 template <size_t N>
 bool OneOf(const std::string& word, const char* const (&words)[N]) {
@@ -76,14 +96,17 @@ void CSlurmQueue::SetLookInterval(int64_t milliseconds) {
     m_minimumAge = std::max<int64_t>(1, milliseconds * 3 / 4);
 }
 
-void CSlurmQueue::Follow(const std::string& id, const SJob& job, bool release) {
+uint64_t CSlurmQueue::Follow(const std::string& id, const SJob& job, bool release) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_jobs[id] = {job, release};
+    m_jobs[id] = {job, release, ++m_lastTicket};
     if (release && m_releaseWaitsSince < 0) m_releaseWaitsSince = m_clock();
+    return m_lastTicket;
 }
 
-void CSlurmQueue::LetGo(const std::string& id, bool cancel) {
+void CSlurmQueue::LetGo(const std::string& id, uint64_t ticket, bool cancel) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    // A job whose id a later job took is unknown to Slurm: nothing to cancel.
+    if (Find(id, ticket) == nullptr) return;
     m_jobs.erase(id);
     if (cancel) m_toCancel.push_back(id);
 }
@@ -93,31 +116,98 @@ bool CSlurmQueue::IsFollowed(const std::string& id) const {
     return m_jobs.count(id) != 0;
 }
 
-CSlurmQueue::SJob CSlurmQueue::State(const std::string& id) {
+CSlurmQueue::SJob CSlurmQueue::State(const std::string& id, uint64_t ticket) {
     RefreshIfDue();
-    return Cached(id);
+    return Cached(id, ticket);
 }
 
-CSlurmQueue::SJob CSlurmQueue::Cached(const std::string& id) const {
+CSlurmQueue::SJob CSlurmQueue::Cached(const std::string& id, uint64_t ticket) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto found = m_jobs.find(id);
-    if (found != m_jobs.end()) return found->second.job;
+    const SFollowed* followed = Find(id, ticket);
+    if (followed != nullptr) return followed->job;
     SJob gone;
     gone.state = EState::kEnded;
     gone.gone = true;
     return gone;
 }
 
+const CSlurmQueue::SFollowed* CSlurmQueue::Find(const std::string& id, uint64_t ticket) const {
+    const auto found = m_jobs.find(id);
+    if (found == m_jobs.end() || found->second.ticket != ticket) return nullptr;
+    return &found->second;
+}
+
+void CSlurmQueue::NoteRan(const std::string& id, uint64_t ticket) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_jobs.find(id);
+    if (found != m_jobs.end() && found->second.ticket == ticket) found->second.job.ran = true;
+}
+
+bool CSlurmQueue::Answers() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_silentSince < 0;
+}
+
+bool CSlurmQueue::AnswersNow() {
+    if (!Answers()) RefreshIfDue();
+    return Answers();
+}
+
+void CSlurmQueue::NoteSilence(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    NoteAnswer(false, {line});
+}
+
+bool CSlurmQueue::SaysUnreachable(const std::string& line) {
+    return std::any_of(
+        std::begin(kUnreachableWords), std::end(kUnreachableWords),
+        [&line](const char* words) { return line.find(words) != std::string::npos; });
+}
+
+void CSlurmQueue::NoteAnswer(bool answered, const std::vector<std::string>& lines) {
+    const int64_t now = m_clock();
+    if (answered) {
+        if (m_silentSince < 0) return;
+        g_pOutput->Print("\nSlurm answers again, after " + FormatDuration(now - m_silentSince) +
+                         " without an answer: the games in flight are followed as before.\n> ");
+        m_silentSince = -1;
+        m_silenceNoted = false;
+        return;
+    }
+    if (m_silentSince < 0) {
+        m_silentSince = now;
+        std::string words;
+        for (const std::string& line : lines) {
+            if (!line.empty()) {
+                words = line;
+                break;
+            }
+        }
+        g_pOutput->Print("\nSlurm does not answer" + (words.empty() ? "" : " (" + words + ")") +
+                         ".\nThe games in flight are taken to go on as they were, and no game "
+                         "is submitted until it answers;\nZorvane asks again at every look.\n> ");
+        return;
+    }
+    if (!m_silenceNoted && now - m_silentSince >= kSilenceNoted) {
+        m_silenceNoted = true;
+        g_pOutput->Print("\nSlurm has not answered for " + FormatDuration(now - m_silentSince) +
+                         ": Zorvane goes on asking, and the games in flight go on waiting for "
+                         "it.\n> ");
+    }
+}
+
 void CSlurmQueue::RefreshIfDue() {
     std::vector<std::string> release;
     std::vector<std::string> cancel;
     std::vector<std::string> ids;
+    bool silent = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const int64_t now = m_clock();
         if (m_refreshing || (m_refreshedAt >= 0 && now - m_refreshedAt < m_minimumAge)) return;
         m_refreshing = true;
         m_refreshedAt = now;
+        silent = m_silentSince >= 0;
         cancel.swap(m_toCancel);
         release = TakeReleases();
         for (const auto& [id, followed] : m_jobs) {
@@ -130,14 +220,21 @@ void CSlurmQueue::RefreshIfDue() {
     int status = -1;
     if (!ids.empty()) {
         status = m_command("squeue", {"-h", "-t", "all", "-j", Joined(ids), "-o", kFormat}, lines);
+    } else if (silent) {
+        // With no job to ask about, whether Slurm answers again.
+        status = m_command("scontrol", {"ping"}, lines);
     }
-    std::vector<std::string> forEver;
+    std::vector<std::string> toCancel;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        forEver = Apply(ids, lines, status);
+        if (!ids.empty()) {
+            toCancel = Apply(ids, lines, status);
+        } else if (silent) {
+            NoteAnswer(status == 0, lines);
+        }
         m_refreshing = false;
     }
-    RunCancel(forEver);
+    RunCancel(toCancel);
 }
 
 std::vector<std::string> CSlurmQueue::Apply(const std::vector<std::string>& ids,
@@ -156,7 +253,8 @@ std::vector<std::string> CSlurmQueue::Apply(const std::vector<std::string>& ids,
     // does not know with an error; any other failure (the controller does
     // not answer) leaves the jobs as they were.
     const bool complete = status == 0 || (ids.size() == 1 && unknownId);
-    std::vector<std::string> forEver;
+    NoteAnswer(complete, lines);
+    std::vector<std::string> toCancel;
     for (const std::string& id : ids) {
         const auto followed = m_jobs.find(id);
         if (followed == m_jobs.end()) continue;
@@ -168,26 +266,52 @@ std::vector<std::string> CSlurmQueue::Apply(const std::vector<std::string>& ids,
             job.gone = true;
             continue;
         }
-        job.word = line->second.word;
-        job.reason = line->second.reason;
-        job.state = StateOf(job.word);
+        if (ApplyLine(id, line->second, job)) toCancel.push_back(id);
         // Every job followed has been released before this query: one still
         // held (a release that failed) is released again.
         if (job.state == EState::kWaiting && job.reason == kHeld) {
             followed->second.release = true;
             if (m_releaseWaitsSince < 0) m_releaseWaitsSince = m_clock();
         }
-        if (job.state == EState::kWaiting && WaitsForEver(job.reason)) {
-            job.cancelledBecause =
-                "squeue: job " + id + " would wait for ever (" + job.reason + "): cancelled.\n";
-            job.state = EState::kEnded;
-            forEver.push_back(id);
-        }
     }
-    return forEver;
+    return toCancel;
 }
 
-CSlurmQueue::SJob CSlurmQueue::Cancel(const std::string& id, int64_t milliseconds) {
+bool CSlurmQueue::ApplyLine(const std::string& id, const SLine& line, SJob& job) {
+    job.word = line.word;
+    job.reason = line.reason;
+    job.state = StateOf(job.word);
+    if (job.state == EState::kRunning) job.ran = true;
+    // Started again, it would play its game a second time, or find the
+    // files of the run that Slurm ended: it is cancelled, and its game is
+    // the runner's to play again.
+    if (OneOf(job.word, kRequeuedWords) ||
+        (job.state == EState::kWaiting && (job.ran || job.reason == kRequeuedReason))) {
+        job.requeued = true;
+        job.cancelledBecause = "squeue: job " + id + " was put back in the queue by Slurm (" +
+                               job.word + (job.reason.empty() ? "" : ", " + job.reason) +
+                               ") after it had started: cancelled.\n";
+        job.state = EState::kEnded;
+        return true;
+    }
+    if (job.state == EState::kWaiting && WaitsForEver(job.reason)) {
+        job.cancelledBecause =
+            "squeue: job " + id + " would wait for ever (" + job.reason + "): cancelled.\n";
+        job.state = EState::kEnded;
+        return true;
+    }
+    return false;
+}
+
+CSlurmQueue::SJob CSlurmQueue::Cancel(const std::string& id, uint64_t ticket,
+                                      int64_t milliseconds) {
+    bool followed = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        followed = Find(id, ticket) != nullptr;
+    }
+    // A job whose id a later job took is unknown to Slurm.
+    if (!followed) return Cached(id, ticket);
     std::vector<std::string> lines;
     m_command("scancel", {id}, lines);
     const int64_t deadline = m_clock() + milliseconds;
@@ -196,9 +320,9 @@ CSlurmQueue::SJob CSlurmQueue::Cancel(const std::string& id, int64_t millisecond
         const bool known = QueryJob(id, line);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            const auto followed = m_jobs.find(id);
-            if (followed != m_jobs.end()) {
-                SJob& job = followed->second.job;
+            const auto found = m_jobs.find(id);
+            if (found != m_jobs.end() && found->second.ticket == ticket) {
+                SJob& job = found->second.job;
                 if (known) {
                     job.word = line.word;
                     job.reason = line.reason;
@@ -212,7 +336,7 @@ CSlurmQueue::SJob CSlurmQueue::Cancel(const std::string& id, int64_t millisecond
         if (!known || StateOf(line.word) == EState::kEnded || m_clock() >= deadline) break;
         platform::SleepMilliseconds(kCancelLook);
     }
-    return Cached(id);
+    return Cached(id, ticket);
 }
 
 void CSlurmQueue::CancelLetGo() {

@@ -63,9 +63,13 @@ TEST(SlurmLauncherTest, SbatchWordsScriptNameLogAndHandle) {
                      "--chdir=/t/files", "--output=/t/files/g17.slurm", "--open-mode=append", "-p",
                      "chess", "--wrap=script"}));
     // Every word reaches the program as it is: the shell sees only quotes.
+    // A second run of the job (requeued) plays nothing.
     EXPECT_EQ(CSlurmLauncher::JobScript("/usr/bin/winboard", {"/cp", "/fcp='a b' $HOME", ""}),
-              "'/usr/bin/winboard' '/cp' '/fcp='\\''a b'\\'' $HOME' ''; status=$?; echo "
-              "\"Zorvane: the game's program ended with status $status\"; exit $status");
+              "if [ \"${SLURM_RESTART_COUNT:-0}\" != 0 ]; then echo \"Zorvane: Slurm runs this job "
+              "again; its game is played by a new job.\"; exit 0; fi; echo \"Zorvane: the game's "
+              "program starts.\"; '/usr/bin/winboard' '/cp' '/fcp='\\''a b'\\'' $HOME' ''; "
+              "status=$?; echo \"Zorvane: the game's program ended with status $status\"; exit "
+              "$status");
     EXPECT_EQ(CSlurmLauncher::JobName("/t/files/g17.BAT"), "zorv-g17");
     EXPECT_EQ(CSlurmLauncher::JobName("g3.BAT"), "zorv-g3");
     EXPECT_EQ(CSlurmLauncher::JobName("/t.d/g3"), "zorv-g3");
@@ -164,7 +168,9 @@ TEST(SlurmLauncherTest, StatesReasonsAndSqueueLines) {
 }
 
 // Slurm as the launcher sees it: jobs with a state, a reason, a name and a
-// directory, the programs' answers, and every call made.
+// directory, the programs' answers, and every call made. A job's node
+// writes the script's first line to its output when squeue first says it
+// runs.
 class CFakeSlurm {
 public:
     struct SJob {
@@ -178,6 +184,11 @@ public:
         calls.push_back(program + Joined(arguments));
         if (!answers) return -1;
         if (program == "sbatch") return Submit(arguments, lines);
+        if (program == "scontrol" && arguments.at(0) == "ping") {
+            lines.push_back(std::string("Slurmctld(primary) at vm is ") +
+                            (controllerDown ? "DOWN" : "UP"));
+            return controllerDown ? 1 : 0;
+        }
         if (program == "scontrol") {
             for (const std::string& id : Split(arguments.at(1))) jobs.at(id).reason = "None";
             return 0;
@@ -205,7 +216,10 @@ public:
     bool answers = true;          // false: no program can be run
     std::string refusal;          // sbatch refuses with this line
     bool controllerDown = false;  // squeue fails
+    bool submitTimesOut = false;  // sbatch fails, and its job is there
     int nextId = 100;
+    // The output files of the jobs whose script has not started yet.
+    std::map<std::string, std::string> unstarted;
 
 private:
     static std::string Joined(const Words& words) {
@@ -236,6 +250,14 @@ private:
         const std::string id = std::to_string(nextId++);
         jobs[id] = {"PENDING", "JobHeldUser", Option(arguments, "job-name"),
                     Option(arguments, "chdir")};
+        unstarted[id] = Option(arguments, "output");
+        // A controller too busy to answer in time takes the job all the same.
+        if (submitTimesOut) {
+            lines.push_back(
+                "sbatch: error: Batch job submission failed: Socket timed out on send/recv "
+                "operation");
+            return 1;
+        }
         lines.push_back(id);
         return 0;
     }
@@ -263,6 +285,11 @@ private:
                 return 1;
             }
             const SJob& job = found->second;
+            if (job.word == "RUNNING" && unstarted.count(id) != 0) {
+                platform::AppendToFile(unstarted[id],
+                                       std::string(CSlurmJob::kProgramStarts) + "\n");
+                unstarted.erase(id);
+            }
             lines.push_back(id + "\t" + job.word + "\t" + job.name + "\t" + job.reason + "\t" +
                             job.directory);
         }
@@ -534,6 +561,244 @@ TEST_F(SlurmQueueTest, AJobIsFoundAgainByItsHandleAndHeldOnesLeftBehindAreCancel
     slurm.jobs["7"].word = "COMPLETED";
     NextLook();
     EXPECT_FALSE(playing->IsRunning());
+}
+
+TEST(SlurmJobEndTest, HowAJobEndedTellsWhatTheRunnerIsToDo) {
+    using EEnd = CGameProcess::EEnd;
+    const std::string started = std::string(CSlurmJob::kProgramStarts) + "\n";
+    const std::string ended = std::string(CSlurmJob::kProgramEnded) + " 0\n";
+    const std::string killed = std::string(CSlurmJob::kProgramEnded) + " 143\n";
+    const std::string cancelled =
+        "slurmstepd-vm: error: *** JOB 9 ON vm CANCELLED AT 2026-12-18T10:18:08";
+    const struct {
+        const char* word;
+        bool gone;
+        std::string log;
+        EEnd end;
+    } cases[] = {
+        {"COMPLETED", false, started + ended, EEnd::kPlayed},
+        // A GUI that ended badly ended by itself: its files tell.
+        {"FAILED", false, started + std::string(CSlurmJob::kProgramEnded) + " 1\n", EEnd::kPlayed},
+        {"RUNNING", true, started + ended, EEnd::kPlayed},
+        {"COMPLETED", false, "", EEnd::kPlayed},
+        // scancel from outside: the script dies with its program, or outlives it.
+        {"CANCELLED", false, started + cancelled + " ***\n", EEnd::kCancelled},
+        {"CANCELLED", false, started + cancelled + " ***\nTerminated\n" + killed, EEnd::kCancelled},
+        // The cluster lost it: a node down (its processes gone with it, or
+        // killed when the controller was told), a controller that forgot it.
+        {"NODE_FAIL", false, started, EEnd::kLost},
+        {"NODE_FAIL", false,
+         started + cancelled + " DUE TO NODE FAILURE, SEE SLURMCTLD LOG FOR DETAILS ***\n",
+         EEnd::kLost},
+        {"RUNNING", true, started, EEnd::kLost},
+        {"BOOT_FAIL", false, "", EEnd::kLost},
+        {"PREEMPTED", false, started + cancelled + " DUE TO PREEMPTION ***\n", EEnd::kLost},
+        // Requeued: by the words of Slurm, or of a second run of the script.
+        {"PENDING", false, started + cancelled + " DUE TO JOB REQUEUE ***\nTerminated\n" + killed,
+         EEnd::kRequeued},
+        {"COMPLETED", false,
+         started + cancelled + " DUE TO JOB REQUEUE ***\n" + CSlurmJob::kRunAgain + "\n",
+         EEnd::kRequeued},
+        // Ended for good: playing again would meet the same limit.
+        {"TIMEOUT", false, started + cancelled + " DUE TO TIME LIMIT ***\n", EEnd::kRefused},
+        {"OUT_OF_MEMORY", false, started, EEnd::kRefused},
+        {"FAILED", false, "/spool/job00022/slurm_script: 4: exec: /opt/gui: not found\n",
+         EEnd::kRefused},
+    };
+    for (const auto& test : cases) {
+        CSlurmQueue::SJob job;
+        job.state = CSlurmQueue::EState::kEnded;
+        job.word = test.word;
+        job.gone = test.gone;
+        EXPECT_EQ(CSlurmJob::EndOf(job, test.log), test.end) << test.word << "\n" << test.log;
+    }
+    CSlurmQueue::SJob job;
+    job.state = CSlurmQueue::EState::kEnded;
+    job.word = "CANCELLED";
+    job.requeued = true;
+    EXPECT_EQ(CSlurmJob::EndOf(job, started), EEnd::kRequeued);
+    job.requeued = false;
+    job.cancelledBecause = "squeue: job 7 would wait for ever (PartitionTimeLimit): cancelled.\n";
+    EXPECT_EQ(CSlurmJob::EndOf(job, ""), EEnd::kRefused);
+
+    // The program's end line counts only when Slurm did not kill it first.
+    EXPECT_TRUE(CSlurmJob::ProgramEndedIn(started + ended));
+    EXPECT_TRUE(CSlurmJob::ProgramEndedIn(started + ended + cancelled + " ***\n"));
+    EXPECT_FALSE(CSlurmJob::ProgramEndedIn(started + cancelled + " ***\n" + killed));
+    EXPECT_FALSE(CSlurmJob::ProgramEndedIn(started));
+    for (const char* line :
+         {"slurm_load_jobs error: Unable to contact slurm controller (connect failure)",
+          "sbatch: error: Batch job submission failed: Socket timed out on send/recv operation",
+          "squeue: error: Zero Bytes were transmitted or received"}) {
+        EXPECT_TRUE(CSlurmQueue::SaysUnreachable(line)) << line;
+    }
+    for (const char* line :
+         {"sbatch: error: Batch job submission failed: Invalid partition name specified",
+          "sbatch: error: Batch job submission failed: Requested node configuration is not "
+          "available",
+          "slurm_load_jobs error: Invalid job id specified"}) {
+        EXPECT_FALSE(CSlurmQueue::SaysUnreachable(line)) << line;
+    }
+}
+
+TEST_F(SlurmQueueTest, ASilentSlurmEndsNoGameSubmitsNothingAndIsToldOfOnce) {
+    std::vector<std::unique_ptr<CGameProcess>> jobs;
+    for (int number = 1; number <= 2; ++number) jobs.push_back(Launch(number));
+    NextLook();
+    jobs[0]->IsRunning();
+    for (auto& [id, job] : slurm.jobs) job.word = "RUNNING";
+    NextLook();
+    jobs[0]->IsRunning();
+    Printed();
+
+    slurm.controllerDown = true;
+    for (int look = 0; look < 3; ++look) {
+        NextLook();
+        for (auto& job : jobs) {
+            EXPECT_TRUE(job->IsRunning());
+            EXPECT_FALSE(job->IsWaiting());
+        }
+    }
+    const std::string silent = Printed();
+    EXPECT_EQ(CountOccurrences(silent, "Slurm does not answer"), 1u) << silent;
+    EXPECT_NE(silent.find("(slurm_load_jobs error: Socket timed out on send/recv operation)"),
+              std::string::npos)
+        << silent;
+    // No game is submitted meanwhile: it would wait for sbatch's timeouts.
+    EXPECT_FALSE(launcher->TakesGames());
+    slurm.calls.clear();
+    std::unique_ptr<CGameProcess> unsubmitted = Launch(3);
+    EXPECT_EQ(slurm.CallsTo("sbatch"), Words{});
+    EXPECT_FALSE(unsubmitted->IsRunning());
+    EXPECT_EQ(unsubmitted->HowEnded(), CGameProcess::EEnd::kLost);
+    EXPECT_EQ(unsubmitted->WhyEnded(), "Slurm does not answer: the game was not submitted.\n");
+    // A game whose program ends meanwhile is over, told by its script.
+    WriteFile("g1.slurm", ReadFile("g1.slurm") + CSlurmJob::kProgramEnded + " 0\n");
+    EXPECT_TRUE(jobs[0]->WaitForExit(0));
+    EXPECT_EQ(jobs[0]->HowEnded(), CGameProcess::EEnd::kPlayed);
+
+    // Said again once when it lasts, and when Slurm answers again.
+    now += CSlurmQueue::kSilenceNoted;
+    for (int look = 0; look < 2; ++look) {
+        NextLook();
+        EXPECT_TRUE(jobs[1]->IsRunning());
+    }
+    const std::string lasting = Printed();
+    EXPECT_EQ(CountOccurrences(lasting, "Slurm has not answered for 5:0"), 1u) << lasting;
+    slurm.controllerDown = false;
+    NextLook();
+    EXPECT_TRUE(jobs[1]->IsRunning());
+    NextLook();
+    EXPECT_TRUE(jobs[1]->IsRunning());
+    const std::string back = Printed();
+    EXPECT_EQ(CountOccurrences(back, "Slurm answers again, after 5:0"), 1u) << back;
+    EXPECT_TRUE(launcher->TakesGames());
+}
+
+TEST_F(SlurmQueueTest, ASubmissionThatDidNotReachSlurmIsLostAndTheJobItLeftCancelled) {
+    slurm.submitTimesOut = true;
+    std::unique_ptr<CGameProcess> lost = Launch(1);
+    EXPECT_FALSE(lost->IsRunning());
+    EXPECT_EQ(lost->HowEnded(), CGameProcess::EEnd::kLost);
+    EXPECT_NE(lost->WhyEnded().find("Socket timed out"), std::string::npos);
+    EXPECT_FALSE(queue->Answers());
+    // Nothing followed: the next look asks whether Slurm answers again.
+    slurm.submitTimesOut = false;
+    NextLook();
+    EXPECT_TRUE(launcher->TakesGames());
+    EXPECT_EQ(slurm.CallsTo("scontrol"), Words{"scontrol ping"});
+    // Slurm took the job after all: held and unknown to us, it is cancelled
+    // at the next start, and never plays.
+    slurm.calls.clear();
+    std::unique_ptr<CGameProcess> next = Launch(2);
+    EXPECT_EQ(slurm.CallsTo("scancel"), Words{"scancel 100"});
+    EXPECT_EQ(slurm.jobs["100"].word, "CANCELLED");
+    EXPECT_EQ(next->Handle(), "slurm 101 " + PathOf("g2.slurm"));
+}
+
+TEST_F(SlurmQueueTest, AJobPutBackInTheQueueAfterItRanIsCancelledAndEndsRequeued) {
+    std::vector<std::unique_ptr<CGameProcess>> jobs;
+    for (int number = 1; number <= 4; ++number) jobs.push_back(Launch(number));
+    NextLook();
+    jobs[0]->IsRunning();
+    for (const char* id : {"100", "101", "103"}) slurm.jobs[id].word = "RUNNING";
+    NextLook();
+    for (auto& job : jobs) job->IsWaiting();
+    // Requeued: seen running before; in a state of its own; between two
+    // looks (pending for its pause, its program killed meanwhile).
+    slurm.jobs["100"] = {"PENDING", "BeginTime", "zorv-g1", directory};
+    slurm.jobs["101"] = {"REQUEUE_HOLD", "JobHeldAdmin", "zorv-g2", directory};
+    slurm.jobs["102"] = {"PENDING", "BeginTime", "zorv-g3", directory};
+    WriteFile("g3.slurm", ReadFile("g3.slurm") +
+                              "slurmstepd-vm: error: *** JOB 102 ON vm CANCELLED AT 2026 DUE TO "
+                              "JOB REQUEUE ***\nTerminated\n" +
+                              CSlurmJob::kProgramEnded + " 143\n");
+    NextLook();
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_FALSE(jobs[k]->IsRunning()) << k;
+        EXPECT_TRUE(jobs[k]->WaitForExit(0)) << k;
+        EXPECT_EQ(jobs[k]->HowEnded(), CGameProcess::EEnd::kRequeued) << k;
+    }
+    EXPECT_NE(jobs[0]->WhyEnded().find("squeue: job 100 was put back in the queue by Slurm "
+                                       "(PENDING, BeginTime) after it had started: cancelled.\n"),
+              std::string::npos);
+    // Cancelled at once, with one call, so that no second run plays.
+    EXPECT_EQ(slurm.CallsTo("scancel"), Words{"scancel 100 101 102"});
+    EXPECT_TRUE(jobs[3]->IsRunning());
+    jobs.erase(jobs.begin(), jobs.begin() + 3);
+    NextLook();
+    queue->CancelLetGo();
+    EXPECT_EQ(slurm.CallsTo("scancel"), Words{});
+}
+
+TEST_F(SlurmQueueTest, AJobIdThatSlurmGivesAgainNamesTheNewJobOnly) {
+    std::unique_ptr<CGameProcess> forgotten = Launch(1);
+    NextLook();
+    forgotten->IsRunning();
+    slurm.jobs["100"].word = "RUNNING";
+    NextLook();
+    EXPECT_FALSE(forgotten->IsWaiting());
+    // The controller restarts on a state saved before the job: it knows it
+    // no more, and gives its id to the next job.
+    slurm.jobs.erase("100");
+    slurm.nextId = 100;
+    std::unique_ptr<CGameProcess> other = Launch(9);
+    ASSERT_EQ(other->Handle(), "slurm 100 " + PathOf("g9.slurm"));
+    NextLook();
+    EXPECT_TRUE(other->IsWaiting());
+    EXPECT_FALSE(forgotten->IsRunning());
+    EXPECT_EQ(forgotten->HowEnded(), CGameProcess::EEnd::kLost);
+    EXPECT_EQ(forgotten->WhyEnded(), "squeue: job 100 is no longer in Slurm's queue.\n");
+    forgotten.reset();
+    queue->CancelLetGo();
+    EXPECT_EQ(slurm.CallsTo("scancel"), Words{});
+    EXPECT_TRUE(other->IsRunning());
+    EXPECT_TRUE(queue->IsFollowed("100"));
+}
+
+TEST_F(SlurmQueueTest, AGameStartsWhenItsScriptDoesNotWhenSlurmSaysItRuns) {
+    std::vector<std::unique_ptr<CGameProcess>> jobs;
+    for (int number = 1; number <= 2; ++number) jobs.push_back(Launch(number));
+    NextLook();
+    jobs[0]->IsRunning();
+    // A node busy starting many jobs: Slurm says they run, their scripts
+    // have not begun yet.
+    for (auto& [id, job] : slurm.jobs) job.word = "RUNNING";
+    slurm.unstarted.clear();
+    NextLook();
+    EXPECT_TRUE(jobs[0]->IsWaiting());
+    EXPECT_TRUE(jobs[1]->IsWaiting());
+    now += 30000;
+    NextLook();
+    EXPECT_TRUE(jobs[0]->IsWaiting());
+    WriteFile("g1.slurm", std::string(CSlurmJob::kProgramStarts) + "\n");
+    EXPECT_FALSE(jobs[0]->IsWaiting());
+    // Without the line at all (an output file nobody can read here), it
+    // counts as started after a while.
+    now += CSlurmJob::kStartLineWait;
+    NextLook();
+    EXPECT_FALSE(jobs[1]->IsWaiting());
+    EXPECT_TRUE(jobs[1]->IsRunning());
 }
 
 // The runner with Slurm's launcher: however many games are in flight, a
