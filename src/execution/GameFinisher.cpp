@@ -173,6 +173,29 @@ SFinishedGame CGameFinisher::FinishGame(uint32_t number, const std::string& why)
     return finished;
 }
 
+bool CGameFinisher::ReplayGame(uint32_t number, const std::string& why,
+                               const std::string& debugPath, bool ownDebugFile) {
+    const CGame* game = m_tourney.FindGame(number);
+    if (game == nullptr || game->IsReady() || !m_tourney.IsInPlay(number) ||
+        m_tourney.IsTakenBack(number)) {
+        return false;
+    }
+    std::string path;
+    int64_t startedAt = 0;
+    if (!m_journal.TakeInPlay(number, path, startedAt))
+        path = m_tourney.GameFolder().RecordFile(number);
+    g_pOutput->Print("\n" + kStars79 + "\n" +
+                     FormatText("Game %u: %s - %s was ended by the cluster before its end, and "
+                                "will be played again:\n",
+                                number, game->WhiteName.c_str(), game->BlackName.c_str()) +
+                     why + kStars79 + "\n> ");
+    DeleteIfThere(game->PgnFile);
+    if (ownDebugFile) DeleteIfThere(debugPath);
+    DeleteIfThere(path);
+    m_tourney.GameLeftPlay(number);
+    return true;
+}
+
 void CGameFinisher::AbandonGame(uint32_t number) {
     std::string path;
     int64_t startedAt = 0;

@@ -96,6 +96,16 @@ public:
     // A game that left play without a result (its GUI could not be
     // watched): it stays as it is, its record goes.
     void AbandonGame(uint32_t number);
+    // The runner's game number that the cluster ended before it had a
+    // result (its node failed, Slurm lost or requeued its job): nothing of
+    // it happened. It leaves play SPOOLED, to be played again; its PGN
+    // file, its own debug file (debugPath, when ownDebugFile) and its
+    // record go, in that order (a kill between two steps leaves a game that
+    // a restart plays again), and no hook runs. why: the queue's words,
+    // told in a box. False, doing nothing, for a game taken back meanwhile
+    // (Unspool): FinishGame takes it.
+    bool ReplayGame(uint32_t number, const std::string& why, const std::string& debugPath,
+                    bool ownDebugFile);
     // AutoRun's next Swiss round is due (SNextGame::kPairRound): pairs it,
     // or, when it can't be paired, plays the open games again. False when
     // neither gave a game to play.

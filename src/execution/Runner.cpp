@@ -123,6 +123,9 @@ int64_t CRunner::Look(int64_t now) {
     for (size_t k = 0; k < m_slots.size(); ++k) {
         if (m_slots[k]->IsPlaying()) LookPlaying(*m_slots[k], now);
     }
+    // A batch queue that does not answer takes no game: asking it may take
+    // its timeouts, without the lock.
+    const bool takesGames = !m_running || m_launcher->TakesGames();
     int64_t pause = 0;
     {
         std::lock_guard<std::mutex> state(StateMutex());
@@ -137,7 +140,7 @@ int64_t CRunner::Look(int64_t now) {
         const bool playing = AnyPlaying();
         if (!m_running) {
             if (!playing) m_state = EState::kIdle;
-        } else {
+        } else if (takesGames) {
             StartGames(now);
         }
         pause = ExtraPause(now);
@@ -393,6 +396,7 @@ bool CRunner::LookPlaying(SGameSlot& slot, int64_t now) {
         slot.startedAt = now;
         return false;
     }
+    if (ended && ReplayLostGame(slot, now)) return true;
     const CDebugFileWatcher::EState seen = slot.watcher.Look(*m_files, slot.debugPath, ended);
     // A WinBoard that ended without its end line (it crashed or was closed)
     // has ended the game all the same.
@@ -410,13 +414,36 @@ bool CRunner::LookPlaying(SGameSlot& slot, int64_t now) {
     return true;
 }
 
+int32_t CRunner::ResultInPgn(uint32_t number) const {
+    const CGame* game = m_tourney.FindGame(number);
+    std::string text;
+    if (game == nullptr || !m_files->ReadFrom(game->PgnFile, 0, text)) return kResultUnknown;
+    return ReadPgnResult(text);
+}
+
+bool CRunner::ReplayLostGame(SGameSlot& slot, int64_t now) {
+    if (slot.process == nullptr) return false;
+    const CGameProcess::EEnd end = slot.process->HowEnded();
+    if (end != CGameProcess::EEnd::kLost && end != CGameProcess::EEnd::kRequeued) return false;
+    std::lock_guard<std::mutex> state(StateMutex());
+    // A game whose GUI wrote its result before the job was lost is
+    // harvested as it is.
+    if (!IsOpenResult(ResultInPgn(slot.game)) ||
+        !m_finisher.ReplayGame(slot.game, slot.process->WhyEnded(), slot.debugPath,
+                               slot.ownDebugFile)) {
+        return false;
+    }
+    if (!slot.ownDebugFile) m_files->Delete(slot.debugPath);
+    slot.game = 0;
+    slot.process.reset();
+    slot.freeAt = now + SettingOr(&CSettings::RunnerEndPause, 5000);
+    return true;
+}
+
 bool CRunner::StopFailedGame(SGameSlot& slot) {
     // A GUI that writes no debug file may still have played the game: its
     // PGN file tells, and the game is finished as it is.
-    const CGame* game = m_tourney.FindGame(slot.game);
-    std::string text;
-    if (game != nullptr && m_files->ReadFrom(game->PgnFile, 0, text) &&
-        ReadPgnResult(text) != kResultUnknown) {
+    if (ResultInPgn(slot.game) != kResultUnknown) {
         g_pOutput->Print("\n" + kStars70 + "\n");
         g_pOutput->Printf("Game %u: its GUI wrote no debug file '%s';\n", slot.game,
                           slot.debugPath.c_str());

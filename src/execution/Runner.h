@@ -158,6 +158,12 @@ private:
     // the same, says so and true; otherwise writes a marker file that ends
     // the game; false (runner switched off) when even that fails.
     bool StopFailedGame(SGameSlot& slot);
+    // The result in game number's PGN file; kResultUnknown without one.
+    int32_t ResultInPgn(uint32_t number) const;
+    // A game whose job the cluster ended before the game had a result (not
+    // refused: lost or requeued) leaves its slot to be played again; true
+    // when it did. Takes the state lock.
+    bool ReplayLostGame(SGameSlot& slot, int64_t now);
     // What the slot's batch queue said of a job it refused or ended; empty
     // while the game goes on and for games of this machine.
     static std::string WhyEnded(SGameSlot& slot);

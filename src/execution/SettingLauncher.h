@@ -3,6 +3,8 @@
 // machine or as a job of a Slurm cluster.
 #pragma once
 
+#include <atomic>
+
 #include "execution/GameLauncher.h"
 #include "execution/LocalLauncher.h"
 #include "execution/SlurmLauncher.h"
@@ -19,7 +21,12 @@ public:
     // REQUIRES: the state lock is held.
     std::unique_ptr<CGameProcess> Adopt(const std::string& handle) override;
 
+    // Whether the launcher of the last game started takes games now.
+    // Called without the state lock.
+    bool TakesGames() override;
+
 private:
     CLocalLauncher m_local;
     CSlurmLauncher m_slurm;
+    std::atomic<bool> m_lastWasSlurm{false};
 };

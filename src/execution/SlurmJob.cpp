@@ -133,7 +133,11 @@ CGameProcess::EEnd CSlurmJob::EndOf(const CSlurmQueue::SJob& job, const std::str
     if (word == "NODE_FAIL" || word == "BOOT_FAIL" || word == "PREEMPTED" || word == "REVOKED") {
         return EEnd::kLost;
     }
-    if (word == "CANCELLED") return EEnd::kCancelled;
+    // Slurm requeues a job whose launch failed (a node too busy to start
+    // it in time) and may then cancel it: the game never started.
+    if (word == "CANCELLED") {
+        return job.reason == CSlurmQueue::kRequeuedReason ? EEnd::kRequeued : EEnd::kCancelled;
+    }
     if (word == "TIMEOUT" || word == "DEADLINE" || word == "OUT_OF_MEMORY" || word == "FAILED" ||
         word == "SPECIAL_EXIT") {
         return EEnd::kRefused;

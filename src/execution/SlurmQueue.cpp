@@ -52,9 +52,6 @@ const char* const kUnreachableWords[] = {
 
 // States in which Slurm has put a job back in the queue after it ran.
 const char* const kRequeuedWords[] = {"REQUEUED", "REQUEUE_HOLD", "REQUEUE_FED"};
-// The reason of a pending job that Slurm requeued: it may start again only
-// after a pause (our jobs never ask for a begin time).
-const char* const kRequeuedReason = "BeginTime";
 
 template <size_t N>
 bool OneOf(const std::string& word, const char* const (&words)[N]) {
@@ -72,6 +69,7 @@ std::string Joined(const std::vector<std::string>& ids) {
 
 const char* const CSlurmQueue::kFormat = "%i\t%T\t%j\t%r\t%Z";
 const char* const CSlurmQueue::kHeld = "JobHeldUser";
+const char* const CSlurmQueue::kRequeuedReason = "BeginTime";
 
 CSlurmQueue::CSlurmQueue(Command command, std::function<int64_t()> clock)
     : m_command(std::move(command)), m_clock(std::move(clock)) {}
@@ -286,7 +284,8 @@ bool CSlurmQueue::ApplyLine(const std::string& id, const SLine& line, SJob& job)
     // files of the run that Slurm ended: it is cancelled, and its game is
     // the runner's to play again.
     if (OneOf(job.word, kRequeuedWords) ||
-        (job.state == EState::kWaiting && (job.ran || job.reason == kRequeuedReason))) {
+        (job.state == EState::kWaiting &&
+         (job.ran || job.reason == CSlurmQueue::kRequeuedReason))) {
         job.requeued = true;
         job.cancelledBecause = "squeue: job " + id + " was put back in the queue by Slurm (" +
                                job.word + (job.reason.empty() ? "" : ", " + job.reason) +

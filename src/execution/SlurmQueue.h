@@ -65,6 +65,10 @@ public:
     static const char* const kFormat;
     // squeue's reason for a job submitted with --hold, or held by its user.
     static const char* const kHeld;
+    // The reason of a job that Slurm requeued (a launch on a node that
+    // failed, say): it may start again only after a pause (our jobs never
+    // ask for a begin time).
+    static const char* const kRequeuedReason;
     // How long Slurm may stay silent before the queue says so a second time.
     static constexpr int64_t kSilenceNoted = 5 * 60 * 1000;
 

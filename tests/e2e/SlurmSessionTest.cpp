@@ -99,6 +99,8 @@ TEST_F(CSlurmSessionTest, DoubleRoundRobinPlaysEveryGameAsAJob) {
         session.Command(line);
     }
     session.Send("Run\n");
+    const std::string folder = session.GameFolder();
+    ASSERT_FALSE(folder.empty());
     // Every game shows up in Slurm's queue under its own name while it is
     // played, never more than two at once.
     std::set<std::string> seen;
@@ -132,7 +134,7 @@ TEST_F(CSlurmSessionTest, DoubleRoundRobinPlaysEveryGameAsAJob) {
     EXPECT_EQ(CountOccurrences(table, " / 6</p>"), 4u) << table;
     // The jobs' output files go with the games, once each job has ended.
     for (int number = 1; number <= 12; ++number) {
-        const std::string log = "g" + std::to_string(number) + ".slurm";
+        const std::string log = folder + "g" + std::to_string(number) + ".slurm";
         EXPECT_TRUE(WaitFor([&] { return !session.FileExists(log); })) << log;
     }
 }
@@ -160,7 +162,9 @@ TEST_F(CSlurmSessionTest, RefusedAndCancelledJobsEndTheirGamesUnknownWithSlurmsW
         const std::vector<std::string> jobs = QueuedJobs();
         return std::find(jobs.begin(), jobs.end(), "zorv-g2 R") != jobs.end();
     }));
-    ASSERT_TRUE(WaitFor([this] { return session.FileExists("winboard.debug"); }));
+    const std::string folder = session.GameFolder();
+    ASSERT_FALSE(folder.empty());
+    ASSERT_TRUE(WaitFor([&] { return session.FileExists(folder + "winboard.debug"); }));
     SlurmLines("scancel", {"--name=zorv-g2"});
     const std::string cancelled = session.ReadUntil("*\n> ", 30000);
     EXPECT_TRUE(

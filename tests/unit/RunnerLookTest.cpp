@@ -41,6 +41,8 @@ struct SLaunch {
     std::shared_ptr<bool> running;
     std::shared_ptr<bool> waiting = std::make_shared<bool>(false);
     std::shared_ptr<std::string> why = std::make_shared<std::string>();
+    std::shared_ptr<CGameProcess::EEnd> end =
+        std::make_shared<CGameProcess::EEnd>(CGameProcess::EEnd::kPlayed);
 };
 
 class CFakeGameProcess : public CGameProcess {
@@ -48,13 +50,16 @@ public:
     explicit CFakeGameProcess(const SLaunch& launch)
         : CGameProcess(std::make_unique<CFakeProcess>(launch.running)),
           m_waiting(launch.waiting),
-          m_why(launch.why) {}
+          m_why(launch.why),
+          m_end(launch.end) {}
     bool IsWaiting() override { return *m_waiting; }
     std::string WhyEnded() override { return *m_why; }
+    EEnd HowEnded() override { return *m_end; }
 
 private:
     std::shared_ptr<bool> m_waiting;
     std::shared_ptr<std::string> m_why;
+    std::shared_ptr<EEnd> m_end;
 };
 
 class CFakeLauncher : public CGameLauncher {
@@ -399,6 +404,86 @@ TEST_F(RunnerLookTest, QueuedJobWaitsAndTheQueuesWordsEndAFailedOne) {
     EXPECT_EQ(game.Result, kResultUnknown);
     ASSERT_EQ(hooks.size(), 1u);
     EXPECT_EQ(Hook(0, "GameEResult"), " * ");
+}
+
+// A job that the cluster lost or requeued before its game had a result
+// leaves nothing behind: the game is played again, without a hook. One
+// refused for good, or cancelled from outside, ends its game UNKNOWN with
+// the queue's words; one lost after its GUI wrote the result is harvested.
+TEST_F(RunnerLookTest, GamesTheClusterLostArePlayedAgainRefusedOnesEndUnknown) {
+    using EEnd = CGameProcess::EEnd;
+    const struct {
+        EEnd end;
+        const char* pgnResult;  // what the GUI wrote before the job ended
+        bool playedAgain;
+        int32_t result;  // when not played again
+    } cases[] = {
+        {EEnd::kLost, "*", true, 0},
+        {EEnd::kRequeued, nullptr, true, 0},
+        {EEnd::kLost, "0-1", false, kResultBlackWins},
+        {EEnd::kRefused, "*", false, kResultUnknown},
+        {EEnd::kCancelled, nullptr, false, kResultUnknown},
+    };
+    SpoolGames({{1, 2}, {2, 3}, {3, 1}, {1, 3}, {2, 1}});
+    runner->Start();
+    EXPECT_EQ(Look(), 2000);
+    uint32_t number = 1;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(number);
+        const std::string pgn = InFolder("g" + std::to_string(number) + ".PGN");
+        const std::string record = FolderPath("g" + std::to_string(number) + ".state");
+        ASSERT_TRUE(tourney->IsInPlay(number));
+        EXPECT_TRUE(platform::Exists(record));
+        files->files[debugPath] = std::string(kHeader) + "first move\n";
+        if (test.pgnResult != nullptr) WriteFile(pgn, PgnGame(test.pgnResult));
+        SLaunch& launch = launcher->launches.back();
+        *launch.why = "squeue: job 7 ended NODE_FAIL.\n";
+        *launch.end = test.end;
+        *launch.running = false;
+        Printed();
+        const size_t launches = launcher->launches.size();
+        const size_t hooksBefore = hooks.size();
+        EXPECT_EQ(Look(), 5000 + 2000);
+        const std::string printed = Printed();
+        const CGame& game = *tourney->FindGame(number);
+        if (test.playedAgain) {
+            EXPECT_EQ(printed, "\n" + kStars79 + "\nGame " + std::to_string(number) + ": " +
+                                   game.WhiteName + " - " + game.BlackName +
+                                   " was ended by the cluster before its end, and will be played "
+                                   "again:\nsqueue: job 7 ended NODE_FAIL.\n" +
+                                   kStars79 + "\n> ");
+            EXPECT_EQ(game.Status, kStatusSpooled);
+            EXPECT_FALSE(tourney->IsInPlay(number));
+            EXPECT_EQ(hooks.size(), hooksBefore);
+            EXPECT_FALSE(platform::Exists(record));
+            EXPECT_FALSE(platform::Exists(FolderPath("g" + std::to_string(number) + ".PGN")));
+            EXPECT_EQ(files->files.count(debugPath), 0u);
+            // The same game starts again at the next look, from its batch file.
+            EXPECT_EQ(Look(), 2000);
+            ASSERT_EQ(launcher->launches.size(), launches + 1);
+            EXPECT_EQ(launcher->launches.back().batchFile,
+                      FolderPath("g" + std::to_string(number) + ".BAT"));
+            WriteFile(pgn, PgnGame("1-0"));
+            files->files[debugPath] += "gameends 1-0\n";
+            *launcher->launches.back().running = false;
+            EXPECT_EQ(Look(), 5000 + 2000);
+            EXPECT_EQ(tourney->FindGame(number)->Result, kResultWhiteWins);
+            EXPECT_EQ(hooks.size(), hooksBefore + 1);
+        } else {
+            EXPECT_EQ(game.Status, kStatusReady);
+            EXPECT_EQ(game.Result, test.result);
+            EXPECT_EQ(hooks.size(), hooksBefore + 1);
+            const bool told =
+                printed.find(
+                    "was refused or ended by the cluster, and therefore set "
+                    "to UNKNOWN:\nsqueue: job 7 ended NODE_FAIL.\n") != std::string::npos;
+            EXPECT_EQ(told, test.result == kResultUnknown) << printed;
+        }
+        ++number;
+        if (number <= std::size(cases)) {
+            EXPECT_EQ(Look(), 2000);
+        }
+    }
 }
 
 // A game that could not be started, or whose WinBoard ended without a

@@ -575,6 +575,7 @@ TEST(SlurmJobEndTest, HowAJobEndedTellsWhatTheRunnerIsToDo) {
         bool gone;
         std::string log;
         EEnd end;
+        const char* reason = "None";
     } cases[] = {
         {"COMPLETED", false, started + ended, EEnd::kPlayed},
         // A GUI that ended badly ended by itself: its files tell.
@@ -599,6 +600,11 @@ TEST(SlurmJobEndTest, HowAJobEndedTellsWhatTheRunnerIsToDo) {
         {"COMPLETED", false,
          started + cancelled + " DUE TO JOB REQUEUE ***\n" + CSlurmJob::kRunAgain + "\n",
          EEnd::kRequeued},
+        // A launch that failed on a busy node: Slurm requeued the job and
+        // cancelled it before its script ran; a pending job cancelled by its
+        // user has a reason of its own.
+        {"CANCELLED", false, "", EEnd::kRequeued, "BeginTime"},
+        {"CANCELLED", false, "", EEnd::kCancelled, "Resources"},
         // Ended for good: playing again would meet the same limit.
         {"TIMEOUT", false, started + cancelled + " DUE TO TIME LIMIT ***\n", EEnd::kRefused},
         {"OUT_OF_MEMORY", false, started, EEnd::kRefused},
@@ -610,6 +616,7 @@ TEST(SlurmJobEndTest, HowAJobEndedTellsWhatTheRunnerIsToDo) {
         job.state = CSlurmQueue::EState::kEnded;
         job.word = test.word;
         job.gone = test.gone;
+        job.reason = test.reason;
         EXPECT_EQ(CSlurmJob::EndOf(job, test.log), test.end) << test.word << "\n" << test.log;
     }
     CSlurmQueue::SJob job;
