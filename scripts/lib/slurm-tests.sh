@@ -2,7 +2,10 @@
 # The Slurm stage of scripts/test.sh, runnable by itself: brings up a
 # private single-node Slurm cluster (scripts/lib/slurm-cluster.sh), runs the
 # Slurm tests of an existing build against it, and takes the cluster down
-# again on every way out. Then the scale test: a node that declares 256
+# again on every way out. Then the fault tests (scripts/lib/
+# slurm-fault-tests.sh: a node that goes down, a job that Slurm requeues,
+# in the middle of a small tourney; ZORV_SLURM_FAULTS=0 leaves them out),
+# and the scale test: a node that declares 256
 # CPUs plays a 32-player round robin of the test GUI's 10-second games
 # (496 games) with Slots 256 (scripts/lib/slurm-scale.sh; about 40 s),
 # which must put every game once, with its result, in the tourney's PGN;
@@ -16,6 +19,8 @@ build=${1:-build}
 source scripts/lib/packages.sh
 source scripts/lib/slurm-cluster.sh
 source scripts/lib/slurm-scale.sh
+source scripts/lib/slurm-faults.sh
+source scripts/lib/slurm-fault-tests.sh
 if [ "$(id -u)" -ne 0 ]; then
     echo "=== Slurm tests: SKIPPED, a private Slurm cluster needs root ===" >&2
     exit 0
@@ -28,6 +33,20 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zorv-scale.XXXXXX")
 trap 'slurm_cluster_stop; rm -rf "$work"' EXIT
 slurm_cluster_start
 "$build/tests/zorv_tests" --gtest_filter="${ZORV_SLURM_FILTER:-*Slurm*}"
+
+if [ "${ZORV_SLURM_FAULTS:-1}" != 0 ]; then
+    echo "=== Slurm fault tests: a node down, a job requeued ==="
+    slurm_cluster_stop
+    slurm_cluster_start 4
+    for fault in node-down requeue; do
+        if ! slurm_fault_test "$build" "$work/$fault" "$fault"; then
+            trap - EXIT
+            slurm_cluster_stop
+            exit 1
+        fi
+    done
+    echo "Slurm fault tests: every game once in the PGN, with its result."
+fi
 [ "${ZORV_SLURM_SCALE:-1}" = 0 ] && exit 0
 
 echo "=== Slurm scale test: 496 games of 10 s on 256 slots ==="

@@ -116,7 +116,17 @@ CGameProcess::EEnd CSlurmJob::HowEnded() {
     if (m_queue == nullptr) return m_lost ? EEnd::kLost : EEnd::kRefused;
     if (m_programEnded) return EEnd::kPlayed;
     if (m_killed) return EEnd::kCancelled;
-    return EndOf(m_queue->Cached(m_id, m_ticket), ReadLog());
+    const std::string log = ReadLog();
+    const EEnd end = EndOf(m_queue->Cached(m_id, m_ticket), log);
+    // A job whose launch failed on a busy node is requeued by Slurm, and
+    // may be cancelled by it before its script ever ran (it was submitted
+    // with --no-requeue): Slurm's count of its restarts tells it from a job
+    // cancelled by its user.
+    if (end == EEnd::kCancelled && !Contains(log, kProgramStarts) &&
+        m_queue->RestartCount(m_id) > 0) {
+        return EEnd::kRequeued;
+    }
+    return end;
 }
 
 CGameProcess::EEnd CSlurmJob::EndOf(const CSlurmQueue::SJob& job, const std::string& log) {

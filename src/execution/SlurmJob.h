@@ -71,8 +71,10 @@ public:
     // well), refused or ended for good (sbatch's refusal, a job that would
     // wait for ever, TIMEOUT, OUT_OF_MEMORY, a script that could not start
     // the program), lost (NODE_FAIL, BOOT_FAIL, PREEMPTED, forgotten by
-    // Slurm, not submitted because Slurm did not answer), requeued, or
-    // cancelled (from outside, or by Kill).
+    // Slurm, not submitted because Slurm did not answer), requeued (also
+    // cancelled by Slurm after a requeue, before its script ran), or
+    // cancelled (from outside, or by Kill). It may ask Slurm once: called
+    // without the state lock.
     EEnd HowEnded() override;
     // "slurm <job id> <output file>"; empty for a refused job.
     std::string Handle() const override;

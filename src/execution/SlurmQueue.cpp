@@ -390,6 +390,20 @@ bool CSlurmQueue::QueryJob(const std::string& id, SLine& line) {
     return false;
 }
 
+int CSlurmQueue::RestartCount(const std::string& id) {
+    std::vector<std::string> lines;
+    if (m_command("squeue", {"-h", "-t", "all", "-j", id, "-O", "RestartCnt"}, lines) != 0 ||
+        lines.empty()) {
+        return -1;
+    }
+    const std::string count = Trim(lines.front());
+    if (count.empty() || count.size() > 6 ||
+        !std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return -1;
+    }
+    return std::stoi(count);
+}
+
 std::vector<CSlurmQueue::SLine> CSlurmQueue::PendingJobsOfOurs() {
     std::vector<std::string> lines;
     std::vector<SLine> jobs;

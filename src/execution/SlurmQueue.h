@@ -138,6 +138,10 @@ public:
     // squeue's line for job id (only jobs of our user); false when Slurm
     // does not know it or does not answer.
     bool QueryJob(const std::string& id, SLine& line);
+    // How many times Slurm has started job id again (squeue's RestartCnt):
+    // 0 for a job never requeued, -1 when Slurm does not answer or no
+    // longer knows it.
+    int RestartCount(const std::string& id);
     // squeue's lines for every pending job of our user.
     std::vector<SLine> PendingJobsOfOurs();
     // Runs a Slurm program through the queue's command.

@@ -178,6 +178,7 @@ public:
         std::string reason = "JobHeldUser";
         std::string name;
         std::string directory;
+        int restarts = 0;  // squeue's RestartCnt
     };
 
     int Run(const std::string& program, const Words& arguments, Words& lines) {
@@ -289,6 +290,10 @@ private:
                 platform::AppendToFile(unstarted[id],
                                        std::string(CSlurmJob::kProgramStarts) + "\n");
                 unstarted.erase(id);
+            }
+            if (std::find(arguments.begin(), arguments.end(), "-O") != arguments.end()) {
+                lines.push_back(std::to_string(job.restarts) + "                   ");
+                continue;
             }
             lines.push_back(id + "\t" + job.word + "\t" + job.name + "\t" + job.reason + "\t" +
                             job.directory);
@@ -756,6 +761,20 @@ TEST_F(SlurmQueueTest, AJobPutBackInTheQueueAfterItRanIsCancelledAndEndsRequeued
     NextLook();
     queue->CancelLetGo();
     EXPECT_EQ(slurm.CallsTo("scancel"), Words{});
+
+    // A launch that failed on a busy node: Slurm requeued the job and
+    // cancelled it before its script ran, between two looks. Its count of
+    // restarts tells it from a job its user cancelled before it started.
+    jobs.push_back(Launch(5));
+    NextLook();
+    for (auto& job : jobs) job->IsRunning();
+    slurm.jobs["103"] = {"CANCELLED", "None", "zorv-g4", directory, 0};
+    slurm.jobs["104"] = {"CANCELLED", "None", "zorv-g5", directory, 1};
+    NextLook();
+    EXPECT_FALSE(jobs[0]->IsRunning());
+    EXPECT_FALSE(jobs[1]->IsRunning());
+    EXPECT_EQ(jobs[0]->HowEnded(), CGameProcess::EEnd::kCancelled);
+    EXPECT_EQ(jobs[1]->HowEnded(), CGameProcess::EEnd::kRequeued);
 }
 
 TEST_F(SlurmQueueTest, AJobIdThatSlurmGivesAgainNamesTheNewJobOnly) {
