@@ -132,6 +132,13 @@ CGameProcess::EEnd CSlurmJob::HowEnded() {
 CGameProcess::EEnd CSlurmJob::EndOf(const CSlurmQueue::SJob& job, const std::string& log) {
     if (job.requeued) return EEnd::kRequeued;
     if (!job.cancelledBecause.empty()) return EEnd::kRefused;
+    const std::string& word = job.word;
+    // A node that failed took the game's program with it, whatever its
+    // script could still write after it (the runner harvests a game whose
+    // GUI had written its result all the same).
+    if (word == "NODE_FAIL" || word == "BOOT_FAIL" || word == "PREEMPTED" || word == "REVOKED") {
+        return EEnd::kLost;
+    }
     if (ProgramEndedIn(log)) return EEnd::kPlayed;
     // slurmstepd's words in the output say why Slurm ended the program.
     if (Contains(log, "DUE TO JOB REQUEUE") || Contains(log, kRunAgain)) return EEnd::kRequeued;
@@ -139,10 +146,6 @@ CGameProcess::EEnd CSlurmJob::EndOf(const CSlurmQueue::SJob& job, const std::str
         return EEnd::kLost;
     }
     if (Contains(log, "DUE TO TIME LIMIT")) return EEnd::kRefused;
-    const std::string& word = job.word;
-    if (word == "NODE_FAIL" || word == "BOOT_FAIL" || word == "PREEMPTED" || word == "REVOKED") {
-        return EEnd::kLost;
-    }
     // Slurm requeues a job whose launch failed (a node too busy to start
     // it in time) and may then cancel it: the game never started.
     if (word == "CANCELLED") {

@@ -284,8 +284,7 @@ bool CSlurmQueue::ApplyLine(const std::string& id, const SLine& line, SJob& job)
     // files of the run that Slurm ended: it is cancelled, and its game is
     // the runner's to play again.
     if (OneOf(job.word, kRequeuedWords) ||
-        (job.state == EState::kWaiting &&
-         (job.ran || job.reason == CSlurmQueue::kRequeuedReason))) {
+        (job.state == EState::kWaiting && (job.ran || job.reason == kRequeuedReason))) {
         job.requeued = true;
         job.cancelledBecause = "squeue: job " + id + " was put back in the queue by Slurm (" +
                                job.word + (job.reason.empty() ? "" : ", " + job.reason) +

@@ -597,6 +597,8 @@ TEST(SlurmJobEndTest, HowAJobEndedTellsWhatTheRunnerIsToDo) {
          started + cancelled + " DUE TO NODE FAILURE, SEE SLURMCTLD LOG FOR DETAILS ***\n",
          EEnd::kLost},
         {"RUNNING", true, started, EEnd::kLost},
+        // Its program killed with it, and the script left to say so.
+        {"NODE_FAIL", false, started + killed, EEnd::kLost},
         {"BOOT_FAIL", false, "", EEnd::kLost},
         {"PREEMPTED", false, started + cancelled + " DUE TO PREEMPTION ***\n", EEnd::kLost},
         // Requeued: by the words of Slurm, or of a second run of the script.
