@@ -12,12 +12,16 @@
 #               three seconds later
 #   requeue     a game in the middle is requeued by Slurm (scontrol
 #               requeue)
+#   controller  the controller is ended with two games in the middle and
+#               started again twenty seconds later (Slurm's programs
+#               wait some ten seconds for it before they give up)
 #
 # A 5-player round robin (10 games of 4 s, Slots 4) must then end with
-# every game once in the tourney's PGN with its result, and with at least
-# one game played again because of the fault. Prints a line of figures
-# ("fault=node-down played_again=2 pgn_games=10 unique=10 unknown=0") and
-# fails, saying why, otherwise; zorv.out in the work directory tells more.
+# every game once in the tourney's PGN with its result, and zorv must have
+# seen the fault: a game played again, or Slurm's silence told of and its
+# end. Prints a line of figures ("fault=node-down played_again=2 silent=0
+# pgn_games=10 unique=10 unknown=0") and fails, saying why, otherwise;
+# zorv.out in the work directory tells more.
 
 # Job ids of our games that Slurm says run, one a line.
 slurm_fault_running_jobs() {
@@ -50,6 +54,12 @@ slurm_fault_inject() {
         slurm_fault_wait_running 1 || return 1
         # shellcheck disable=SC2046
         slurm_job_requeue $(slurm_fault_running_jobs | head -n 1)
+        ;;
+    controller)
+        slurm_fault_wait_running 2 || return 1
+        slurm_controller_kill
+        sleep 20
+        slurm_controller_start
         ;;
     *)
         echo "slurm_fault_test: no fault '$1'" >&2
@@ -89,14 +99,20 @@ slurm_fault_test() {
         return 1
     fi
     wait "$zorv" 2>/dev/null || true
-    local again pgn_games unique unknown
+    local again silent seen pgn_games unique unknown
     again=$(grep -c 'will be played again:$' "$work/zorv.out" || true)
+    silent=$(grep -c '^Slurm answers again, after ' "$work/zorv.out" || true)
+    case "$fault" in
+    controller) seen=$silent ;;
+    *) seen=$again ;;
+    esac
     pgn_games=$(grep -c '^\[Result ' "$work/default.pgn" 2>/dev/null || true)
     unique=$(awk -F'"' '/^\[Number / { print $2 }' "$work/default.pgn" 2>/dev/null | sort -u |
         wc -l)
     unknown=$(grep -c '^\[Result "\*"\]' "$work/default.pgn" 2>/dev/null || true)
-    echo "fault=$fault played_again=$again pgn_games=$pgn_games unique=$unique unknown=$unknown"
-    if [ "$injected" != 1 ] || [ "$again" -lt 1 ]; then
+    echo "fault=$fault played_again=$again silent=$silent pgn_games=$pgn_games unique=$unique" \
+        "unknown=$unknown"
+    if [ "$injected" != 1 ] || [ "$seen" -lt 1 ]; then
         echo "slurm_fault_test $fault: the fault hit no game (see $work/zorv.out)" >&2
         return 1
     fi

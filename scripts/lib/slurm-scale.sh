@@ -14,7 +14,7 @@
 #
 #     games=496 slots=256 wall=23.41 ideal=20.00 peak_kb=41234 cpu=1.23
 #     children_cpu=4.56 samples=47 pending_free=0 pending_free_run=0.0
-#     held_seen=12 pgn_games=496 unique=496 unknown=0
+#     held_seen=12 pgn_games=496 unique=496 unknown=0 played_again=0
 #
 # wall: seconds from Run to the last result; ideal: the waves of games
 # (ceil(games/slots)) times the game's length; peak_kb: the most memory
@@ -26,7 +26,8 @@
 # and pending_free_run the longest stretch of such samples in seconds;
 # held_seen: samples with a job held for its release; pgn_games and unique:
 # the games in the tourney's PGN and their distinct numbers; unknown: games
-# without a result. Each sample's time, jobs running, waiting and held,
+# without a result; played_again: games that the cluster lost or requeued
+# and Zorvane played again. Each sample's time, jobs running, waiting and held,
 # and memory go to timeline.txt in the work directory. Fails when zorv did
 # not finish.
 
@@ -107,7 +108,7 @@ slurm_scale_run() {
     fi
     local games=$((players * (players - 1) / 2))
     local waves=$(((games + slots - 1) / slots))
-    local tick wall cpu children pgn_games unique unknown
+    local tick wall cpu children pgn_games unique unknown again
     tick=$(getconf CLK_TCK)
     wall=$(echo "$(cat "$work/end.txt") - $(cat "$work/start.txt")" | bc)
     # The stat line's fields after the parenthesised name, which may hold
@@ -117,8 +118,9 @@ slurm_scale_run() {
     pgn_games=$(grep -c '^\[Result ' "$work/default.pgn" || true)
     unique=$(awk -F'"' '/^\[Number / { print $2 }' "$work/default.pgn" | sort -u | wc -l)
     unknown=$(grep -c '^\[Result "\*"\]' "$work/default.pgn" || true)
-    printf 'games=%d slots=%d wall=%.2f ideal=%.2f peak_kb=%d cpu=%s children_cpu=%s samples=%d pending_free=%d pending_free_run=%.2f held_seen=%d pgn_games=%d unique=%d unknown=%d\n' \
+    again=$(grep -c 'will be played again:$' "$work/zorv.out" || true)
+    printf 'games=%d slots=%d wall=%.2f ideal=%.2f peak_kb=%d cpu=%s children_cpu=%s samples=%d pending_free=%d pending_free_run=%.2f held_seen=%d pgn_games=%d unique=%d unknown=%d played_again=%d\n' \
         "$games" "$slots" "$wall" "$(echo "$waves * $game_ms / 1000" | bc -l)" "$peak" "$cpu" \
         "$children" "$samples" "$pending_free" "$(echo "$longest * 0.25" | bc -l)" "$held_seen" \
-        "$pgn_games" "$unique" "$unknown"
+        "$pgn_games" "$unique" "$unknown" "$again"
 }

@@ -4,7 +4,8 @@
 # Slurm tests of an existing build against it, and takes the cluster down
 # again on every way out. Then the fault tests (scripts/lib/
 # slurm-fault-tests.sh: a node that goes down, a job that Slurm requeues,
-# in the middle of a small tourney; ZORV_SLURM_FAULTS=0 leaves them out),
+# a controller restarted, in the middle of a small tourney;
+# ZORV_SLURM_FAULTS=0 leaves them out),
 # and the scale test: a node that declares 256
 # CPUs plays a 32-player round robin of the test GUI's 10-second games
 # (496 games) with Slots 256 (scripts/lib/slurm-scale.sh; about 40 s),
@@ -35,10 +36,10 @@ slurm_cluster_start
 "$build/tests/zorv_tests" --gtest_filter="${ZORV_SLURM_FILTER:-*Slurm*}"
 
 if [ "${ZORV_SLURM_FAULTS:-1}" != 0 ]; then
-    echo "=== Slurm fault tests: a node down, a job requeued ==="
+    echo "=== Slurm fault tests: a node down, a job requeued, the controller restarted ==="
     slurm_cluster_stop
     slurm_cluster_start 4
-    for fault in node-down requeue; do
+    for fault in node-down requeue controller; do
         if ! slurm_fault_test "$build" "$work/$fault" "$fault"; then
             trap - EXIT
             slurm_cluster_stop
