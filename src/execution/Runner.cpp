@@ -389,6 +389,9 @@ bool CRunner::LookPlaying(SGameSlot& slot, int64_t now) {
     if (queued != slot.queued) {
         std::lock_guard<std::mutex> state(StateMutex());
         slot.queued = queued;
+        // A game found again after a restart waiting in the queue has its
+        // whole start pause once it leaves it.
+        if (queued) slot.startLimit = SettingOr(&CSettings::RunnerStartPause, 10000);
         // Progress counts the game's time from when it leaves the queue.
         if (!queued) slot.startedAtWall = platform::Now();
     }

@@ -62,6 +62,12 @@ bool CSlurmJob::IsWaiting() {
         m_queue->NoteRan(m_id, m_ticket);
         return false;
     }
+    // While Slurm is silent, "running" is only its last word: the job may
+    // as well wait still.
+    if (!m_queue->Answers()) {
+        m_runningSince = -1;
+        return true;
+    }
     const int64_t now = m_queue->Now();
     if (m_runningSince < 0) m_runningSince = now;
     m_started = now - m_runningSince >= kStartLineWait;

@@ -132,7 +132,22 @@ std::unique_ptr<CGameProcess> CSlurmLauncher::Adopt(const std::string& handle) {
     if (!ReadHandle(handle, id, log)) return nullptr;
     ReadInterval();
     CSlurmQueue::SLine line;
-    if (!m_queue->QueryJob(id, line)) return nullptr;
+    // Once Slurm is silent, the next games found are not asked about: each
+    // query would wait for Slurm's timeouts, with the state lock held.
+    bool silent = !m_queue->Answers();
+    if (silent || !m_queue->QueryJob(id, line, &silent)) {
+        if (!silent) return nullptr;
+        // Slurm does not answer (its controller restarts): the job may
+        // still play, and its game must not be played a second time beside
+        // it. It is followed as running, as it was when last known, until
+        // Slurm says more; its script's first line tells whether it has
+        // started.
+        CSlurmQueue::SJob job;
+        job.word = "RUNNING";
+        job.state = CSlurmQueue::EState::kRunning;
+        const uint64_t ticket = m_queue->Follow(id, job, false);
+        return std::make_unique<CSlurmJob>(m_queue, id, ticket, log);
+    }
     // A job id of another job (Slurm's ids start again when its state is
     // lost) is not ours.
     if (line.name != JobName(log) || line.directory != DirectoryOf(log)) return nullptr;

@@ -49,7 +49,8 @@ public:
     // The job of a handle "slurm <job id> <output file>" when Slurm still
     // knows it as a job of our user with the game's name and directory,
     // waiting or running (one squeue call); a held one is released at the
-    // next refresh.
+    // next refresh. While Slurm does not answer, the job is followed as
+    // running (it may be), its state known once Slurm answers again.
     // REQUIRES: the state lock is held.
     std::unique_ptr<CGameProcess> Adopt(const std::string& handle) override;
     // False while Slurm does not answer (CSlurmQueue::AnswersNow, which

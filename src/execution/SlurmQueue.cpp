@@ -378,9 +378,12 @@ void CSlurmQueue::RunCancel(const std::vector<std::string>& ids) {
     m_command("scancel", ids, lines);
 }
 
-bool CSlurmQueue::QueryJob(const std::string& id, SLine& line) {
+bool CSlurmQueue::QueryJob(const std::string& id, SLine& line, bool* silent) {
     std::vector<std::string> lines;
     if (m_command("squeue", {"--me", "-h", "-t", "all", "-j", id, "-o", kFormat}, lines) != 0) {
+        const bool unreachable = std::any_of(lines.begin(), lines.end(), SaysUnreachable);
+        if (unreachable) NoteSilence(lines.front());
+        if (silent != nullptr) *silent = unreachable;
         return false;
     }
     for (const std::string& text : lines) {

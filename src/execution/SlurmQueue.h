@@ -136,8 +136,10 @@ public:
     void ReleaseWaitingSince(int64_t milliseconds);
 
     // squeue's line for job id (only jobs of our user); false when Slurm
-    // does not know it or does not answer.
-    bool QueryJob(const std::string& id, SLine& line);
+    // does not know it or does not answer. silent, when given, tells the
+    // two apart: true when Slurm did not answer (the queue then takes it
+    // for silent, as NoteSilence).
+    bool QueryJob(const std::string& id, SLine& line, bool* silent = nullptr);
     // How many times Slurm has started job id again (squeue's RestartCnt):
     // 0 for a job never requeued, -1 when Slurm does not answer or no
     // longer knows it.

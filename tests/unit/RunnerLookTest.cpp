@@ -79,7 +79,10 @@ public:
         return std::make_unique<CFakeGameProcess>(launches.back());
     }
 
+    bool TakesGames() override { return takes; }
+
     std::vector<SLaunch> launches;
+    bool takes = true;    // false: a batch queue that does not answer
     std::string refusal;  // not empty: nothing starts, and this is the failure
     std::function<void(SLaunch& launch)> onLaunch;
 };
@@ -406,6 +409,31 @@ TEST_F(RunnerLookTest, QueuedJobWaitsAndTheQueuesWordsEndAFailedOne) {
     EXPECT_EQ(Hook(0, "GameEResult"), " * ");
 }
 
+// A game found again after a restart whose job still waits in the queue
+// (started a minute ago): once it leaves the queue its GUI has the whole
+// start pause to write its debug file.
+TEST_F(RunnerLookTest, AnAdoptedGameWaitingInTheQueueHasItsWholeStartPause) {
+    SpoolGames({{1, 2}});
+    tourney->GameStarted(1);
+    now = platform::MonotonicMilliseconds();
+    SLaunch launch{"g1.BAT", m_dir, std::make_shared<bool>(true)};
+    *launch.waiting = true;
+    std::vector<SAdoptedGame> adopted;
+    adopted.push_back(
+        {1, std::make_unique<CFakeGameProcess>(launch), debugPath, false, platform::Now() - 60});
+    runner->Watch(std::move(adopted));
+    for (int look = 0; look < 3; ++look) EXPECT_EQ(Look(), 2000);
+    *launch.waiting = false;
+    const int64_t left = now - 2000;  // the last look that saw it queued
+    while (now - left < 10000) {
+        ASSERT_EQ(Look(), 2000);
+        EXPECT_EQ(Printed(), "");
+        EXPECT_EQ(tourney->FindGame(1)->Status, kStatusSpooled);
+    }
+    Look();
+    EXPECT_NE(Printed().find("Error running game."), std::string::npos);
+}
+
 // A job that the cluster lost or requeued before its game had a result
 // leaves nothing behind: the game is played again, without a hook. One
 // refused for good, or cancelled from outside, ends its game UNKNOWN with
@@ -484,6 +512,25 @@ TEST_F(RunnerLookTest, GamesTheClusterLostArePlayedAgainRefusedOnesEndUnknown) {
             EXPECT_EQ(Look(), 2000);
         }
     }
+}
+
+// While the launcher takes no game (a batch queue that does not answer),
+// the games in play are watched and harvested, and none starts.
+TEST_F(RunnerLookTest, NoGameStartsWhileTheLauncherTakesNone) {
+    SpoolGames({{1, 2}, {2, 3}});
+    runner->Start();
+    EXPECT_EQ(Look(), 2000);
+    launcher->takes = false;
+    EndGame("1-0");
+    EXPECT_EQ(Look(), 5000 + 2000);
+    EXPECT_EQ(tourney->FindGame(1)->Status, kStatusReady);
+    for (int look = 0; look < 5; ++look) Look();
+    EXPECT_EQ(launcher->launches.size(), 1u);
+    EXPECT_EQ(tourney->FindGame(2)->Status, kStatusSpooled);
+    launcher->takes = true;
+    Look();
+    EXPECT_EQ(launcher->launches.size(), 2u);
+    EXPECT_TRUE(tourney->IsInPlay(2));
 }
 
 // A game that could not be started, or whose WinBoard ended without a

@@ -655,6 +655,38 @@ TEST(SlurmJobEndTest, HowAJobEndedTellsWhatTheRunnerIsToDo) {
     }
 }
 
+// Zorvane started again while the controller is down: the jobs of its
+// games in flight may still play. Each is followed as running, one query
+// for the first and none for the others, and waits, its start pause not
+// counting, until Slurm answers; then what Slurm says holds.
+TEST_F(SlurmQueueTest, AJobFoundAgainWhileSlurmIsSilentIsFollowedUntilItAnswers) {
+    slurm.jobs["7"] = {"RUNNING", "None", "zorv-g7", directory};
+    slurm.jobs["8"] = {"PENDING", "Resources", "zorv-g8", directory};
+    const std::string log = directory + platform::PathSeparator() + "g";
+    WriteFile("g7.slurm", std::string(CSlurmJob::kProgramStarts) + "\n");
+    slurm.controllerDown = true;
+    std::unique_ptr<CGameProcess> playing = launcher->Adopt("slurm 7 " + log + "7.slurm");
+    std::unique_ptr<CGameProcess> waiting = launcher->Adopt("slurm 8 " + log + "8.slurm");
+    ASSERT_NE(playing, nullptr);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(slurm.CallsTo("squeue").size(), 1u);
+    for (int look = 0; look < 3; ++look) {
+        NextLook();
+        EXPECT_TRUE(playing->IsRunning());
+        EXPECT_FALSE(playing->IsWaiting());
+        EXPECT_TRUE(waiting->IsRunning());
+        EXPECT_TRUE(waiting->IsWaiting());
+    }
+    now += CSlurmJob::kStartLineWait;
+    EXPECT_TRUE(waiting->IsWaiting());
+    slurm.controllerDown = false;
+    NextLook();
+    EXPECT_TRUE(waiting->IsWaiting());
+    slurm.jobs["7"].word = "COMPLETED";
+    NextLook();
+    EXPECT_FALSE(playing->IsRunning());
+}
+
 TEST_F(SlurmQueueTest, ASilentSlurmEndsNoGameSubmitsNothingAndIsToldOfOnce) {
     std::vector<std::unique_ptr<CGameProcess>> jobs;
     for (int number = 1; number <= 2; ++number) jobs.push_back(Launch(number));
