@@ -490,9 +490,12 @@ const SHelpTopic kTopics[] = {
 
     {"launcher", 8, "Launcher", "Set Launcher local | slurm",
      "Launcher local (the default) plays games on this machine; Launcher\n"
-     "slurm plays each as a job of a Slurm cluster, started with srun and\n"
+     "slurm plays each as a job of a Slurm cluster, submitted with sbatch and\n"
      "SlurmOptions, words split as a shell would (for example\n"
-     "set SlurmOptions -p chess --cpus-per-task=2).\n"},
+     "set SlurmOptions -p chess --cpus-per-task=2).\n"
+     "A game whose job the cluster loses (its node fails, Slurm requeues it)\n"
+     "is played again; one Slurm refuses, or that is cancelled with scancel,\n"
+     "ends UNKNOWN with Slurm's words.\n"},
 
     {"stats", 5, "Stats", "Stats [<player>]",
      "How the READY games ended: how many by mate, resignation, draw by rule\n"
