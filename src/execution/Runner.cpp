@@ -85,6 +85,7 @@ void CRunner::Start() {
         // next games at once, not after its pause.
         if (!m_running) m_woken = true;
         m_running = true;
+        m_pageDue = true;
     }
     m_wake.notify_all();
 }
@@ -92,6 +93,17 @@ void CRunner::Start() {
 void CRunner::Stop() {
     m_running = false;
     g_pOutput->Print("\n***************\nRunner stopped.\n***************\n> ");
+    {
+        std::lock_guard<std::mutex> lock(m_wakeMutex);
+        m_pageDue = true;
+    }
+    m_wake.notify_all();
+}
+
+void CRunner::TellPage() {
+    const bool due = m_pageDue.exchange(false) || m_startedInLook;
+    m_startedInLook = false;
+    if (due && m_pageListener) m_pageListener();
 }
 
 void CRunner::ThreadMain() {
@@ -99,7 +111,7 @@ void CRunner::ThreadMain() {
     while (!m_quit) {
         if (pause == kUntilStarted) {
             std::unique_lock<std::mutex> lock(m_wakeMutex);
-            m_wake.wait(lock, [this] { return m_quit || m_running || m_adopting; });
+            m_wake.wait(lock, [this] { return m_quit || m_running || m_adopting || m_pageDue; });
             m_woken = false;
             m_adopting = false;
             if (m_quit) return;
@@ -114,7 +126,10 @@ int64_t CRunner::Look(int64_t now) {
     if (m_state == EState::kIdle) {
         std::lock_guard<std::mutex> state(StateMutex());
         // Games to watch keep the runner looking, on or off.
-        if (!m_running && !AnyPlaying()) return kUntilStarted;
+        if (!m_running && !AnyPlaying()) {
+            TellPage();
+            return kUntilStarted;
+        }
         for (auto& slot : m_slots) slot->busyCountdown = 0;
         m_state = EState::kActive;
     }
@@ -141,6 +156,7 @@ int64_t CRunner::Look(int64_t now) {
             StartGames(now);
         }
         pause = ExtraPause(now);
+        TellPage();
         // A game's end sets its hook's variables, AutoRun may have gone off.
         if (g_pSettings != nullptr) g_pSettings->SaveIfChanged();
     }
@@ -327,6 +343,7 @@ void CRunner::StartGame(SGameSlot& slot, const CGame& game, int64_t now, bool sh
     slot.startedAt = now;
     slot.startLimit = SettingOr(&CSettings::RunnerStartPause, 10000);
     m_tourney.GameStarted(number);
+    m_startedInLook = true;
 }
 
 void CRunner::Watch(std::vector<SAdoptedGame> games) {
