@@ -273,7 +273,10 @@ bool CGameFinisher::SaveNewGames() {
 void CGameFinisher::SaveAfterResults() {
     if (!g_pSettings->AutoSave || m_saver == nullptr) return;
     if (m_saver->AutoSave()) return;
-    if (!SaveFailed()) PrintSaveFailure();
+    if (!SaveFailed()) {
+        PrintSaveFailure();
+        m_failureShown = true;
+    }
     m_saveFailed = true;
     m_failedAtSaves = m_saver->Saves();
 }
@@ -281,6 +284,12 @@ void CGameFinisher::SaveAfterResults() {
 bool CGameFinisher::SaveFailed() const {
     // Any save that succeeded since (Save typed by the user) lets play go on.
     return m_saveFailed && m_saver != nullptr && m_saver->Saves() == m_failedAtSaves;
+}
+
+void CGameFinisher::ShowSaveFailure(bool again) {
+    if (m_failureShown && !again) return;
+    PrintSaveFailure();
+    m_failureShown = true;
 }
 
 void CGameFinisher::PrintSaveFailure() const {

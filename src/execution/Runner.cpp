@@ -86,6 +86,7 @@ void CRunner::Start() {
         if (!m_running) m_woken = true;
         m_running = true;
         m_pageDue = true;
+        m_switchedOn = true;
     }
     m_wake.notify_all();
 }
@@ -246,9 +247,10 @@ const CGame* CRunner::NextGame() {
 }
 
 bool CRunner::MayStartGames() {
+    const bool asked = m_switchedOn.exchange(false);
     if (!m_finisher.SaveFailed()) return true;
     m_running = false;
-    m_finisher.PrintSaveFailure();
+    m_finisher.ShowSaveFailure(asked);
     return false;
 }
 

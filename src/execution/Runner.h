@@ -189,6 +189,9 @@ private:
     bool m_adopting = false;  // given games to watch (wake lock)
     // Switched on or off since the listener was last told.
     std::atomic<bool> m_pageDue{false};
+    // Switched on since a free slot last asked whether games may start: a
+    // Run typed after a failed save is told again why none starts.
+    std::atomic<bool> m_switchedOn{false};
     std::function<void()> m_pageListener;
     // A game started in the current look (runner thread, state lock).
     bool m_startedInLook = false;
