@@ -13,7 +13,6 @@
 #include "swiss/PairingEngine.h"
 #include "tables/ReportPage.h"
 #include "tables/ResultTable.h"
-#include "tables/ResultsExport.h"
 #include "tourney/Tourney.h"
 
 CApplication* g_pApp = nullptr;
@@ -29,8 +28,8 @@ CApplication::CApplication(bool startConsoleReader, bool startRunner)
       m_runner(std::make_unique<CRunner>(*m_tourney, *m_finisher)),
       m_keeper(std::make_unique<CTourneyKeeper>(*m_tourney, *m_journal)),
       m_interpreter(std::make_unique<CInterpreter>(startConsoleReader)) {
-    m_targets = {m_tourney.get(), m_players.get(), m_runner.get(), m_finisher.get(),
-                 m_table.get(),   m_pairing.get(), m_keeper.get(), m_keeper.get()};
+    m_targets = {m_tourney.get(), m_players.get(), m_runner.get(), m_finisher.get(), m_table.get(),
+                 m_pairing.get(), m_keeper.get(),  m_keeper.get(), m_report.get()};
     CTourney& tourney = *m_tourney;
     CRunner& runner = *m_runner;
     CGameFinisher& finisher = *m_finisher;
@@ -55,9 +54,12 @@ CApplication::CApplication(bool startConsoleReader, bool startRunner)
         tourney.SettleForTable();
         table.SetHTML(true);
         table.Write("");
-        if (!g_pSettings->Report) return;
-        report.Write(runner.Figures());
-        CResultsExport(tourney).Write(tourney.FilesPath() + "report.json");
+        if (g_pSettings->Report) report.WriteWithFigures(runner.Figures());
+    });
+    // The page shows the games being played too: it follows their starts
+    // and the runner's switch.
+    runner.SetPageListener([&report, &runner] {
+        if (g_pSettings->Report) report.WriteWithFigures(runner.Figures());
     });
     // The tourney starts as Reset leaves it: with the tourney defaults of
     // the settings (type, rounds, name, ...).

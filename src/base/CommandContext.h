@@ -11,6 +11,7 @@ class CArgList;
 class CGameFinisher;
 class CPairingEngine;
 class CPlayerList;
+class CReportPage;
 class CResultTable;
 class CRunner;
 class CTourney;
@@ -30,6 +31,7 @@ struct SCommandTargets {
     // commands below execution/ save through (base/TourneySaver.h).
     CTourneyKeeper* keeper = nullptr;
     CTourneySaver* saver = nullptr;
+    CReportPage* report = nullptr;
 };
 
 struct SCommandContext {
@@ -46,6 +48,7 @@ struct SCommandContext {
           pairing(targets.pairing),
           keeper(targets.keeper),
           saver(targets.saver),
+          report(targets.report),
           stateLock(lock),
           running(runningFlag) {}
 
@@ -61,6 +64,7 @@ struct SCommandContext {
     CPairingEngine* pairing;
     CTourneyKeeper* keeper;
     CTourneySaver* saver;
+    CReportPage* report;
     // Held while the handler runs. A handler that waits (sleep, a shell
     // command, WinBoard) unlocks it for the wait and locks it again.
     std::unique_lock<std::mutex>& stateLock;

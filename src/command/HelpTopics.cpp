@@ -512,9 +512,10 @@ const SHelpTopic kTopics[] = {
      "text, and his pairs.\n"
      "Example: stats Marlow\n"},
 
-    {"report", 6, "Report", "Set report on | off",
+    {"report", 6, "Report", "Report | Set report on | off",
      "With Report on, the page report.htm is written into the tourney's\n"
-     "FilesPath after every game, beside table.htm: the tourney's state, a\n"
+     "FilesPath after every game, when a game starts and when the runner is\n"
+     "switched on or off, beside table.htm: the tourney's state, a\n"
      "bar of the games ready, playing and to play with the time left, the\n"
      "slots' games, the ratings with their 95% intervals drawn, the SPRT's\n"
      "LLR after every game between its bounds, the figures of Stats and a\n"
@@ -523,6 +524,7 @@ const SHelpTopic kTopics[] = {
      "tourney runs it reloads itself every ReportRefresh seconds (1 to\n"
      "86400, at first 30), and once the tourney has ended it stays. Beside\n"
      "it, report.json holds the figures for other programs (see Export).\n"
+     "The command Report writes both at once, whether Report is on or off.\n"
      "Example: set report on\n"},
 
     {"elo", 3, "Elo", "Set elo on | off",

@@ -5,6 +5,7 @@
 #include "base/StateLock.h"
 #include "command/Commands.h"
 #include "command/GetSetCommands.h"
+#include "command/ReportCommand.h"
 #include "execution/ExecutionCommands.h"
 #include "io/Output.h"
 #include "platform/Platform.h"
@@ -80,6 +81,8 @@ const SCommandRow kCommandTable[] = {
     {"stats", 5, nullptr, 0, CmdStats},
     // The whole word: "expr" and "expand" stay shell commands.
     {"export", 6, nullptr, 0, CmdExport},
+    // The whole word too: "rep" would be taken for Replay.
+    {"report", 6, nullptr, 0, CmdReport},
     {"h", 1, nullptr, 0, CmdHelp},
     {"createrr", 8, nullptr, 0, CmdCreateRRGames},
     {"q", 1, nullptr, 0, CmdQuit},

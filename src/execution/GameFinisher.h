@@ -117,8 +117,10 @@ public:
     // The last automatic save failed and no save has succeeded since: no
     // game starts.
     bool SaveFailed() const;
-    // The box that says why play stopped and how to go on.
-    void PrintSaveFailure() const;
+    // The box that says why play stopped and how to go on: shown when the
+    // save fails, and here again only when again is true (a Run typed
+    // since), so that one failure is told once.
+    void ShowSaveFailure(bool again);
 
     // ---- Everyone's ---------------------------------------------------------------
     // Harvests every spooled game not in play whose PGN file is there, as
@@ -139,6 +141,7 @@ public:
     std::vector<SAdoptedGame> Recover(CGameLauncher& launcher);
 
 private:
+    void PrintSaveFailure() const;
     // The folder of the game whose record is at recordPath: the tourney's,
     // or FilesPath itself for a game of before identities.
     CGameFolder FolderOf(const std::string& recordPath) const;
@@ -179,6 +182,7 @@ private:
     // failed since the last that succeeded.
     uint64_t m_failedAtSaves = 0;
     bool m_saveFailed = false;
+    bool m_failureShown = false;
     // While a restart is taken on, hooks wait here to be posted in the
     // order of their events.
     bool m_holdHooks = false;

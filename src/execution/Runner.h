@@ -32,6 +32,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -110,6 +111,13 @@ public:
 
     CSchedule& Schedule() { return *m_schedule; }
 
+    // Told, with the state lock held, when what the runner plays has
+    // changed without a result: after a look that started games, and at
+    // the first look after the runner was switched on or off (Start, Stop:
+    // the runner is woken for it). The report page is rewritten there, so
+    // that it never says nothing plays while games play.
+    void SetPageListener(std::function<void()> listener) { m_pageListener = std::move(listener); }
+
     // Work in hand, which a program whose console input has ended waits
     // for: a game being played (adopted ones too), a start time set, or,
     // while the runner is on and the SPRT undecided, a spooled game to
@@ -171,6 +179,8 @@ private:
     void FinishGame(SGameSlot& slot, int64_t now);
     void KeepDebugOutput(const SGameSlot& slot, uint32_t number, bool keep);
     bool AnyPlaying() const;
+    // Tells the page listener when it is due (state lock held).
+    void TellPage();
 
     CTourney& m_tourney;
     CGameFinisher& m_finisher;
@@ -183,6 +193,14 @@ private:
     std::condition_variable m_wake;
     bool m_woken = false;     // switched on during a pause (wake lock)
     bool m_adopting = false;  // given games to watch (wake lock)
+    // Switched on or off since the listener was last told.
+    std::atomic<bool> m_pageDue{false};
+    // Switched on since a free slot last asked whether games may start: a
+    // Run typed after a failed save is told again why none starts.
+    std::atomic<bool> m_switchedOn{false};
+    std::function<void()> m_pageListener;
+    // A game started in the current look (runner thread, state lock).
+    bool m_startedInLook = false;
     std::thread m_thread;
 
     // The runner thread's own state; the slots' game and start under the

@@ -11,6 +11,7 @@
 #include "tables/HtmlText.h"
 #include "tables/RatingsReport.h"
 #include "tables/ReportCharts.h"
+#include "tables/ResultsExport.h"
 #include "tourney/Tourney.h"
 #include "tourney/TourneyRatings.h"
 #include "tourney/TourneyStats.h"
@@ -72,6 +73,11 @@ bool CReportPage::Write(const SRunProgress& progress) const {
     if (platform::ReplaceFile(file, Document(progress))) return true;
     g_pOutput->Printf("Can't open file %s!\n", file.c_str());
     return false;
+}
+
+bool CReportPage::WriteWithFigures(const SRunProgress& progress) const {
+    const bool page = Write(progress);
+    return CResultsExport(m_tourney).Write(m_tourney.FilesPath() + "report.json") && page;
 }
 
 bool CReportPage::Ended(const SRunProgress& progress) const {

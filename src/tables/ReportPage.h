@@ -9,8 +9,9 @@
 // seconds; once it has ended it does not. Every text from outside the
 // program (names, termination texts) is escaped.
 //
-// The application writes it after every game (with the table) when the
-// setting Report is on.
+// The application writes it after every game (with the table), when a
+// game starts and when the runner is switched on or off, while the setting
+// Report is on; the command Report writes it at once, on or off.
 //
 // REQUIRES for every operation: the state lock is held.
 #pragma once
@@ -35,6 +36,10 @@ public:
     // Replaces FilesPath + "report.htm" in one step. When it cannot be
     // written, prints "Can't open file %s!\n" and returns false.
     bool Write(const SRunProgress& progress) const;
+    // Write, then the figures for other programs beside the page,
+    // FilesPath + "report.json" (CResultsExport). False when either could
+    // not be written (each says so).
+    bool WriteWithFigures(const SRunProgress& progress) const;
     // Nothing plays and nothing will: the SPRT has decided, or every game
     // is READY (in a Swiss tourney after the last round).
     bool Ended(const SRunProgress& progress) const;

@@ -390,3 +390,39 @@ TEST_F(CGamesInFlightTest, UnspoolTakesAGameInPlayBackCleanly) {
 }
 
 }  // namespace
+
+// The report page says what is being played between results: it is
+// written when the games start and when the runner is switched on or off,
+// not only after a result; the command Report writes it (and report.json)
+// at once, whether the setting is on or off.
+TEST_F(CGamesInFlightTest, TheReportPageFollowsStartsAndTheRunnersSwitch) {
+    session.WriteFile("ZORV.ini", session.ReadFile("ZORV.ini") + "Slots 2\n");
+    Start();
+    RoundRobin("Shown");
+    EXPECT_EQ(Query("Report"),
+              "Report\nReport written: games/"
+              "report.htm and report.json.\n");
+    EXPECT_NE(session.ReadFile("games/report.htm").find("Stopped."), std::string::npos);
+    EXPECT_TRUE(session.FileExists("games/report.json"));
+    fs::remove(session.PathOf("games/report.htm"));
+
+    session.Command("Set report on");
+    GuiConfig("* delay 3000\n");
+    session.Command("Spool -a");
+    session.Send("Run\n");
+    WaitForTwoGuis();
+    // No game has ended, and the page shows both being played.
+    ASSERT_TRUE(WaitFor([&] {
+        const std::string page = session.ReadFile("games/report.htm");
+        return page.find("Running, 2 games at once.") != std::string::npos &&
+               CountOccurrences(page, "Alpha") >= 1 &&
+               page.find("No game is being played.") == std::string::npos;
+    })) << session.ReadFile("games/report.htm");
+    EXPECT_EQ(Query("ShowGames -sta rea"), "ShowGames -sta rea\n");
+    session.Send("Stop\n");
+    ASSERT_TRUE(WaitFor([&] {
+        return session.ReadFile("games/report.htm")
+                   .find("Stopping: the games being played finish.") != std::string::npos;
+    })) << session.ReadFile("games/report.htm");
+    ASSERT_TRUE(WaitForReady(2));
+}

@@ -146,7 +146,9 @@ TEST(SaveLoadSessionTest, GauntletPlayerMustBeATourneyPlayer) {
     }
     EXPECT_EQ(session.Command("ShowGames"), games);
     EXPECT_EQ(session.Command("Spool -a"), "Spool -a\nGame 1 spooled.\nGame 2 spooled.\n");
-    EXPECT_EQ(session.ReadFile("g1.BAT").find("/scp= "), std::string::npos);
+    const std::string batch = session.ReadFile(session.GameFolder() + "g1.BAT");
+    ASSERT_NE(batch, "");
+    EXPECT_EQ(batch.find("/scp= "), std::string::npos);
 }
 
 // The settings file is read before the banner: a tourney default out of

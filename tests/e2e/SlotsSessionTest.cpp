@@ -3,6 +3,7 @@
 // its GameEnd hook sees its own values, and a Swiss tourney with AutoRun
 // pairs each round once its last game is in.
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -86,8 +87,10 @@ TEST_F(CSlotsSessionTest, RoundRobinPlaysThreeGamesAtOnce) {
     for (const std::string& line : Lines("fakegui.log")) {
         EXPECT_NE(line.find(" /debug /debugFile=g"), std::string::npos) << line;
     }
-    EXPECT_FALSE(session.FileExists("winboard.debug"));
-    EXPECT_FALSE(session.FileExists("g1.debug"));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(session.PathOf(""))) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name != "winboard.debug" && !name.ends_with(".debug")) << entry.path();
+    }
 
     // The table and the tourney file hold every result.
     const std::string table = session.ReadFile("table.htm");

@@ -275,13 +275,16 @@ TEST_F(CWindowsSessionTest, FourPlayerRoundRobinThroughRealBatchFiles) {
         {1, fruit + black(crafty)},   {1, fairyMax + black(gnuChess)},
         {3, fruit + black(gnuChess)}, {2, gnuChess + black(crafty)},
     };
+    // The games' files are in the tourney's game folder in games\.
+    const std::string folder = session.GameFolder("games/");
+    const std::string inFolder = files + folder.substr(6, folder.size() - 7) + "\\";
     std::vector<std::string> guiLines;
     for (int number = 1; number <= 6; ++number) {
-        const std::string pgn = files + "g" + std::to_string(number) + ".PGN";
+        const std::string pgn = inFolder + "g" + std::to_string(number) + ".PGN";
         const std::string arguments =
             "/xponder /cp /mg 1 /sgf=" + pgn + " /tc 5 /inc 0 /mps 0 /clock /thinking /xlegal " +
             games[number - 1].engines + " /debug /xexit /xpopup /autoflag ";
-        EXPECT_EQ(session.ReadFile("games/g" + std::to_string(number) + ".BAT"),
+        EXPECT_EQ(session.ReadFile(folder + "g" + std::to_string(number) + ".BAT"),
                   "@rem Round " + std::to_string(games[number - 1].round) + "\r\n@if NOT EXIST " +
                       pgn + " " + gui + "  " + arguments)
             << number;
@@ -312,6 +315,7 @@ TEST_F(CWindowsSessionTest, FourPlayerRoundRobinThroughRealBatchFiles) {
     EXPECT_EQ(received, (std::vector<std::string>{guiLines[2], guiLines[3], guiLines[0],
                                                   guiLines[5], guiLines[1], guiLines[4]}));
     EXPECT_FALSE(session.FileExists("games/pwned.txt"));
+    EXPECT_FALSE(session.FileExists(folder + "pwned.txt"));
     EXPECT_FALSE(session.FileExists("pwned.txt"));
 
     const std::string pgn = session.ReadFile("games/default.pgn");
@@ -324,7 +328,7 @@ TEST_F(CWindowsSessionTest, FourPlayerRoundRobinThroughRealBatchFiles) {
         EXPECT_NE(table.find(name), std::string::npos) << name;
     }
     for (int number = 1; number <= 6; ++number) {
-        EXPECT_FALSE(session.FileExists("games/g" + std::to_string(number) + ".BAT")) << number;
+        EXPECT_FALSE(session.FileExists(folder + "g" + std::to_string(number) + ".BAT")) << number;
     }
     EXPECT_EQ(Quit(session), 1);
 }

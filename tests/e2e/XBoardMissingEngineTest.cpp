@@ -63,7 +63,8 @@ TEST_F(XBoardMissingEngineTest, MissingEngineEndsItsGameAndTheNextGameIsPlayed) 
     EXPECT_TRUE(result == "1 - 0\n" || result == "0 - 1\n" || result == "1/2 - 1/2\n") << result;
     EXPECT_EQ(Query("ShowGames 1"),
               "ShowGames 1\n  1. Round  2    1.Ghost    -   2.Fairymax   -READY            *\n");
-    EXPECT_NE(session.ReadFile("g1.debug").find("the first engine cannot be started"),
+    EXPECT_NE(session.ReadFile(session.GameFolder() + "g1.debug")
+                  .find("the first engine cannot be started"),
               std::string::npos);
     const std::string pgn = session.ReadFile("default.pgn");
     EXPECT_NE(pgn.find("[Number \"1\"]\n[White \"Ghost\"]\n[Black \"Fairymax\"]\n"),

@@ -165,7 +165,8 @@ TEST(XBoardOpeningsTest, EnginesTakeOverAfterTheFirstPliesOfTheChosenLine) {
         EXPECT_EQ(position.Fields(),
                   number <= 2 ? "rnbqkbnr/ppp2ppp/4p3/3p4/2PP4/8/PP2PPPP/RNBQKBNR w KQkq -"
                               : "rnbqkbnr/pp1ppppp/8/2p5/2P5/5N2/PP1PPPPP/RNBQKB1R b KQkq -");
-        const std::string debug = session.ReadFile("g" + std::to_string(number) + ".debug");
+        const std::string debug =
+            session.ReadFile(session.GameFolder() + "g" + std::to_string(number) + ".debug");
         std::smatch match;
         ASSERT_TRUE(std::regex_search(debug, match, engineMove));
         const SChessMove fourth = game.moves[3];

@@ -5,6 +5,7 @@
 // harvests and spools them itself.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -310,6 +311,34 @@ TEST_F(RunnerLookTest, BusyDebugFileHoldsBackTheNextGame) {
     *launcher->launches[0].running = false;
     EXPECT_EQ(Look(), 2000);
     EXPECT_EQ(launcher->launches.size(), 2u);
+}
+
+// A failed save after a game says once that no further game starts and
+// switches the runner off; a Run typed before the cause is mended is told
+// again, and starts nothing.
+TEST_F(RunnerLookTest, AFailedSaveIsToldOnceAndAgainToTheNextRun) {
+    g_pSettings->AutoSave = true;
+    SpoolGames({{1, 2}, {2, 3}});
+    std::filesystem::create_directory("gone");
+    ASSERT_TRUE(play->keeper->Save("gone/tourney.ini"));
+    const std::string told = "so no further game starts.\n";
+    runner->Start();
+    Look();
+    std::filesystem::remove_all("gone");
+    EndGame("1-0");
+    Look();
+    EXPECT_EQ(CountOccurrences(Printed(), told), 1u);
+    for (int look = 0; look < 4; ++look) Look();
+    EXPECT_EQ(CountOccurrences(Printed(), told), 0u);
+    EXPECT_FALSE(runner->IsRunning());
+    EXPECT_EQ(launcher->launches.size(), 1u);
+
+    runner->Start();
+    Look();
+    EXPECT_EQ(CountOccurrences(Printed(), told), 1u);
+    Look();
+    EXPECT_EQ(CountOccurrences(Printed(), told), 0u);
+    EXPECT_EQ(launcher->launches.size(), 1u);
 }
 
 // No debug file: the runner waits up to RunnerStartPause for it, then ends
@@ -731,7 +760,7 @@ protected:
     std::vector<std::string> Started() const {
         std::vector<std::string> started;
         for (const SLaunch& launch : launcher->launches)
-            started.push_back(launch.batchFile.substr(launch.batchFile.rfind('/') + 1));
+            started.push_back(launch.batchFile.substr(launch.batchFile.find_last_of("/\\") + 1));
         return started;
     }
     std::vector<std::string> HookValues(const std::string& name) const {
