@@ -308,7 +308,7 @@ TEST(ConsoleTest, HelpAndVersionAnswerAndEnd) {
     for (const char* option : {"--help", "-h"}) {
         CZorvSession session;
         std::string output;
-        EXPECT_EQ(session.RunWithInput("quit\n", output, {option}), 0) << option;
+        EXPECT_EQ(session.RunWithInput("", output, {option}), 0) << option;
         EXPECT_TRUE(output.starts_with("Usage: zorv [<command>]\n       zorv --help | --version\n"))
             << output;
         EXPECT_NE(output.find("at the end of its input zorv finishes the games in hand"),
