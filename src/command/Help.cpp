@@ -23,7 +23,8 @@ const char* const kIndex =
     "ReSpool           Game           Player            AddLogFile\n"
     "RemoveLogFile     Alias          Unalias           Sleep\n"
     "Ratings           Sprt           Elo               Openings\n"
-    "Slots             Launcher       Stats             Report\n";
+    "Slots             Launcher       Stats             Report\n"
+    "GamesPerRun\n";
 
 }  // namespace
 

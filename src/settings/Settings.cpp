@@ -129,7 +129,12 @@ const SSettingKey kReportKeys[] = {
     {"Progress", "prl", &CSettings::Progress},
 };
 
-// How games are started: the last keys of the file.
+// The games of one GUI run, after every other block of the file.
+const SSettingKey kRunKeys[] = {
+    {"GamesPerRun", "gpr", &CSettings::GamesPerRun, 1, kMostTourneyRounds},
+};
+
+// How games are started.
 const SSettingKey kLauncherKeys[] = {
     {"Launcher", "la", SLauncherChoice{&CSettings::Launcher}},
     {"SlurmOptions", "so", SShellWords{&CSettings::SlurmOptions}},
@@ -146,6 +151,7 @@ void ForEachKey(Visitor visit) {
     for (const SSettingKey& key : kLauncherKeys) visit(key);
     for (const SSettingKey& key : kTableEloKeys) visit(key);
     for (const SSettingKey& key : kReportKeys) visit(key);
+    for (const SSettingKey& key : kRunKeys) visit(key);
 }
 
 const SSettingKey* FindKey(const std::string& name) {
@@ -546,6 +552,13 @@ std::string CSettings::FileText() const {
         for (const SSettingKey& key : kReportKeys) text += KeyLine(*this, key, 23);
         text += "\n";
     }
+    if (GamesPerRun != 1) {
+        text +=
+            "#    Games per run: how many games of one pairing one GUI run plays, the GUI\n"
+            "#    and both engines kept from one game to the next.\n";
+        for (const SSettingKey& key : kRunKeys) text += KeyLine(*this, key, 23);
+        text += "\n";
+    }
     return text;
 }
 
@@ -572,6 +585,7 @@ void CSettings::ShowGeneralSettings() const {
                  "RunnerEndPause",
                  "RunnerIdlePause",
                  "Slots",
+                 "GamesPerRun",
                  "Launcher",
                  "SlurmOptions",
                  "Report",

@@ -26,7 +26,8 @@ const char* const kHelpIndex =
     "ReSpool           Game           Player            AddLogFile\n"
     "RemoveLogFile     Alias          Unalias           Sleep\n"
     "Ratings           Sprt           Elo               Openings\n"
-    "Slots             Launcher       Stats             Report\n";
+    "Slots             Launcher       Stats             Report\n"
+    "GamesPerRun\n";
 
 std::string Golden(const std::string& name, const std::string& dir) {
     std::ifstream file(std::string(ZORV_SOURCE_DIR) + "/tests/e2e/golden/" + name);

@@ -24,7 +24,8 @@ TEST(HelpTranscriptTest, HelpAlonePrintsTheIndexAndAWordItsTopic) {
               "ReSpool           Game           Player            AddLogFile\n"
               "RemoveLogFile     Alias          Unalias           Sleep\n"
               "Ratings           Sprt           Elo               Openings\n"
-              "Slots             Launcher       Stats             Report\n");
+              "Slots             Launcher       Stats             Report\n"
+              "GamesPerRun\n");
     EXPECT_EQ(session.Command("h reset"),
               "h reset\n"
               "Reset\n"
