@@ -52,10 +52,11 @@ void CGameBatchFile::AddOpening(const SGameBatchSpec& spec) {
         HasBlank(spec.openingFile) ? "\"" + spec.openingFile + "\"" : spec.openingFile;
     // The index is the game's own, or the run's, whose games all start from
     // it: a fixed index serves every game of the GUI's match. Only a run
-    // whose pairs step through the file counts (-2: the next opening every
-    // second game, from the file's first).
-    const bool stepping = spec.games > 1 && spec.runOpenings == ERunOpenings::kEachPair;
-    const std::string index = stepping ? std::string("-2") : FormatText("%u", spec.openingIndex);
+    // that steps through the file counts (-2: the next opening every second
+    // game, -1 every game, from the file's first).
+    std::string index = FormatText("%u", spec.openingIndex);
+    if (spec.games > 1 && spec.runOpenings == ERunOpenings::kEachPair) index = "-2";
+    if (spec.games > 1 && spec.runOpenings == ERunOpenings::kEachGame) index = "-1";
     Add(FormatText(spec.openingIsPosition ? "/lpf=%s /lpi=%s " : "/lgf=%s /lgi=%s ", file.c_str(),
                    index.c_str()));
 }

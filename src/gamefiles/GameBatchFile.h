@@ -26,6 +26,10 @@ enum class ERunOpenings {
     // file is the suite itself when the run begins at its first opening, or
     // a file holding the run's openings alone.
     kEachPair,
+    // Each game from the next opening of openingFile, the first game from
+    // its first (the counting index -1): as kEachPair, openingIndex must be
+    // 1; a file of the run's own, one opening for each game, says any order.
+    kEachGame,
 };
 
 // The GUI's pause between the games of a run, in milliseconds. XBoard takes
@@ -72,8 +76,8 @@ public:
     virtual ~CGameBatchFile() = default;
 
     // False when the GUI cannot play the run as spec asks: openings stepping
-    // each pair from another than the file's first. A batch file made of
-    // such a spec plays its pairs from the file's first openings.
+    // from another than the file's first. A batch file made of such a spec
+    // plays its games from the file's first openings.
     static bool RunFits(const SGameBatchSpec& spec);
 
     // The whole file: the first line ends in a line end, the second does
@@ -89,7 +93,7 @@ private:
     void AddTimeControl(const SGameBatchSpec& spec);
     // The game's opening: /lgf= and /lgi= for a game of a PGN suite, /lpf=
     // and /lpi= for a position; nothing when the game has none. A run
-    // stepping each pair writes the GUI's counting index -2.
+    // stepping through the file writes the GUI's counting index, -2 or -1.
     void AddOpening(const SGameBatchSpec& spec);
     // The engine's part: /fd= (/sd=), /fcp= (/scp=) and the player's
     // options for his colour.

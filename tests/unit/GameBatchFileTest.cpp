@@ -186,6 +186,8 @@ TEST_F(CGameBatchFileTest, RunsOfGames) {
          head + "/mg 4 /matchPause 100 /sgf=g1.PGN " + clock + "/lgf=s.pgn /lgi=-2 " + tail},
         {"positions step", 2, 1, ERunOpenings::kEachPair, true,
          head + "/mg 2 /matchPause 100 /sgf=g1.PGN " + clock + "/lpf=s.pgn /lpi=-2 " + tail},
+        {"each game its own", 3, 1, ERunOpenings::kEachGame, false,
+         head + "/mg 3 /matchPause 100 /sgf=g1.PGN " + clock + "/lgf=s.pgn /lgi=-1 " + tail},
     };
     for (const SCase& c : cases) {
         SGameBatchSpec spec = Spec(tourney, game, "g1.PGN", "wb");
@@ -213,6 +215,7 @@ TEST_F(CGameBatchFileTest, RunFitsOnlyWhereTheGuiCanStep) {
         {1, 5, ERunOpenings::kEachPair, true},  {4, 0, ERunOpenings::kEachPair, true},
         {4, 5, ERunOpenings::kSame, true},      {4, 1, ERunOpenings::kEachPair, true},
         {4, 5, ERunOpenings::kEachPair, false}, {2, 2, ERunOpenings::kEachPair, false},
+        {3, 1, ERunOpenings::kEachGame, true},  {3, 4, ERunOpenings::kEachGame, false},
     };
     for (const SCase& c : cases) {
         SGameBatchSpec spec = Spec(tourney, game, "g1.PGN", "wb");
