@@ -258,12 +258,22 @@ bool CStandIn::NoteSavedGames(const CGameSetup& setup, CDebugFile& log) {
     return saved;
 }
 
-int CStandIn::Finish(const CGameSetup& setup, CDebugFile& log) {
-    // XBoard writes its debug file only once it has opened the display.
-    if (m_display) m_display->Release(log, m_copied > 0);
+std::vector<std::string> CStandIn::SavedResults(const CGameSetup& setup) const {
+    if (setup.games == 1) {
+        // One game is what it always was: any Result tag in the file.
+        const std::string result = CPgnCheck::ResultOf(setup.pgnFile);
+        return result.empty() ? std::vector<std::string>() : std::vector<std::string>{result};
+    }
     std::vector<std::string> results = CPgnCheck::CompleteResults(setup.pgnFile);
     results.erase(results.begin(), results.begin() + static_cast<std::ptrdiff_t>(
                                                          std::min(m_gamesBefore, results.size())));
+    return results;
+}
+
+int CStandIn::Finish(const CGameSetup& setup, CDebugFile& log) {
+    // XBoard writes its debug file only once it has opened the display.
+    if (m_display) m_display->Release(log, m_copied > 0);
+    std::vector<std::string> results = SavedResults(setup);
     const int played = static_cast<int>(results.size());
     // A game was in play when XBoard ended if XBoard had begun a game it did
     // not save (ended by the watchdog or a signal; on SIGTERM XBoard saves

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "tools/winboard/GameSetup.h"
@@ -49,6 +50,9 @@ private:
     // never began are left out), and the debug file ends in "gameends" with
     // the result of each of them, in order.
     int Finish(const CGameSetup& setup, CDebugFile& log);
+    // The results of the games XBoard saved for this run, in order. One
+    // game: the first Result tag of the file, as it always was.
+    std::vector<std::string> SavedResults(const CGameSetup& setup) const;
     void RemovePrivateFiles();
 
     static std::atomic<bool> s_quit;
