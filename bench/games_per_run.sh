@@ -12,7 +12,11 @@
 #     GAMES_PER_RUN ("1 2 match": match is the whole match in one run per
 #     slot, GAMES / 2);
 #   - by XBoard's tourney mode: two XBoard instances sharing one tourney
-#     file, -matchPause 100 (the pause zorv's runs ask for).
+#     file, -matchPause 100 (the pause zorv's runs ask for);
+#   - with SIDES containing "standin": by two WinBoard stand-ins at once,
+#     each given a run's batch line of GAMES / 2 games (/mg, /matchPause
+#     100), without zorv: what the GUI side of a run costs, the runner
+#     left out.
 # Each is played RUNS (2) times. For each: the wall time, the engines' clock
 # time (the move times in the PGN's comments), the dead time per game
 # ((wall time x 2 - clock time) / games), the games lost on time, and for
@@ -34,6 +38,7 @@ sides=${SIDES:-zorv xboard}
 per_run=${GAMES_PER_RUN:-1 2 match}
 hash=16
 pause=100
+tc="$((seconds / 60)):$(printf '%02d' $((seconds % 60)))"
 fixed=(setarch "$(uname -m)" -R)
 for program in "$build/zorv" "$build/winboard"; do
     [ -x "$program" ] || { echo "missing $program: build first" >&2; exit 1; }
@@ -143,7 +148,7 @@ TRN
     local options=(-ini bench.ini -fcp "$fairymax 20" -fd "$(dirname "$fairymax")"
         -scp "$phalanx" -sd "$(dirname "$phalanx")" -saveSettingsOnExit false -soundMove ""
         -xponder -cp -clock -thinking -xlegal -xexit -xpopup -autoflag
-        -defaultHashSize "$hash" -matchPause "$pause" -tc "$((seconds / 60)):$(printf '%02d' $((seconds % 60)))"
+        -defaultHashSize "$hash" -matchPause "$pause" -tc "$tc"
         -inc 0 -mps 0 -tf bench.trn -mm)
     local started wall first second
     started=$(date +%s.%N)
@@ -160,6 +165,30 @@ TRN
     report "XBoard tourney, 2 instances" "$run" "$wall" "$run/games.pgn"
 }
 
+# standin_runs: two stand-ins at once, each playing a run of half the games.
+standin_runs() {
+    local run
+    run=$(mktemp -d "${TMPDIR:-/tmp}/standin-runs.XXXXXX")
+    cp "$build/winboard" "$run/"
+    local half=$((games / 2))
+    local line=(/xponder /cp /mg "$half" /matchPause "$pause" /tc "$tc"
+        /inc 0 /mps 0 /clock /thinking /xlegal "/defaultHashSize=$hash"
+        "/fd=$(dirname "$fairymax")" "/fcp='$(basename "$fairymax")" "20'"
+        "/sd=$(dirname "$phalanx")" "/scp=$(basename "$phalanx")" /debug)
+    local started wall first second
+    started=$(date +%s.%N)
+    (cd "$run" && timeout 30m "${fixed[@]}" ./winboard "${line[@]}" /sgf=r1.PGN \
+        /debugFile=r1.debug /xexit /xpopup /autoflag) &
+    first=$!
+    (cd "$run" && timeout 30m "${fixed[@]}" ./winboard "${line[@]}" /sgf=r2.PGN \
+        /debugFile=r2.debug /xexit /xpopup /autoflag) &
+    second=$!
+    wait "$first" "$second" || true
+    wall=$(seconds_since "$started")
+    cat "$run/r1.PGN" "$run/r2.PGN" > "$run/games.pgn"
+    report "stand-ins, 2 runs of $half games" "$run" "$wall" "$run/games.pgn"
+}
+
 echo "Fairy-Max 20 - Phalanx, $games games at $seconds s a side, $hash MB of hash, two at once:"
 for n in $(seq "$runs"); do
     for side in $sides; do
@@ -171,6 +200,7 @@ for n in $(seq "$runs"); do
             done
             ;;
         xboard) xboard_tourney ;;
+        standin) standin_runs ;;
         esac
     done
 done
