@@ -8,9 +8,10 @@ declare -A ZORV_PACKAGES=(
     [xboard]="xboard xvfb xauth fairymax phalanx"
     # The four engines of the demo's round robin.
     [engines]="fairymax phalanx hoichess toga2 polyglot"
-    # Outside readers of what a real run writes: the tourney PGN and the
-    # HTML table (rendered headless).
-    [clients]="pgn-extract chromium"
+    # Outside readers of what a real run writes: the tourney PGN, the
+    # HTML table (rendered headless), and the exported JSON and CSV
+    # (Python's json and csv modules).
+    [clients]="pgn-extract chromium python3"
     # An independent move generator: the perft counts of the openings'
     # legality check are compared with stockfish's.
     [perft]="stockfish"

@@ -11,6 +11,7 @@
 #include "swiss/PairingEngine.h"
 #include "tables/ReportPage.h"
 #include "tables/ResultTable.h"
+#include "tables/ResultsExport.h"
 #include "tourney/Tourney.h"
 
 CApplication* g_pApp = nullptr;
@@ -44,15 +45,20 @@ CApplication::CApplication(bool startConsoleReader, bool startRunner)
     links.saved = [&journal] { journal.TourneySaved(); };
     tourney.SetLinks(std::move(links));
     journal.SetHookSink([this](const SHook& hook) { m_interpreter->QueueHook(hook); });
-    // The HTML table follows every result, and so does the report page.
+    // The HTML table follows every result, and so does the report page
+    // with its figures for other programs, report.json.
     CReportPage& report = *m_report;
     journal.SetResultsListener([&tourney, &table, &report, &runner] {
         tourney.SettleForTable();
         table.SetHTML(true);
         table.Write("");
-        if (g_pSettings->Report) report.Write(runner.Figures());
+        if (!g_pSettings->Report) return;
+        report.Write(runner.Figures());
+        CResultsExport(tourney).Write(tourney.FilesPath() + "report.json");
     });
     m_interpreter->Input().AttachTourney(m_tourney.get());
+    // At the end of the console's input the program finishes this first.
+    m_interpreter->Input().SetWorkInHand([&runner] { return runner.HasWorkInHand(); });
     if (startRunner && !runner.StartThreads()) g_pOutput->Print("Initializing runner failed!\n");
 }
 

@@ -26,7 +26,7 @@ void PrintBanner() {
         BoxLine(name),
         BoxLine(std::string(name.size(), '=')),
         BoxLine(""),
-        BoxLine("version 0.42"),
+        BoxLine(std::string("version ") + ZORV_BUILD_VERSION),
         BoxLine("17.1.2002"),
         BoxLine(""),
         BoxLine("Author:"),

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "BuildCommit.h"
 #include "app/Application.h"
 #include "app/Banner.h"
+#include "app/ProgramOptions.h"
 #include "base/StateLock.h"
 #include "command/InputWait.h"
 #include "command/Interpreter.h"
@@ -48,6 +50,15 @@ void EmergencySave() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments = platform::ProgramArguments(argc, argv);
+    const SProgramOptions options = ReadProgramOptions(arguments);
+    // Answered before anything is read or written: no settings file, no
+    // log, no thread.
+    if (options.help || options.version) {
+        platform::WriteStandardOutput(options.help ? UsageText() : VersionText(ZORV_BUILD_COMMIT));
+        return 0;
+    }
+
     // Before any thread starts, so that every thread inherits the blocked
     // quit signals and only the quit handler's thread receives them.
     platform::InstallQuitHandler([] { CInputWait::RequestQuit(); });
@@ -71,10 +82,10 @@ int main(int argc, char** argv) {
     }
 
     PrintBanner();
+    for (const std::string& option : options.unknown) g_pOutput->Print(UnknownOptionText(option));
 
     try {
-        g_pApp->Interpreter().CommandLoop(
-            g_pApp->Targets(), InitialCommandLine(platform::ProgramArguments(argc, argv)));
+        g_pApp->Interpreter().CommandLoop(g_pApp->Targets(), InitialCommandLine(arguments));
     } catch (...) {
         EmergencySave();
     }

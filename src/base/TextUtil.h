@@ -21,9 +21,10 @@ int32_t ReadDecimal(const std::string& text);
 // number after its blanks.
 bool TryReadDecimal(const std::string& text, int32_t& value);
 
-// The boolean reading of settings and variables: true when the text reads
-// as a nonzero number or its first two characters are "tr" or "on" in any
-// case.
+// The old boolean reading, kept for WinBoard's own option values (the
+// stand-in reads them so): true when the text reads as a nonzero number or
+// its first two characters are "tr" or "on" in any case. Settings and
+// variables read switches with ReadOnOff (SettingWords.h).
 bool ReadBoolean(const std::string& text);
 
 // text without the given characters at its end.

@@ -67,8 +67,7 @@ void CmdSet(SCommandContext& context) {
     // explained by whoever refused it.
     ESetResult result = g_pSettings->ParseSetting(tokenizer);
     if (result == ESetResult::kUnknownName) result = context.tourney->SetVariable(name, value);
-    if (result == ESetResult::kUnknownName && context.table->SetOption(name, value))
-        result = ESetResult::kSet;
+    if (result == ESetResult::kUnknownName) result = context.table->SetOption(name, value);
     const std::string key = context.args.Arg(1);
     if (result == ESetResult::kSet) {
         g_pOutput->Printf("Parameter %s set.\n", key.c_str());

@@ -24,7 +24,7 @@ const char* const kIndex =
     "RemoveLogFile     Alias          Unalias           Sleep\n"
     "Ratings           Sprt           Elo               Openings\n"
     "Slots             Launcher       Stats             Report\n"
-    "GamesPerRun\n";
+    "Export            GamesPerRun\n";
 
 }  // namespace
 

@@ -226,6 +226,10 @@ const SHelpTopic kTopics[] = {
      "A value the variable cannot hold is refused with a message, and the\n"
      "old value stays: Rounds and SubRounds (and their defaults) go from 0 to\n"
      "100000, Time, Inc and Mps are never negative, Type is s, r or g.\n"
+     "A number is a whole number and nothing else (2x is refused). A switch\n"
+     "(AutoSave, AutoRun, Report, Progress, Ponder, a table option...) takes\n"
+     "on or off, true or false, yes or no, 1 or 0, in any case; any other\n"
+     "word is refused, naming the switch.\n"
      "GamesPerRun (1 to 100000) is how many games of one pairing one run of\n"
      "WinBoard plays: see GamesPerRun.\n"
      "Slots (1 to 64) is how many games the runner plays at once; more than\n"
@@ -301,11 +305,16 @@ const SHelpTopic kTopics[] = {
      "Ends ZORV. The tourney is saved first when AutoSave is on; otherwise\n"
      "changes not saved are lost. The settings and aliases are written to\n"
      "ZORV.ini. Every command word beginning with q quits, and so does\n"
-     "Ctrl-C.\n"},
+     "Ctrl-C.\n"
+     "At the end of its input (a pipe or a file: zorv <commands.txt, or\n"
+     "Ctrl-D) ZORV runs the lines still queued, finishes the work in hand\n"
+     "(games being played, AutoRun's games, a start time set with Run), then\n"
+     "quits as Quit does.\n"},
 
     {"help", 4, "Help", "Help (h) <topic>",
-     "Shows the help of <topic>, or the list of topics. Topics may be\n"
-     "shortened, as commands may:\n"
+     "Shows the help of <topic>, or the list of topics. (At the system's\n"
+     "prompt, zorv --help prints how to start the program, zorv --version\n"
+     "its version and build.) Topics may be shortened, as commands may:\n"
      "AddAllPlayers\tAddPlayer\tRemovePlayer\tAvailable\n"
      "CreatePlayer\tDeletePlayer\tForfeitPlayer\tGame\n"
      "GetAllResults\tLoad\t\tRemoveGame\tReSpool\n"
@@ -315,7 +324,8 @@ const SHelpTopic kTopics[] = {
      "Table\t\tTextTable\tView\t\tCreateRRGames\n"
      "CreateGauntletGames\tRatings\tSprt\t\tProgress\n"
      "Sleep\t\tSlots\t\tOpenings\tLauncher\n"
-     "Elo\t\tStats\t\tReport\t\tGamesPerRun\n"},
+     "Elo\t\tStats\t\tReport\t\tExport\n"
+     "GamesPerRun\n"},
 
     {"createb", 7, "CreateBrackets", "CreateBrackets (createb) [-size <size>] [-down/-up]",
      "Divides the players of the current Swiss round into score brackets and\n"
@@ -408,11 +418,13 @@ const SHelpTopic kTopics[] = {
      "Rates the tourney's players from every READY game with a result (1-0,\n"
      "0-1, 1/2; unknown results, 0-0 and unplayed games do not count): Elo by\n"
      "maximum likelihood in the logistic model, with its 95% error, games,\n"
-     "score and draws. The players' mean is 0; -anchor fixes the rating of\n"
-     "one player instead. The largest group whose players all scored against\n"
-     "each other, directly or through others, is rated among itself; every\n"
-     "other player (who won or lost every game, or whom the group never\n"
-     "scored against or who never scored against it) gets the reason.\n"
+     "score and draws. A weak prior of virtual draws (half a game per\n"
+     "player, shared among his opponents) keeps every rating finite: a\n"
+     "player who won or lost every game is rated too, far ahead or behind,\n"
+     "with a wide error. The players' mean is 0; -anchor fixes the rating of\n"
+     "one player instead. Every player of the largest group linked by games,\n"
+     "directly or through others, is rated; a player without games, or\n"
+     "linked to nobody of that group, gets the reason.\n"
      "With one player: his figures against each opponent; with two: theirs\n"
      "against each other. In a gauntlet the list is followed by the gauntlet\n"
      "player's figures against each opponent. The figures: games, wins,\n"
@@ -506,7 +518,8 @@ const SHelpTopic kTopics[] = {
      "link to table.htm. It is one file (no picture or script is fetched)\n"
      "that a browser opens from the disk or from a web server; while the\n"
      "tourney runs it reloads itself every ReportRefresh seconds (1 to\n"
-     "86400, at first 30), and once the tourney has ended it stays.\n"
+     "86400, at first 30), and once the tourney has ended it stays. Beside\n"
+     "it, report.json holds the figures for other programs (see Export).\n"
      "Example: set report on\n"},
 
     {"elo", 3, "Elo", "Set elo on | off",
@@ -514,6 +527,20 @@ const SHelpTopic kTopics[] = {
      "its 95% error (see Ratings). TextTable -elo and Table -elo switch it\n"
      "on, -xelo off; the table default TableDefaultElo gives new tourneys'\n"
      "tables their first value.\n"},
+
+    {"export", 6, "Export", "Export <file>.json | <file>.csv ...",
+     "Writes the results for other programs, each file in the form its\n"
+     "extension names, replacing it whole. A .json file holds the tourney\n"
+     "(name, type, games played and to play, state), the standings, the\n"
+     "ratings with their 95% intervals, the head-to-head figures of every\n"
+     "pair that met (LOS among them), the SPRT (bounds, LLR, decision),\n"
+     "each player's figures of Stats and the game pairs; its layout, with\n"
+     "a version number, is in the README. A .csv file holds one row per\n"
+     "game: number, round, sub-round, white, black, status, result, how it\n"
+     "ended, its length in plies and moves, its seconds and its opening.\n"
+     "With Report on, report.json is written beside report.htm after every\n"
+     "game.\n"
+     "Example: export results.json results.csv\n"},
 };
 // clang-format on
 

@@ -46,7 +46,14 @@ void CInputWait::StartConsoleReader() {
             }
             SignalInputWait();
         }
-        // End of input: the reader ends quietly and the queued lines run on.
+        // End of input: the reader ends, the queued lines run on, and the
+        // command loop quits once nothing is left to do.
+        {
+            std::lock_guard<std::mutex> state(StateMutex());
+            if (link->target == nullptr) return;
+            link->target->m_inputEnded = true;
+        }
+        SignalInputWait();
     }).detach();
 }
 
@@ -127,21 +134,29 @@ bool CInputWait::GetLine(std::string& line, std::unique_lock<std::mutex>& state)
             continue;
         }
         if (!m_current.empty() || QuitRequested()) break;
+        const bool ended = m_inputEnded;
+        if (ended && !HasWorkInHand()) return false;
+        if (ended && !m_toldEnd) {
+            m_toldEnd = true;
+            g_pOutput->Print("End of input: Zorvane quits once the games in hand are done.\n");
+        }
         // The event is reset under the input lock and producers set it only
         // after their Push has released that lock, so a line pushed from here
         // on ends the wait below.
         m_event->Reset();
         input.unlock();
         state.unlock();
-        g_pOutput->Print("\n> ");
-        m_event->Wait();
+        if (!ended) g_pOutput->Print("\n> ");
+        // Nobody types any more: the work in hand is looked at again now and
+        // then, as its end (AutoRun finding nothing more) may queue nothing.
+        m_event->Wait(ended ? kEndOfInputLook : -1);
         state.lock();
         input.lock();
         // Woken by a line that came to nothing, the loop gives an empty
         // line, as the prompt is shown again then.
         if (m_current.empty() && m_pending.empty()) {
             ReleaseHook(m_currentHook);
-            if (m_finished.empty()) break;
+            if (m_finished.empty() && !m_inputEnded) break;
         }
     }
     if (QuitRequested()) return false;
@@ -151,6 +166,8 @@ bool CInputWait::GetLine(std::string& line, std::unique_lock<std::mutex>& state)
     m_runningHook = std::move(m_currentHook);
     return true;
 }
+
+bool CInputWait::HasWorkInHand() const { return m_workInHand && m_workInHand(); }
 
 void CInputWait::SplitLine(std::string& line) {
     if (!line.empty() && line[0] == '!') return;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -34,6 +35,9 @@ public:
     // Batch files are not expanded while this many lines are pending, so
     // that a batch file calling itself cannot exhaust memory.
     static constexpr size_t kMaxPendingLines = 100000;
+    // After the end of input, how often the command loop looks whether the
+    // work in hand is done, in milliseconds.
+    static constexpr int64_t kEndOfInputLook = 1000;
 
     // Creates the event. With consoleReader, StartConsoleReader starts the
     // thread that reads standard input.
@@ -63,7 +67,11 @@ public:
     // REQUIRES: the state lock is held (as GetLine returned it).
     void LineDone();
     // The next prepared line (possibly empty), waiting at the prompt when
-    // there is none. False when the program has been asked to quit.
+    // there is none. False when the program has been asked to quit, or
+    // when the console's input has ended, nothing is queued and there is
+    // no work in hand (SetWorkInHand): the command loop then quits as Quit
+    // does. After the end of input the wait for work in hand shows no
+    // prompt and looks again at least once a second.
     // Returns with stateLock (on the state lock, not held when called)
     // held, so that the command loop runs the line before any line queued
     // meanwhile is prepared: a line prepared too early would miss what the
@@ -73,6 +81,11 @@ public:
     // GetLine for callers that run nothing under the same hold of the lock
     // (tests); returns with the state lock released.
     bool GetLine(std::string& line);
+
+    // What keeps the program alive once the console's input has ended:
+    // games being played, games the runner will still start, a start time
+    // to come. Asked with the state lock held; without it, nothing does.
+    void SetWorkInHand(std::function<bool()> workInHand) { m_workInHand = std::move(workInHand); }
 
     // The tourney whose %-variables and FilesPath (where batch files are
     // looked for too) line preparation uses; none until this is called.
@@ -112,6 +125,8 @@ private:
         HookPtr hook;
     };
 
+    // The answer of SetWorkInHand's query. REQUIRES: state lock held.
+    bool HasWorkInHand() const;
     // Moves the oldest pending line, prepared, into m_current.
     // REQUIRES: state lock and input lock held.
     bool TakeNext();
@@ -144,4 +159,7 @@ private:
     const CTourney* m_tourney = nullptr;
     bool m_consoleReader = false;
     bool m_readerStarted = false;
+    std::function<bool()> m_workInHand;
+    bool m_inputEnded = false;  // the reader met the end of input (state lock)
+    bool m_toldEnd = false;     // the wait for the work in hand was announced
 };

@@ -78,6 +78,8 @@ const SCommandRow kCommandTable[] = {
     {"rat", 3, nullptr, 0, CmdRatings},
     {"sprt", 4, nullptr, 0, CmdSprt},
     {"stats", 5, nullptr, 0, CmdStats},
+    // The whole word: "expr" and "expand" stay shell commands.
+    {"export", 6, nullptr, 0, CmdExport},
     {"h", 1, nullptr, 0, CmdHelp},
     {"createrr", 8, nullptr, 0, CmdCreateRRGames},
     {"q", 1, nullptr, 0, CmdQuit},

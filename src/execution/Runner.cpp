@@ -532,6 +532,16 @@ SRunProgress CRunner::Figures() const {
     return figures;
 }
 
+bool CRunner::HasWorkInHand() const {
+    if (AnyPlaying() || m_schedule->StartTime() != 0) return true;
+    if (!m_running || m_tourney.Sprt().Decision() != ESprtDecision::kNone) return false;
+    if (g_pSettings != nullptr && g_pSettings->AutoRun) return true;
+    return std::any_of(m_tourney.Games().begin(), m_tourney.Games().end(),
+                       [this](const CGame& game) {
+                           return game.Status == kStatusSpooled && !m_tourney.IsInPlay(game.Number);
+                       });
+}
+
 bool CRunner::AnyPlaying() const {
     return std::any_of(m_slots.begin(), m_slots.end(),
                        [](const auto& slot) { return slot->IsPlaying(); });

@@ -108,6 +108,13 @@ public:
 
     CSchedule& Schedule() { return *m_schedule; }
 
+    // Work in hand, which a program whose console input has ended waits
+    // for: a game being played (adopted ones too), a start time set, or,
+    // while the runner is on and the SPRT undecided, a spooled game to
+    // start or AutoRun on (it switches itself off when it finds nothing
+    // more). REQUIRES: the state lock is held.
+    bool HasWorkInHand() const;
+
 private:
     enum class EState { kIdle, kActive };
 

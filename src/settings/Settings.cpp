@@ -8,6 +8,7 @@
 #include "base/ArgList.h"
 #include "base/Format.h"
 #include "base/MatchCommand.h"
+#include "base/SettingWords.h"
 #include "base/ShellWords.h"
 #include "base/TextUtil.h"
 #include "base/Tokenizer.h"
@@ -207,8 +208,9 @@ void PrintRange(const SSettingKey& key) {
     }
 }
 
-// Stores value into the key's field by the key's type. An integer out of
-// the key's range and a debug-files mode that is not understood are
+// Stores value into the key's field by the key's type. A value that is not
+// a whole number (an integer) or an on/off word (a boolean), an integer out
+// of the key's range and a debug-files mode that is not understood are
 // refused with a message.
 ESetResult StoreValue(CSettings& settings, const SSettingKey& key, const std::string& value) {
     struct SStore {
@@ -220,7 +222,11 @@ ESetResult StoreValue(CSettings& settings, const SSettingKey& key, const std::st
             return ESetResult::kSet;
         }
         ESetResult operator()(int32_t CSettings::*field) const {
-            const int32_t number = ReadDecimal(value);
+            int32_t number = 0;
+            if (!ReadWholeNumber(value, number)) {
+                g_pOutput->Print(WholeNumberRefusal(key.key, value));
+                return ESetResult::kRefused;
+            }
             if (number < key.low || number > key.high) {
                 PrintRange(key);
                 return ESetResult::kRefused;
@@ -229,8 +235,9 @@ ESetResult StoreValue(CSettings& settings, const SSettingKey& key, const std::st
             return ESetResult::kSet;
         }
         ESetResult operator()(bool CSettings::*field) const {
-            settings.*field = ReadBoolean(value);
-            return ESetResult::kSet;
+            if (ReadOnOff(value, settings.*field)) return ESetResult::kSet;
+            g_pOutput->Print(OnOffRefusal(key.key));
+            return ESetResult::kRefused;
         }
         ESetResult operator()(SDebugFilesMode mode) const {
             if (ReadDebugFilesMode(value, settings.*(mode.field))) return ESetResult::kSet;
@@ -461,7 +468,9 @@ ESetResult CSettings::ParseSetting(const CTokenizer& line) {
 }
 
 bool CSettings::SlotsFitLauncher(const std::string& value) const {
-    const int32_t number = ReadDecimal(value);
+    int32_t number = 0;
+    // What is not a number is refused as such when it is stored.
+    if (!ReadWholeNumber(value, number)) return true;
     if (Launcher == kLauncherSlurm || (number >= 1 && number <= kMostSlots)) return true;
     g_pOutput->Printf("Slots must be between 1 and %d (up to %d with Launcher slurm).\n",
                       kMostSlots, kMostClusterSlots);

@@ -69,11 +69,13 @@ public:
     // REQUIRES: the state lock is held.
     void SaveIfChanged();
     // Applies one "key value" line. A value the key cannot hold (a count
-    // out of its range, a SaveDebugFiles or Launcher word not understood,
-    // SlurmOptions with a quote not closed) is refused with a message
-    // naming the key, and the old value stays. Slots above the machine's
-    // hardware threads are taken with a warning when games play here
-    // (Launcher local); the settings file warns once, after its last line.
+    // that is no whole number or is out of its range, a flag that is no
+    // on/off word of ReadOnOff, a SaveDebugFiles or Launcher word not
+    // understood, SlurmOptions with a quote not closed) is refused with a
+    // message naming the key, and the old value stays. Slots above the
+    // machine's hardware threads are taken with a warning when games play
+    // here (Launcher local); the settings file warns once, after its last
+    // line.
     // Slots goes up to MostSlots(); a file (or a change of Launcher) that
     // leaves a local launcher with more is taken with a warning, and the
     // runner plays kMostSlots games at once.

@@ -103,7 +103,8 @@ std::vector<double> Weights(const std::vector<SPairResults>& pairs,
 
 }  // namespace
 
-CRatingFit::CRatingFit(size_t players) : m_players(players), m_ratings(players) {}
+CRatingFit::CRatingFit(size_t players, double priorDraws)
+    : m_players(players), m_priorDraws(priorDraws), m_ratings(players) {}
 
 void CRatingFit::AddGame(size_t first, size_t second, double scoreOfFirst) {
     if (first == second) return;
@@ -128,6 +129,18 @@ std::vector<SPairResults> CRatingFit::SumPairs() const {
         } else {
             pairs.push_back(game);
         }
+    }
+    if (m_priorDraws <= 0) return pairs;
+    std::vector<double> played(m_players, 0.0);
+    for (const SPairResults& pair : pairs) {
+        played[pair.first] += pair.games;
+        played[pair.second] += pair.games;
+    }
+    for (SPairResults& pair : pairs) {
+        const double virtualDraws =
+            m_priorDraws / 2 * (pair.games / played[pair.first] + pair.games / played[pair.second]);
+        pair.games += virtualDraws;
+        pair.points += virtualDraws / 2;
     }
     return pairs;
 }

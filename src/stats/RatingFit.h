@@ -21,8 +21,24 @@
 // fixed is P Z P with P = I - 11^T/n, whose diagonal is
 //     Z(i, i) - 2 (Z 1)(i) / n + (1^T Z 1) / n^2.
 //
-// Players without a finite rating (RatableGroups.h) are left out; the
-// others are rated among themselves, from their games with each other.
+// The prior: a player who won (or lost) every game has no finite maximum,
+// nor has a group that only won against the rest. So each pair of players
+// who met also gets virtual draws: every player gives, in all, priorDraws
+// virtual games drawn, shared among his opponents in proportion to his
+// games against each, and a pair takes the mean of what its two players
+// give it (priorDraws / 2 * (n / N_first + n / N_second) for n games
+// between them and N games of each in all; in a round robin exactly
+// priorDraws per player). The draws pull the ratings towards each other,
+// the less the more games there are, and link every player with every
+// opponent both ways: every player of the largest group linked by games,
+// directly or through others, is rated, a perfect or a zero score
+// included. The errors are those of the same likelihood, the virtual
+// draws counted (the curvature of the posterior at its mode).
+//
+// Players without a finite rating (RatableGroups.h: no games, or no link
+// with the rated group; without the prior also every won or lost game)
+// are left out; the others are rated among themselves, from their games
+// with each other.
 #pragma once
 
 #include <cstddef>
@@ -42,8 +58,15 @@ struct SRating {
 class CRatingFit {
 public:
     static constexpr size_t kNoAnchor = static_cast<size_t>(-1);
+    // The virtual draws each player is given (see above): half a game. In
+    // the simulated round robins of bench/ratings_prior.py (4 and 6
+    // players, 2 to 10 games a pair, up to 1200 Elo apart) the 95% errors
+    // held the true ratings at least 96 times in 100; with two games they
+    // fell to 92 and, 600 Elo from the mean, to none.
+    static constexpr double kPriorDraws = 0.5;
 
-    explicit CRatingFit(size_t players);
+    // priorDraws 0 gives the plain maximum likelihood.
+    explicit CRatingFit(size_t players, double priorDraws = kPriorDraws);
     virtual ~CRatingFit() = default;
 
     // One game between two players (indices below the player count);
@@ -57,7 +80,7 @@ public:
     const std::vector<SRating>& Ratings() const { return m_ratings; }
 
 private:
-    // The games summed by pair.
+    // The games summed by pair, with the prior's virtual draws.
     std::vector<SPairResults> SumPairs() const;
     // Newton's method on the rated players' pairs (local indices); theta
     // in logits.
@@ -68,6 +91,7 @@ private:
                                   const std::vector<double>& theta, size_t anchor) const;
 
     size_t m_players;
+    double m_priorDraws;
     std::vector<SPairResults> m_games;  // one game each
     std::vector<SRating> m_ratings;
 };

@@ -56,17 +56,9 @@ bool CRatingsReport::PrintList(uint32_t anchor, double anchorElo) {
                           ReasonText(m_ratings.RatingOf(anchor).reason));
         return false;
     }
-    const uint32_t players = static_cast<uint32_t>(m_tourney.Players().size());
-    std::vector<uint32_t> rated;
-    std::vector<uint32_t> unratable;
+    const std::vector<uint32_t> order = m_ratings.ListOrder();
     size_t width = 4;
-    for (uint32_t number = 1; number <= players; ++number) {
-        (m_ratings.RatingOf(number).Rated() ? rated : unratable).push_back(number);
-        width = std::max(width, Name(number).size());
-    }
-    std::stable_sort(rated.begin(), rated.end(), [this](uint32_t a, uint32_t b) {
-        return m_ratings.RatingOf(a).elo > m_ratings.RatingOf(b).elo;
-    });
+    for (uint32_t number : order) width = std::max(width, Name(number).size());
     const int nameWidth = static_cast<int>(width);
     std::string text = FormatText("Ratings from %u games, ", Games());
     text += anchor == 0 ? std::string("the players' mean at 0:\n")
@@ -74,20 +66,20 @@ bool CRatingsReport::PrintList(uint32_t anchor, double anchorElo) {
     text += FormatText("%4s %-*s %6s %5s %6s %6s %6s\n", "Rank", nameWidth, "Name", "Elo", "+/-",
                        "Games", "Score", "Draws");
     uint32_t rank = 0;
-    for (uint32_t number : rated) {
+    for (uint32_t number : order) {
         const SRating& rating = m_ratings.RatingOf(number);
         const SResultCounts record = m_ratings.RecordOf(number);
+        if (!rating.Rated()) {
+            text += FormatText("%4s %-*s %6s %5s %6u %6s %6s  %s\n", "", nameWidth,
+                               Name(number).c_str(), "-", "-", record.Games(),
+                               ScoreText(record).c_str(), DrawsText(record).c_str(),
+                               ReasonText(rating.reason));
+            continue;
+        }
         const std::string elo = anchor == 0 ? FormatSignedElo(rating.elo) : FormatElo(rating.elo);
         text += FormatText("%4u %-*s %6s %5s %6u %6s %6s\n", ++rank, nameWidth,
                            Name(number).c_str(), elo.c_str(), FormatElo(rating.error).c_str(),
                            record.Games(), ScoreText(record).c_str(), DrawsText(record).c_str());
-    }
-    for (uint32_t number : unratable) {
-        const SResultCounts record = m_ratings.RecordOf(number);
-        text +=
-            FormatText("%4s %-*s %6s %5s %6u %6s %6s  %s\n", "", nameWidth, Name(number).c_str(),
-                       "-", "-", record.Games(), ScoreText(record).c_str(),
-                       DrawsText(record).c_str(), ReasonText(m_ratings.RatingOf(number).reason));
     }
     text += m_tourney.MissedOpeningsNote();
     // One call, so that no runner message lands inside the list.

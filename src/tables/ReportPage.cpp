@@ -161,14 +161,12 @@ std::string CReportPage::Slots(const SRunProgress& progress) const {
 std::string CReportPage::Ratings() const {
     CTourneyRatings ratings(m_tourney);
     ratings.Fit();
-    const uint32_t players = static_cast<uint32_t>(m_tourney.Players().size());
-    std::vector<uint32_t> rated;
-    std::vector<uint32_t> unratable;
-    for (uint32_t number = 1; number <= players; ++number)
-        (ratings.RatingOf(number).Rated() ? rated : unratable).push_back(number);
-    std::stable_sort(rated.begin(), rated.end(), [&ratings](uint32_t a, uint32_t b) {
-        return ratings.RatingOf(a).elo > ratings.RatingOf(b).elo;
+    const std::vector<uint32_t> order = ratings.ListOrder();
+    const auto firstUnrated = std::find_if(order.begin(), order.end(), [&ratings](uint32_t number) {
+        return !ratings.RatingOf(number).Rated();
     });
+    const std::vector<uint32_t> rated(order.begin(), firstUnrated);
+    const std::vector<uint32_t> unratable(firstUnrated, order.end());
     std::string html =
         "<section id=\"ratings\"><h2>Ratings</h2>\n<p>" +
         FormatText("Ratings from %u games, the players' mean at 0, ", ratings.Games()) +

@@ -6,6 +6,7 @@
 #include "base/ArgList.h"
 #include "base/Format.h"
 #include "base/MatchCommand.h"
+#include "base/SettingWords.h"
 #include "base/TextUtil.h"
 #include "io/Output.h"
 #include "platform/Platform.h"
@@ -106,14 +107,14 @@ void CResultTable::ShowOptions() const {
     }
 }
 
-bool CResultTable::SetOption(const std::string& key, const std::string& value) {
+ESetResult CResultTable::SetOption(const std::string& key, const std::string& value) {
     for (const SFlag& flag : kFlags) {
-        if (EqualsNoCase(key, flag.name)) {
-            this->*flag.flag = ReadBoolean(value);
-            return true;
-        }
+        if (!EqualsNoCase(key, flag.name)) continue;
+        if (ReadOnOff(value, this->*flag.flag)) return ESetResult::kSet;
+        g_pOutput->Print(OnOffRefusal(flag.name));
+        return ESetResult::kRefused;
     }
-    return false;
+    return ESetResult::kUnknownName;
 }
 
 std::string CResultTable::ParseOptions(const CArgList& args, bool htmlKeys) {

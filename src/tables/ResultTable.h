@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/SetResult.h"
 #include "stats/RatingFit.h"
 
 class CArgList;
@@ -80,9 +81,10 @@ public:
     void SetHTML(bool on) { HTML = on; }
     // The Get listing of the options.
     void ShowOptions() const;
-    // Set of one option by its whole name, case ignored. False when the key
-    // names no option (nothing changes).
-    bool SetOption(const std::string& key, const std::string& value);
+    // Set of one option by its whole name, case ignored, to an on/off word
+    // (ReadOnOff). kUnknownName when the key names no option; kRefused,
+    // after a message naming the option, when the value is no such word.
+    ESetResult SetOption(const std::string& key, const std::string& value);
     // The arguments of a Table (htmlKeys) or TextTable command line after
     // its command word: "-name" switches an option on, "-xname" off (names
     // by prefix; unknown ones are ignored); any other argument is the file

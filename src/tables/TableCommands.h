@@ -1,5 +1,5 @@
-// The result table commands: Table, TextTable and Ratings, and Reset, which
-// gives the table of the new tourney its defaults.
+// The result table commands: Table, TextTable, Ratings and Export, and
+// Reset, which gives the table of the new tourney its defaults.
 #pragma once
 
 #include "base/CommandContext.h"
@@ -7,4 +7,6 @@
 void CmdTable(SCommandContext& context);
 void CmdTextTable(SCommandContext& context);
 void CmdRatings(SCommandContext& context);
+// Export <file> ...: the results as JSON or CSV (ResultsExport.h).
+void CmdExport(SCommandContext& context);
 void CmdReset(SCommandContext& context);

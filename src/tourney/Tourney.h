@@ -110,9 +110,9 @@ public:
     // player. False, after a message, while games are being played.
     bool Reset();
     // Sets one tourney variable by name (see the Set command). A Type value
-    // that is none of G, R, S, a negative number, or more Rounds or
-    // SubRounds than kMaxGames is refused with a message naming the
-    // variable; nothing changes then.
+    // none of G, R, S, a count that is no whole number, negative or above
+    // kMaxGames (Rounds, SubRounds), or a Ponder that is no on/off word is
+    // refused with a message naming the variable; nothing changes then.
     ESetResult SetVariable(const std::string& name, const std::string& value);
     void ShowVariables() const;
     // The tourney's %-variables, from "Rounds" on, in the order tried.

@@ -49,6 +49,17 @@ const SRating& CTourneyRatings::RatingOf(uint32_t player) const {
     return m_fit.Ratings()[player - 1];
 }
 
+std::vector<uint32_t> CTourneyRatings::ListOrder() const {
+    std::vector<uint32_t> rated;
+    std::vector<uint32_t> unratable;
+    for (uint32_t number = 1; number <= m_players; ++number)
+        (RatingOf(number).Rated() ? rated : unratable).push_back(number);
+    std::stable_sort(rated.begin(), rated.end(),
+                     [this](uint32_t a, uint32_t b) { return RatingOf(a).elo > RatingOf(b).elo; });
+    rated.insert(rated.end(), unratable.begin(), unratable.end());
+    return rated;
+}
+
 SResultCounts CTourneyRatings::RecordOf(uint32_t player) const { return m_records[player - 1]; }
 
 SResultCounts CTourneyRatings::Between(uint32_t player, uint32_t opponent) const {

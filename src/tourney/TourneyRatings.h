@@ -27,6 +27,9 @@ public:
     bool Fit(uint32_t anchor = 0, double anchorElo = 0);
     // After Fit. REQUIRES: 1 <= player <= the number of players.
     const SRating& RatingOf(uint32_t player) const;
+    // After Fit: the players (numbers) in the order of the rating list,
+    // the rated ones by rating, highest first, then the others by number.
+    std::vector<uint32_t> ListOrder() const;
     // Every counted game of the player, from his side. REQUIRES: as RatingOf.
     SResultCounts RecordOf(uint32_t player) const;
     // The counted games of player against opponent, from player's side.

@@ -2,6 +2,7 @@
 #include <climits>
 
 #include "base/Format.h"
+#include "base/SettingWords.h"
 #include "base/TextUtil.h"
 #include "io/Output.h"
 #include "platform/Platform.h"
@@ -52,10 +53,14 @@ const SPrefixNumber kPrefixNumbers[] = {
 
 static_assert(CTourney::kMaxGames == kMostTourneyRounds);
 
-// The value read like atoi into number when it lies from 0 to most;
+// The value, a whole number, into number when it lies from 0 to most;
 // otherwise a message naming label says why, and number stays.
 ESetResult ReadCount(const char* label, const std::string& value, int32_t most, uint32_t& number) {
-    const int32_t read = ReadDecimal(value);
+    int32_t read = 0;
+    if (!ReadWholeNumber(value, read)) {
+        g_pOutput->Print(WholeNumberRefusal(label, value));
+        return ESetResult::kRefused;
+    }
     if (read >= 0 && read <= most) {
         number = static_cast<uint32_t>(read);
         return ESetResult::kSet;
@@ -84,8 +89,9 @@ ESetResult CTourney::SetVariable(const std::string& name, const std::string& val
                 m_vars.*variable.text = value;
                 break;
             case SNamedVariable::kFlag:
-                m_vars.*variable.flag = ReadBoolean(value);
-                break;
+                if (ReadOnOff(value, m_vars.*variable.flag)) break;
+                g_pOutput->Print(OnOffRefusal(variable.name));
+                return ESetResult::kRefused;
             case SNamedVariable::kNumber:
                 // Every round holds a game at least: more rounds than a
                 // tourney can hold games is a mistyped number, for which

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -27,7 +28,7 @@ const char* const kHelpIndex =
     "RemoveLogFile     Alias          Unalias           Sleep\n"
     "Ratings           Sprt           Elo               Openings\n"
     "Slots             Launcher       Stats             Report\n"
-    "GamesPerRun\n";
+    "Export            GamesPerRun\n";
 
 std::string Golden(const std::string& name, const std::string& dir) {
     std::ifstream file(std::string(ZORV_SOURCE_DIR) + "/tests/e2e/golden/" + name);
@@ -82,17 +83,21 @@ TEST(ConsoleTest, EditedSettingsFileIsInForceAtTheNextStart) {
     EXPECT_NE(session.ReadFile("ZORV.log").find("--- ZORV.ini: ---"), std::string::npos);
 }
 
+// Options the program does not know are named after the banner, and the
+// program goes on as it always did.
 TEST(ConsoleTest, FirstNonDashArgumentIsTheFirstCommand) {
+    const std::string unknown = "(ignored); zorv --help lists the options.\n";
     CZorvSession session;
     session.Start({"-x", "com first", "com second"});
     std::string start = session.ReadUntilPrompt();
-    EXPECT_EQ(start, ExpectedBanner() + "com first\nfirst\n");
+    EXPECT_EQ(start, ExpectedBanner() + "Unknown option '-x' " + unknown + "com first\nfirst\n");
     session.Send("quit\n");
     EXPECT_EQ(session.Wait(), 1);
 
     CZorvSession dashes;
-    dashes.Start({"-a", "-b"});
-    EXPECT_EQ(dashes.ReadUntilPrompt(), ExpectedBanner());
+    dashes.Start({"-a", "--hlep"});
+    EXPECT_EQ(dashes.ReadUntilPrompt(), ExpectedBanner() + "Unknown option '-a' " + unknown +
+                                            "Unknown option '--hlep' " + unknown);
     dashes.Send("quit\n");
     EXPECT_EQ(dashes.Wait(), 1);
 }
@@ -272,17 +277,59 @@ TEST(ConsoleTest, StartUpCommandRunsBeforeLinesAlreadyTyped) {
               ExpectedBanner() + "com initial\ninitial\ncom typed\ntyped\nquit\n");
 }
 
-TEST(ConsoleTest, QueuedLinesRunAfterInputEndsAndSignalsQuit) {
+// At the end of its input the program runs what is queued, then quits as
+// Quit does (AutoSave saves the tourney), without a prompt or a wait: with
+// nothing to do, at once.
+TEST(ConsoleTest, EndOfInputRunsTheQueuedLinesThenQuits) {
     CZorvSession session;
     session.Start();
     session.ReadUntilPrompt();
-    session.Send("sleep 300\ncom still running\n");
+    session.Send("sleep 300\ncom still running\nSet AutoSave on\nSet name Saved-at-the-end\n");
     session.CloseInput();
-    EXPECT_EQ(WithoutPrompts(session.ReadUntil("still running\n\n> ")),
-              "sleep 300\ncom still running\nstill running\n");
-    ::kill(session.Pid(), SIGTERM);
-    EXPECT_EQ(session.Wait(), 1);
-    EXPECT_TRUE(session.FileExists("ZORV.ini"));
+    std::string rest;
+    EXPECT_EQ(session.Wait(&rest), 1);
+    EXPECT_EQ(WithoutPrompts(rest),
+              "sleep 300\ncom still running\nstill running\nSet AutoSave on\n"
+              "Parameter AutoSave set.\nSet name Saved-at-the-end\nParameter name set.\n");
+    EXPECT_NE(session.ReadFile("tourney.ini").find("\nSaved-at-the-end\n"), std::string::npos);
+    EXPECT_NE(session.ReadFile("ZORV.ini").find("AutoSave               1"), std::string::npos);
+
+    // No input at all (zorv </dev/null): the banner, and the end.
+    CZorvSession empty;
+    std::string output;
+    EXPECT_EQ(empty.RunWithInput("", output), 1);
+    EXPECT_EQ(WithoutPrompts(output), ExpectedBanner());
+    EXPECT_TRUE(empty.FileExists("ZORV.ini"));
+}
+
+// The program's own options: --help and --version answer and end with
+// status 0, before any file is read or written.
+TEST(ConsoleTest, HelpAndVersionAnswerAndEnd) {
+    for (const char* option : {"--help", "-h"}) {
+        CZorvSession session;
+        std::string output;
+        EXPECT_EQ(session.RunWithInput("quit\n", output, {option}), 0) << option;
+        EXPECT_TRUE(output.starts_with("Usage: zorv [<command>]\n       zorv --help | --version\n"))
+            << output;
+        EXPECT_NE(output.find("at the end of its input zorv finishes the games in hand"),
+                  std::string::npos)
+            << output;
+        EXPECT_NE(output.find("README.md"), std::string::npos) << output;
+        EXPECT_FALSE(session.FileExists("ZORV.ini"));
+        EXPECT_FALSE(session.FileExists("ZORV.log"));
+    }
+    for (const char* option : {"--version", "-V"}) {
+        CZorvSession session;
+        std::string output;
+        EXPECT_EQ(session.RunWithInput("", output, {"demo", option}), 0) << option;
+        EXPECT_TRUE(std::regex_match(
+            output, std::regex("Zorvane \\(zorv\\) version 0\\.42\n"
+                               "Build: commit (unknown|[^ ,]+ of [0-9]{4}-[0-9]{2}-[0-9]{2}), "
+                               "[^,]+, "
+                               "[^,]+, for [^\n]+\n")))
+            << output;
+        EXPECT_FALSE(session.FileExists("ZORV.ini"));
+    }
 }
 
 TEST(ConsoleTest, VeryLongLinesAreCutNotFatal) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,21 @@ TEST_F(CGetSetSessionTest, ValuesOutOfRangeAreRefusedAndChangeNothing) {
         {"Set dtime -5", "TimeDefaultTime can't be negative.\n"},
         {"Set dinc -99999999999", "TimeDefaultInc can't be negative.\n"},
         {"Set sdf maybe", "SaveDebugFiles must be ALWAYS, NEVER or AUTO.\n"},
+        // Numbers with something after them, or no number at all.
+        {"Set Slots 2x", "Slots must be a whole number, not '2x'.\n"},
+        {"Set ri 250ms", "RunnerInterval must be a whole number, not '250ms'.\n"},
+        {"Set rptr abc", "ReportRefresh must be a whole number, not 'abc'.\n"},
+        {"Set rounds 5x", "Rounds must be a whole number, not '5x'.\n"},
+        {"Set time 60s", "Time must be a whole number, not '60s'.\n"},
+        {"Set mps 4.5", "Mps must be a whole number, not '4.5'.\n"},
+        {"Set dtime 1e3", "TimeDefaultTime must be a whole number, not '1e3'.\n"},
+        {"Set ri", "RunnerInterval must be a whole number.\n"},
+        // On/off words: every flag, setting, tourney variable or table
+        // option, by the same rule.
+        {"Set AutoSave enable", "AutoSave must be on or off (or true/false, yes/no, 1/0).\n"},
+        {"Set Ponder Y", "Ponder must be on or off (or true/false, yes/no, 1/0).\n"},
+        {"Set Games 2", "Games must be on or off (or true/false, yes/no, 1/0).\n"},
+        {"Set dbar -1", "TableDefaultBar must be on or off (or true/false, yes/no, 1/0).\n"},
     };
     const std::string before = session.Command("Get all");
     for (const auto& c : cases) {
@@ -155,7 +171,7 @@ TEST_F(CGetSetSessionTest, ValuesOutOfRangeAreRefusedAndChangeNothing) {
 
 TEST_F(CGetSetSessionTest, SetMessagesAndValues) {
     EXPECT_EQ(session.Command("Set"), "Set\nToo few arguments.");
-    EXPECT_EQ(session.Command("Set ri"), "Set ri\nParameter ri set.\n");
+    EXPECT_EQ(session.Command("Set ri 0"), "Set ri 0\nParameter ri set.\n");
     // Echoed lines show the line after substitution.
     EXPECT_EQ(session.Command("com %RunnerInterval"), "com 0\n0\n");
     EXPECT_EQ(session.Command("Set sdf maybe"),
@@ -174,8 +190,47 @@ TEST_F(CGetSetSessionTest, SetMessagesAndValues) {
     EXPECT_EQ(session.Command("com %Name|%Hashtable"), "com two|32 MB each\ntwo|32 MB each\n");
 }
 
+// The words an on/off setting takes, as the user sees them: what Set
+// prints and what Get shows after. A word refused leaves the value as it
+// was (off at first, then on once "on" is taken).
+TEST_F(CGetSetSessionTest, OnOffWordsTakenAndRefused) {
+    const struct {
+        const char* word;
+        bool taken;
+        bool value;
+    } cases[] = {
+        {"yes", true, true},     {"no", true, false},  {"Y", false, false},    {"on", true, true},
+        {"enable", false, true}, {"of", false, true},  {"2", false, true},     {"-1", false, true},
+        {"OFF", true, false},    {"TRUE", true, true}, {"false", true, false}, {"1", true, true},
+        {"0", true, false},      {"Yes", true, true},
+    };
+    // The value Get shows for name in its listing.
+    const auto shown = [this](const char* listing, const char* name) {
+        const std::string text = session.Command(std::string("Get ") + listing);
+        std::smatch match;
+        const std::regex line(std::string("\n    ") + name + " +(TRUE|FALSE)\n");
+        return std::regex_search(text, match, line) ? match[1].str() : text;
+    };
+    // A setting, a tourney variable and a table option: one rule.
+    const struct {
+        const char* name;
+        const char* listing;
+    } flags[] = {{"AutoSave", "general"}, {"Ponder", "tourney"}, {"Elo", "tab"}};
+    for (const auto& flag : flags) {
+        for (const auto& c : cases) {
+            const std::string line = std::string("Set ") + flag.name + " " + c.word;
+            EXPECT_EQ(session.Command(line),
+                      line + "\n" +
+                          (c.taken ? std::string("Parameter ") + flag.name + " set.\n"
+                                   : std::string(flag.name) +
+                                         " must be on or off (or true/false, yes/no, 1/0).\n"));
+            EXPECT_EQ(shown(flag.listing, flag.name), c.value ? "TRUE" : "FALSE") << line;
+        }
+    }
+}
+
 // The result table's options are the last that Set tries: whole names in
-// any case, with the boolean reading of the value.
+// any case, with the on/off words.
 TEST_F(CGetSetSessionTest, TableOptions) {
     const char* const names[] = {"Games", "HTML",        "GridPoints", "Grid",     "Number",
                                  "Sort",  "TotalPoints", "Comparison", "Buchholz", "SB",
@@ -194,7 +249,7 @@ TEST_F(CGetSetSessionTest, TableOptions) {
         const char* line;
         bool games;
     } cases[] = {
-        {"Set Games 0", false}, {"Set Games 5", true},      {"Set Games yes", false},
+        {"Set Games 0", false}, {"Set Games yes", true},    {"Set Games no", false},
         {"Set games ON", true}, {"Set GAMES false", false}, {"Set Games TRUE", true},
     };
     for (const SCase& c : cases) {
@@ -311,11 +366,16 @@ TEST_F(CGetSetSessionTest, EverySettingsKeyAndShortKey) {
         "dtime",
     };
     for (const std::string key : keys) {
-        // "always" suits every type: text, a number read as 0, false, ALWAYS;
-        // the echo stays on so that the transcript keeps its command lines.
+        // "always" is taken by text and SaveDebugFiles and refused, with
+        // the key's name, by numbers and flags: each key is known. The
+        // echo stays on so that the transcript keeps its command lines.
         const bool echo = key == "EchoCommands" || key == "ec";
         const std::string command = "Set " + key + (echo ? " 1" : " always");
-        EXPECT_EQ(session.Command(command), command + "\nParameter " + key + " set.\n");
+        const std::string reply = session.Command(command);
+        EXPECT_TRUE(
+            reply == command + "\nParameter " + key + " set.\n" ||
+            (reply.starts_with(command + "\n") && reply.find(" must be ") != std::string::npos))
+            << reply;
     }
     EXPECT_EQ(session.Command("Set AUTOSAVE on"), "Set AUTOSAVE on\nParameter AUTOSAVE set.\n");
     EXPECT_EQ(session.Command("com %AutoSave %SaveDebugFiles %Extension"),

@@ -89,11 +89,13 @@ TEST_F(CRatingsSessionTest, SprtStopsAnUnattendedMatchByItself) {
     EXPECT_EQ(Query("Load sprt.ini"), "Load sprt.ini\nTourney loaded.\n");
     EXPECT_NE(Query("Sprt").find("LLR 3.06, bounds -2.94 and 2.94: H1 accepted.\n"),
               std::string::npos);
+    // Every game won and every game lost, rated all the same
+    // (ratings_expected.py: "match 7-0 with the prior").
     EXPECT_EQ(Query("Ratings"),
               "Ratings\nRatings from 7 games, the players' mean at 0:\n"
               "Rank Name     Elo   +/-  Games  Score  Draws\n"
-              "     Alpha      -     -      7 100.0%   0.0%  won every game\n"
-              "     Beta       -     -      7   0.0%   0.0%  lost every game\n");
+              "   1 Alpha   +292   346      7 100.0%   0.0%\n"
+              "   2 Beta    -292   346      7   0.0%   0.0%\n");
 
     // Forty games in pairs: the pentanomial form, from the new games only.
     session.WriteFile("fakegui.cfg", AlphaWinsAll(42, 81));
@@ -127,10 +129,10 @@ TEST_F(CRatingsSessionTest, GauntletLinesAndTheEloColumn) {
     EXPECT_EQ(Query("Ratings"),
               "Ratings\nRatings from 6 games, the players' mean at 0:\n"
               "Rank Name     Elo   +/-  Games  Score  Draws\n"
-              "   1 Alpha    +95   231      6  66.7%  33.3%\n"
-              "   2 Gamma    +95   411      2  50.0%   0.0%\n"
-              "   3 Beta     -95   456      2  25.0%  50.0%\n"
-              "   4 Delta    -95   456      2  25.0%  50.0%\n"
+              "   1 Alpha    +80   207      6  66.7%  33.3%\n"
+              "   2 Gamma    +80   377      2  50.0%   0.0%\n"
+              "   3 Beta     -80   406      2  25.0%  50.0%\n"
+              "   4 Delta    -80   406      2  25.0%  50.0%\n"
               "\n"
               "Head to head   Games     W     D     L   Score      Elo     +/-     LOS   Draws\n"
               "Alpha - Beta       2     1     1     0   75.0%   +190.8     inf   84.1%   50.0%\n"
@@ -146,12 +148,12 @@ TEST_F(CRatingsSessionTest, GauntletLinesAndTheEloColumn) {
     const std::string text = Query("TextTable -elo");
     EXPECT_TRUE(InOrder(
         text, {"|Pts           |Elo       |\n", "|--------------|----------|\n",
-               "|Gamma|10|  1.0 / 2  50%|+95 +/-411|", "|Beta |0=|  0.5 / 2  25%|-95 +/-456|"}))
+               "|Gamma|10|  1.0 / 2  50%|+80 +/-377|", "|Beta |0=|  0.5 / 2  25%|-80 +/-406|"}))
         << text;
     const std::string html = Query("Table -elo stdout");
     EXPECT_TRUE(InOrder(
         html, {"        <td>Points</td>\n        <td>Elo</td>\n", "<p align=\"left\">Gamma</p>",
-               "        <td><p align=\"center\">+95 &plusmn;411</p></td>\n"}))
+               "        <td><p align=\"center\">+80 &plusmn;377</p></td>\n"}))
         << html;
     // Switched off again, the column is gone from both.
     EXPECT_EQ(Query("TextTable -xelo").find("Elo"), std::string::npos);

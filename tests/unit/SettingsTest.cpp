@@ -118,26 +118,55 @@ TEST_F(SettingsTest, EveryKeyAndShortKeyIsReadAndWrittenBack) {
 
 TEST_F(SettingsTest, ValuesAreReadByTheirType) {
     CSettings settings;
-    EXPECT_TRUE(Parse(settings, "RunnerInterval = 500"));
-    EXPECT_EQ(settings.RunnerInterval, 0) << "the value is the text from '=' on";
+    settings.ProgramDir = m_dir + "/";
     EXPECT_TRUE(Parse(settings, "wP c:\\my programs\\winboard.exe"));
     EXPECT_EQ(settings.WinboardPath, "c:\\my programs\\winboard.exe");
     EXPECT_TRUE(Parse(settings, "Computer \"quoted\" rest  "));
     EXPECT_EQ(settings.Computer, "quoted rest  ");
     EXPECT_TRUE(Parse(settings, "Computer"));
     EXPECT_EQ(settings.Computer, "");
-    EXPECT_TRUE(Parse(settings, "SwissPairTimeout"));
-    EXPECT_EQ(settings.SwissPairTimeout, 0);
+    EXPECT_TRUE(Parse(settings, "RunnerInterval 500 "));
+    EXPECT_EQ(settings.RunnerInterval, 500);
     EXPECT_TRUE(Parse(settings, "LogFileSize 99999999999999"));
     EXPECT_EQ(settings.LogFileSize, 2147483647) << "clamped, not overflowed";
     EXPECT_EQ(Offer(settings, "NoSuchKey 1"), ESetResult::kUnknownName);
 
-    for (const char* truth : {"true", "On", "1", "7"}) {
+    // A number that is not a whole number alone, or does not fit, is
+    // refused with its key named, and the old value stays.
+    const struct {
+        const char* line;
+        const char* message;
+    } refused[] = {
+        {"RunnerInterval = 500", "RunnerInterval must be a whole number, not '= 500'.\n"},
+        {"ri 250ms", "RunnerInterval must be a whole number, not '250ms'.\n"},
+        {"SwissPairTimeout", "SwissPairTimeout must be a whole number.\n"},
+        {"Slots 2x", "Slots must be a whole number, not '2x'.\n"},
+        {"as 7", "AutoSave must be on or off (or true/false, yes/no, 1/0).\n"},
+        {"AutoRun enable", "AutoRun must be on or off (or true/false, yes/no, 1/0).\n"},
+        {"dpond y", "TourneyDefaultPonder must be on or off (or true/false, yes/no, 1/0).\n"},
+        {"dgam", "TableDefaultGames must be on or off (or true/false, yes/no, 1/0).\n"},
+    };
+    CSettings defaults;
+    defaults.ProgramDir = settings.ProgramDir = m_dir + "/";
+    Printed();
+    for (const auto& c : refused) {
+        EXPECT_EQ(Offer(settings, c.line), ESetResult::kRefused) << c.line;
+        EXPECT_EQ(Printed(), c.message);
+    }
+    EXPECT_EQ(settings.RunnerInterval, 500);
+    EXPECT_EQ(settings.SwissPairTimeout, defaults.SwissPairTimeout);
+    EXPECT_EQ(settings.Slots, defaults.Slots);
+    EXPECT_EQ(settings.AutoSave, defaults.AutoSave);
+    EXPECT_EQ(settings.AutoRun, defaults.AutoRun);
+    EXPECT_EQ(settings.TourneyDefaultPonder, defaults.TourneyDefaultPonder);
+    EXPECT_EQ(settings.TableDefaultGames, defaults.TableDefaultGames);
+
+    for (const char* truth : {"true", "On", "1", "YES"}) {
         settings.AutoSave = false;
         EXPECT_TRUE(Parse(settings, std::string("as ") + truth));
         EXPECT_TRUE(settings.AutoSave) << truth;
     }
-    for (const char* falsehood : {"false", "OFF", "0", "", "no"}) {
+    for (const char* falsehood : {"false", "OFF", "0", "no"}) {
         settings.AutoSave = true;
         EXPECT_TRUE(Parse(settings, std::string("as ") + falsehood));
         EXPECT_FALSE(settings.AutoSave) << falsehood;
@@ -190,6 +219,7 @@ const struct SRangeCase {
     {"dtime -5", "TimeDefaultTime can't be negative.\n"},
     {"dinc -1", "TimeDefaultInc can't be negative.\n"},
     {"dmps -99999999999", "TimeDefaultMps can't be negative.\n"},
+    {"dmps 40 moves", "TimeDefaultMps must be a whole number, not '40 moves'.\n"},
     {"drou 100000", ""},
     {"dsub 0", ""},
     {"dtype 2", ""},
@@ -240,6 +270,51 @@ TEST_F(SettingsTest, SettingsFileWithDefaultsOutOfRangeKeepsTheOldValues) {
     }
 }
 
+// What settings files hold for flags: "1" and "0" as the program writes
+// them, the TRUE and FALSE Get shows, on and off, in any case, with the
+// blanks of a hand-edited line; all load. A flag or number the program
+// would never write is refused by name and keeps its default.
+TEST_F(SettingsTest, FlagsAndNumbersOfSettingsFilesLoad) {
+    WriteFile("ZORV.ini",
+              "     EchoCommands           0\r\n"
+              "     AutoRun                1\n"
+              "     AutoSave               TRUE  \n"
+              "     TableDefaultGames                  FALSE\n"
+              "     TableDefaultElo                    on\n"
+              "     Report                 Off\n"
+              "     Progress               yes\n"
+              "     RunnerInterval         500\n"
+              "     Slots                  2x\n"
+              "     TourneyDefaultPonder                 7\n");
+    CSettings settings;
+    settings.ProgramDir = m_dir + "/";
+    Printed();
+    ASSERT_TRUE(settings.ReadSettingsFile());
+    EXPECT_FALSE(settings.EchoCommands);
+    EXPECT_TRUE(settings.AutoRun);
+    EXPECT_TRUE(settings.AutoSave);
+    EXPECT_FALSE(settings.TableDefaultGames);
+    EXPECT_TRUE(settings.TableDefaultElo);
+    EXPECT_FALSE(settings.Report);
+    EXPECT_TRUE(settings.Progress);
+    EXPECT_EQ(settings.RunnerInterval, 500);
+    EXPECT_EQ(settings.Slots, 1);
+    EXPECT_FALSE(settings.TourneyDefaultPonder);
+    // The log gets each line of the file too, and each refusal after its
+    // line.
+    const std::string printed = Printed();
+    EXPECT_NE(printed.find("Slots                  2x\nSlots must be a whole number, not '2x'.\n"
+                           "     TourneyDefaultPonder                 7\nTourneyDefaultPonder "
+                           "must be on or off (or true/false, yes/no, 1/0).\n--- END"),
+              std::string::npos)
+        << printed;
+    // Written back in the program's own form.
+    ASSERT_TRUE(settings.WriteSettingsFile());
+    const std::string file = FileLines();
+    EXPECT_NE(file.find("     AutoSave               1\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("     EchoCommands           0\n"), std::string::npos) << file;
+}
+
 TEST_F(SettingsTest, ReadsCommentsAndAliasLines) {
     WriteFile("ZORV.ini",
               "   # indented comment\n"
@@ -273,11 +348,13 @@ TEST_F(SettingsTest, SlotsRangeWarningAndPlaceInTheFile) {
     const std::string oneSlot = FileLines();
     EXPECT_EQ(oneSlot.find("Slots"), std::string::npos);
     Printed();
-    for (const char* refused : {"Slots 0", "Slots 65", "Slots -2", "Slots x"}) {
+    for (const char* refused : {"Slots 0", "Slots 65", "Slots -2"}) {
         EXPECT_EQ(Offer(settings, refused), ESetResult::kRefused) << refused;
         EXPECT_EQ(Printed(), "Slots must be between 1 and 64 (up to 1024 with Launcher slurm).\n")
             << refused;
     }
+    EXPECT_EQ(Offer(settings, "Slots x"), ESetResult::kRefused);
+    EXPECT_EQ(Printed(), "Slots must be a whole number, not 'x'.\n");
     EXPECT_EQ(settings.Slots, 1);
     ASSERT_TRUE(Parse(settings, "Launcher slurm"));
     for (const char* refused : {"Slots 0", "Slots 1025"}) {
@@ -320,10 +397,12 @@ TEST_F(SettingsTest, ReportAndProgressRangeAndPlaceInTheFile) {
     const std::string plain = FileLines();
     EXPECT_EQ(plain.find("Report"), std::string::npos);
     Printed();
-    for (const char* refused : {"ReportRefresh 0", "ReportRefresh 86401", "ReportRefresh x"}) {
+    for (const char* refused : {"ReportRefresh 0", "ReportRefresh 86401"}) {
         EXPECT_EQ(Offer(settings, refused), ESetResult::kRefused) << refused;
         EXPECT_EQ(Printed(), "ReportRefresh must be between 1 and 86400.\n") << refused;
     }
+    EXPECT_EQ(Offer(settings, "ReportRefresh x"), ESetResult::kRefused);
+    EXPECT_EQ(Printed(), "ReportRefresh must be a whole number, not 'x'.\n");
     ASSERT_TRUE(Parse(settings, "progress on"));
     ASSERT_TRUE(settings.WriteSettingsFile());
     const std::string withProgress = FileLines();
@@ -348,10 +427,12 @@ TEST_F(SettingsTest, GamesPerRunRangeAndPlaceInTheFile) {
     const std::string plain = FileLines();
     EXPECT_EQ(plain.find("GamesPerRun"), std::string::npos);
     Printed();
-    for (const char* refused : {"GamesPerRun 0", "GamesPerRun 100001", "gpr -2", "gpr x"}) {
+    for (const char* refused : {"GamesPerRun 0", "GamesPerRun 100001", "gpr -2"}) {
         EXPECT_EQ(Offer(settings, refused), ESetResult::kRefused) << refused;
         EXPECT_EQ(Printed(), "GamesPerRun must be between 1 and 100000.\n") << refused;
     }
+    EXPECT_EQ(Offer(settings, "gpr 2x"), ESetResult::kRefused);
+    EXPECT_EQ(Printed(), "GamesPerRun must be a whole number, not '2x'.\n");
     EXPECT_EQ(settings.GamesPerRun, 1);
     ASSERT_TRUE(Parse(settings, "gpr 20"));
     ASSERT_TRUE(settings.WriteSettingsFile());

@@ -78,9 +78,10 @@ void AddPair(CRatingFit& fit, size_t first, size_t second, double points, int ga
     }
 }
 
-CRatingFit DoubleRoundRobin() {
-    // ratings_expected.py: "rr", a double round robin of four players.
-    CRatingFit fit(4);
+// ratings_expected.py: "rr", a double round robin of four players; with
+// priorDraws 0 the plain maximum likelihood.
+CRatingFit DoubleRoundRobin(double priorDraws) {
+    CRatingFit fit(4, priorDraws);
     AddPair(fit, 0, 1, 1.5, 2);
     AddPair(fit, 0, 2, 1.0, 2);
     AddPair(fit, 0, 3, 2.0, 2);
@@ -107,29 +108,42 @@ void ExpectRatings(const CRatingFit& fit, const std::vector<SExpectedRating>& ex
 }
 
 TEST(RatingFitTest, RoundRobinWithTheMeanAtZero) {
-    CRatingFit fit = DoubleRoundRobin();
+    CRatingFit fit = DoubleRoundRobin(0);
     ASSERT_TRUE(fit.Fit());
     ExpectRatings(fit, {{144.729094, 242.157980},
                         {-1.382930, 217.724384},
                         {-47.812892, 219.864546},
                         {-95.533273, 226.994422}});
+    // The prior's virtual draws pull the ratings a little towards each
+    // other ("round robin with the prior").
+    CRatingFit prior = DoubleRoundRobin(CRatingFit::kPriorDraws);
+    ASSERT_TRUE(prior.Fit());
+    ExpectRatings(prior, {{131.318811, 226.918623},
+                          {-1.034579, 207.637363},
+                          {-43.430665, 209.394243},
+                          {-86.853567, 215.157274}});
 }
 
 TEST(RatingFitTest, RoundRobinWithAnAnchor) {
-    CRatingFit fit = DoubleRoundRobin();
+    CRatingFit fit = DoubleRoundRobin(0);
     ASSERT_TRUE(fit.Fit(3, 2000));
     ExpectRatings(fit, {{2240.262367, 392.112335},
                         {2094.150342, 360.223035},
                         {2047.720381, 358.475151},
                         {2000.0, 0.0}});
+    CRatingFit prior = DoubleRoundRobin(CRatingFit::kPriorDraws);
+    ASSERT_TRUE(prior.Fit(3, 2000));
+    ExpectRatings(prior, {{2218.172379, 368.174003},
+                          {2085.818988, 342.955822},
+                          {2043.422902, 341.677853},
+                          {2000.0, 0.0}});
 }
 
-TEST(RatingFitTest, UnratablePlayersAreLeftOutWithTheirReason) {
-    // Players 0 and 1 drew each other and beat 2, 3 and 4; 5 lost to 2
-    // and 3; 6 played nobody; 7 and 8 drew each other only. 2, 3 and 4,
-    // the largest group that scored against each other every way, are
-    // rated from their own games (ratings_expected.py: "sub").
-    CRatingFit fit(9);
+// The games of the unratable case: players 0 and 1 drew each other and
+// beat 2, 3 and 4; 5 lost to 2 and 3; 6 played nobody; 7 and 8 drew each
+// other only.
+CRatingFit UnratableCase(double priorDraws) {
+    CRatingFit fit(9, priorDraws);
     AddPair(fit, 0, 1, 0.5, 1);
     for (size_t winner : {0, 1}) {
         for (size_t loser : {2, 3, 4}) AddPair(fit, winner, loser, 1, 1);
@@ -140,6 +154,14 @@ TEST(RatingFitTest, UnratablePlayersAreLeftOutWithTheirReason) {
     AddPair(fit, 2, 5, 1, 1);
     AddPair(fit, 3, 5, 1, 1);
     AddPair(fit, 7, 8, 0.5, 1);
+    return fit;
+}
+
+TEST(RatingFitTest, UnratablePlayersAreLeftOutWithTheirReason) {
+    // Without the prior 2, 3 and 4, the largest group that scored against
+    // each other every way, are rated from their own games
+    // (ratings_expected.py: "sub").
+    CRatingFit fit = UnratableCase(0);
     ASSERT_TRUE(fit.Fit());
     const EUnratable expected[] = {
         EUnratable::kAheadOfRated, EUnratable::kAheadOfRated, EUnratable::kNone,
@@ -153,33 +175,74 @@ TEST(RatingFitTest, UnratablePlayersAreLeftOutWithTheirReason) {
     for (const SRating& rating : fit.Ratings()) EXPECT_FALSE(rating.Rated());
 }
 
+TEST(RatingFitTest, ThePriorRatesEveryPlayerLinkedByGames) {
+    // The same games with the prior: 0 to 5, linked by games, are all
+    // rated, 0 and 1 who only won and 5 who only lost included; 6 has no
+    // games, and 7 and 8 no link with them ("unratable case with the
+    // prior").
+    CRatingFit fit = UnratableCase(CRatingFit::kPriorDraws);
+    ASSERT_TRUE(fit.Fit());
+    ExpectRatings(fit, {{426.044600, 525.611033},
+                        {426.044600, 525.611033},
+                        {-40.375541, 342.673557},
+                        {-150.266978, 329.013700},
+                        {-110.402279, 371.747729},
+                        {-551.044402, 766.051874}});
+    EXPECT_EQ(fit.Ratings()[6].reason, EUnratable::kNoGames);
+    EXPECT_EQ(fit.Ratings()[7].reason, EUnratable::kNotLinked);
+    EXPECT_EQ(fit.Ratings()[8].reason, EUnratable::kNotLinked);
+    // The player who lost every game can hold the scale.
+    ASSERT_TRUE(fit.Fit(5, 1000));
+    EXPECT_NEAR(fit.Ratings()[5].elo, 1000, 1e-9);
+    EXPECT_NEAR(fit.Ratings()[0].elo, 1000 + 426.044600 + 551.044402, 1e-4);
+}
+
 TEST(RatingFitTest, OneUnbeatenPlayerLeavesTheOthersRated) {
     // Player 0 beat everybody; 1, 2 and 3 played the same games among
-    // themselves as 2, 3 and 4 above and are rated the same: the group
-    // that lost every game to 0 is not left out with him.
-    CRatingFit fit(4);
-    for (size_t loser : {1, 2, 3}) AddPair(fit, 0, loser, 1, 1);
-    AddPair(fit, 1, 2, 1.5, 2);
-    AddPair(fit, 1, 3, 0.5, 1);
-    AddPair(fit, 2, 3, 1.0, 2);
+    // themselves as 2, 3 and 4 above. Without the prior they are rated the
+    // same: the group that lost every game to 0 is not left out with him.
+    // With it, 0 is rated too, far ahead, with a wide error ("one unbeaten
+    // player with the prior").
+    auto games = [](double priorDraws) {
+        CRatingFit fit(4, priorDraws);
+        for (size_t loser : {1, 2, 3}) AddPair(fit, 0, loser, 1, 1);
+        AddPair(fit, 1, 2, 1.5, 2);
+        AddPair(fit, 1, 3, 0.5, 1);
+        AddPair(fit, 2, 3, 1.0, 2);
+        return fit;
+    };
+    CRatingFit fit = games(0);
     ASSERT_TRUE(fit.Fit());
     EXPECT_EQ(fit.Ratings()[0].reason, EUnratable::kWonAll);
     ExpectRatings(fit,
                   {{75.580425, 281.618820}, {-60.157455, 236.569924}, {-15.422970, 271.654842}}, 1);
+    CRatingFit prior = games(CRatingFit::kPriorDraws);
+    ASSERT_TRUE(prior.Fit());
+    ExpectRatings(prior, {{358.377589, 574.213728},
+                          {-55.939605, 309.523221},
+                          {-171.322042, 295.534228},
+                          {-131.115941, 316.824740}});
 }
 
 TEST(RatingFitTest, NobodyIsRatedWithoutTwoWhoScoredAgainstEachOther) {
-    // A beat B beat C: A won every game, C lost every game, and B, alone
-    // between them, is linked to nobody rated.
-    CRatingFit chain(3);
+    // A beat B beat C: without the prior A won every game, C lost every
+    // game, and B, alone between them, is linked to nobody rated.
+    CRatingFit chain(3, 0);
     chain.AddGame(0, 1, 1);
     chain.AddGame(1, 2, 1);
     ASSERT_TRUE(chain.Fit());
     EXPECT_EQ(chain.Ratings()[0].reason, EUnratable::kWonAll);
     EXPECT_EQ(chain.Ratings()[1].reason, EUnratable::kNotLinked);
     EXPECT_EQ(chain.Ratings()[2].reason, EUnratable::kLostAll);
+    // With it all three are rated, in order, finite ("a beat b beat c with
+    // the prior").
+    CRatingFit prior(3);
+    prior.AddGame(0, 1, 1);
+    prior.AddGame(1, 2, 1);
+    ASSERT_TRUE(prior.Fit());
+    ExpectRatings(prior, {{320.652938, 630.652389}, {0.0, 398.859592}, {-320.652938, 630.652389}});
     // Two players who only drew: equal, with a finite error.
-    CRatingFit draws(2);
+    CRatingFit draws(2, 0);
     draws.AddGame(0, 1, 0.5);
     draws.AddGame(1, 0, 0.5);
     ASSERT_TRUE(draws.Fit());

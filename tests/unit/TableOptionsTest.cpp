@@ -90,20 +90,26 @@ TEST_F(CTableTest, TheLastOtherArgumentIsTheFileName) {
     EXPECT_EQ(Table().ParseOptions(CArgList("Table \"my table.htm\"", true), true), "my table.htm");
 }
 
-TEST_F(CTableTest, SetOptionTakesWholeNamesAndBooleanValues) {
+TEST_F(CTableTest, SetOptionTakesWholeNamesAndOnOffWords) {
     struct SCase {
         const char* key;
         const char* value;
-        bool accepted;
+        ESetResult result;
         bool games;
     } cases[] = {
-        {"Games", "0", true, false}, {"Games", "yes", true, false}, {"Games", "5", true, true},
-        {"games", "ON", true, true}, {"GAMES", "true", true, true}, {"Games", "", true, false},
-        {"Game", "1", false, false}, {"Path", "x", false, false},   {"Gamesx", "1", false, false},
+        {"Games", "0", ESetResult::kSet, false},
+        {"Games", "yes", ESetResult::kSet, true},
+        {"games", "ON", ESetResult::kSet, true},
+        {"GAMES", "true", ESetResult::kSet, true},
+        {"Games", "5", ESetResult::kRefused, false},
+        {"Games", "", ESetResult::kRefused, false},
+        {"Game", "1", ESetResult::kUnknownName, false},
+        {"Path", "x", ESetResult::kUnknownName, false},
+        {"Gamesx", "1", ESetResult::kUnknownName, false},
     };
     for (const SCase& c : cases) {
         Table().Games = false;
-        EXPECT_EQ(Table().SetOption(c.key, c.value), c.accepted) << c.key << " " << c.value;
+        EXPECT_EQ(Table().SetOption(c.key, c.value), c.result) << c.key << " " << c.value;
         EXPECT_EQ(Table().Games, c.games) << c.key << " " << c.value;
     }
     // Every flag by its listed name, SB included.
@@ -111,7 +117,7 @@ TEST_F(CTableTest, SetOptionTakesWholeNamesAndBooleanValues) {
     for (const char* name :
          {"Games", "HTML", "GridPoints", "Grid", "Number", "Sort", "TotalPoints", "Comparison",
           "Buchholz", "SB", "Rank", "Bar", "BarGraphic", "AutoSort"}) {
-        EXPECT_TRUE(Table().SetOption(name, "on")) << name;
+        EXPECT_EQ(Table().SetOption(name, "on"), ESetResult::kSet) << name;
     }
     EXPECT_EQ(MaskOf(Table()), kAll);
 }

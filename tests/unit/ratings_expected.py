@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Expected figures for StatsTest.cpp, computed independently of the C++
-code: plain Python, dense matrices, Newton's method with Gauss-Jordan
-elimination, the covariance with the mean held fixed as the pseudo-inverse
-(L + J/n)^-1 - J/n. Run it and paste its output into the test tables."""
+"""Expected figures for StatsTest.cpp and RatingsSessionTest.cpp, computed
+independently of the C++ code: plain Python, dense matrices, Newton's method
+with Gauss-Jordan elimination, the covariance with the mean held fixed as
+the pseudo-inverse (L + J/n)^-1 - J/n; the prior's virtual draws added to
+the games as with_prior says. Run it and paste its output into the test
+tables."""
 import math
 
 K = 400 / math.log(10)  # Elo per logit
@@ -46,7 +48,7 @@ def fit(n, games):
     """games: (i, j, points of i, number of games). Ratings in logits,
     mean 0, and the information matrix at the maximum."""
     theta = [0.0] * n
-    for _ in range(100):
+    for _ in range(200):
         g = [0.0] * n
         h = [[0.0] * n for _ in range(n)]
         for i, j, pts, cnt in games:
@@ -62,10 +64,15 @@ def fit(n, games):
         hj = [[h[r][c] + 1 / n for c in range(n)] for r in range(n)]
         inv = invert(hj)
         step = [sum(inv[r][c] * g[c] for c in range(n)) for r in range(n)]
+        # A step of more than two logits (players far apart, few games) is
+        # shortened, so that Newton's method does not overshoot.
+        largest = max(abs(s) for s in step)
+        if largest > 2:
+            step = [s * 2 / largest for s in step]
         theta = [t + s for t, s in zip(theta, step)]
         mean = sum(theta) / n
         theta = [t - mean for t in theta]
-        if max(abs(s) for s in step) < 1e-13:
+        if largest < 1e-13:
             break
     return theta, h
 
@@ -118,56 +125,120 @@ def first_decision(make_counts, form, elo0, elo1, alpha, beta):
     return None
 
 
-print("head to head +30 =40 -20: score %.6f elo %.6f error %.6f los %.6f draws %.6f"
-      % head_to_head(30, 40, 20))
-print("head to head +3 =1 -0: score %.6f elo %.6f error %.6f los %.6f draws %.6f"
-      % head_to_head(3, 1, 0))
+def with_prior(n, games, draws=0.5):
+    """The games with the prior's virtual draws: every player gives draws
+    virtual games drawn, shared among his opponents in proportion to his
+    games against each; a pair takes the mean of what its two players give
+    it."""
+    total = [0.0] * n
+    for i, j, pts, cnt in games:
+        total[i] += cnt
+        total[j] += cnt
+    out = []
+    for i, j, pts, cnt in games:
+        v = draws / 2 * (cnt / total[i] + cnt / total[j])
+        out.append((i, j, pts + v / 2, cnt + v))
+    return out
 
-# The double round robin of four players in StatsTest.cpp:
-# (first, second, first's points, games).
-rr = [(0, 1, 1.5, 2), (0, 2, 1.0, 2), (0, 3, 2.0, 2),
-      (1, 2, 1.0, 2), (1, 3, 1.5, 2), (2, 3, 0.5, 2)]
-theta, h = fit(4, rr)
-print("round robin, mean 0:")
-for i, (t, e) in enumerate(zip(theta, errors_mean(h))):
-    print("  player %d elo %.6f error %.6f" % (i, t * K, e))
-print("round robin, player 3 anchored at 2000:")
-for i, (t, e) in enumerate(zip(theta, errors_anchor(h, 3))):
-    print("  player %d elo %.6f error %.6f" % (i, (t - theta[3]) * K + 2000, e))
 
-# The unratable case: players 2, 3 and 4 are rated from their own games.
-sub = [(0, 1, 1.5, 2), (0, 2, 0.5, 1), (1, 2, 1.0, 2)]
-theta, h = fit(3, sub)
-print("unratable case, players 2 3 4 among themselves:")
-for i, (t, e) in enumerate(zip(theta, errors_mean(h))):
-    print("  player %d elo %.6f error %.6f" % (i + 2, t * K, e))
 
-lo, hi = bounds(0.05, 0.05)
-print("bounds alpha 0.05 beta 0.05: %.6f %.6f" % (lo, hi))
-print("trinomial elo 0 10, +170 =100 -80: llr %.6f" % trinomial(170, 100, 80, 0, 10))
-print("trinomial elo 0 20, +400 =400 -400: llr %.6f" % trinomial(400, 400, 400, 0, 20))
-print("trinomial elo -5 5, +0 =0 -0: llr %.6f" % trinomial(0, 0, 0, -5, 5))
-print("pentanomial elo 0 10, [10 60 160 90 20]: llr %.6f" % pentanomial([10, 60, 160, 90, 20], 0, 10))
-print("pentanomial elo 0 20, [20 80 200 80 20]: llr %.6f" % pentanomial([20, 80, 200, 80, 20], 0, 20))
-print("every game won, elo 0 5: decided after %s" %
-      (first_decision(lambda k: (k, 0, 0), lambda c, a, b: trinomial(*c, a, b), 0, 5, 0.05, 0.05),))
-print("every game drawn, elo 0 5: decided after %s" %
-      (first_decision(lambda k: (0, k, 0), lambda c, a, b: trinomial(*c, a, b), 0, 5, 0.05, 0.05),))
-print("every pair won, elo 0 5: decided after %s pairs" %
-      (first_decision(lambda k: [0, 0, 0, 0, k], pentanomial, 0, 5, 0.05, 0.05),))
-print("every game won, elo 0 50: decided after %s" %
-      (first_decision(lambda k: (k, 0, 0), lambda c, a, b: trinomial(*c, a, b), 0, 50, 0.05, 0.05),))
-print("every pair won, elo 0 50: decided after %s pairs" %
-      (first_decision(lambda k: [0, 0, 0, 0, k], pentanomial, 0, 50, 0.05, 0.05),))
+def main():
+    print("head to head +30 =40 -20: score %.6f elo %.6f error %.6f los %.6f draws %.6f"
+          % head_to_head(30, 40, 20))
+    print("head to head +3 =1 -0: score %.6f elo %.6f error %.6f los %.6f draws %.6f"
+          % head_to_head(3, 1, 0))
 
-# The gauntlet of RatingsSessionTest.cpp: Alpha against Beta +1 =1,
-# against Gamma +1 -1, against Delta +1 =1, as Ratings prints it.
-g = [(0, 1, 1.5, 2), (0, 2, 1.0, 2), (0, 3, 1.5, 2)]
-theta, h = fit(4, g)
-print("gauntlet, mean 0 (whole Elo):")
-for name, t, e in zip(["Alpha", "Beta", "Gamma", "Delta"], theta, errors_mean(h)):
-    print("  %-6s %+.0f %.0f" % (name, t * K, e))
-for name, (w, d, l) in [("Beta", (1, 1, 0)), ("Gamma", (1, 0, 1)), ("Delta", (1, 1, 0))]:
-    s, e, err, los, dr = head_to_head(w, d, l)
-    print("  Alpha - %-6s elo %+.1f error %s los %.1f%% draws %.1f%%"
-          % (name, e, "inf" if err == float("inf") else "%.1f" % err, los * 100, dr * 100))
+    # The double round robin of four players in StatsTest.cpp:
+    # (first, second, first's points, games).
+    rr = [(0, 1, 1.5, 2), (0, 2, 1.0, 2), (0, 3, 2.0, 2),
+          (1, 2, 1.0, 2), (1, 3, 1.5, 2), (2, 3, 0.5, 2)]
+    theta, h = fit(4, rr)
+    print("round robin, mean 0:")
+    for i, (t, e) in enumerate(zip(theta, errors_mean(h))):
+        print("  player %d elo %.6f error %.6f" % (i, t * K, e))
+    print("round robin, player 3 anchored at 2000:")
+    for i, (t, e) in enumerate(zip(theta, errors_anchor(h, 3))):
+        print("  player %d elo %.6f error %.6f" % (i, (t - theta[3]) * K + 2000, e))
+
+    # The unratable case: players 2, 3 and 4 are rated from their own games.
+    sub = [(0, 1, 1.5, 2), (0, 2, 0.5, 1), (1, 2, 1.0, 2)]
+    theta, h = fit(3, sub)
+    print("unratable case, players 2 3 4 among themselves:")
+    for i, (t, e) in enumerate(zip(theta, errors_mean(h))):
+        print("  player %d elo %.6f error %.6f" % (i + 2, t * K, e))
+
+
+
+    # The same double round robin with the prior.
+    theta, h = fit(4, with_prior(4, rr))
+    print("round robin with the prior, mean 0:")
+    for i, (t, e) in enumerate(zip(theta, errors_mean(h))):
+        print("  player %d elo %.6f error %.6f" % (i, t * K, e))
+    print("round robin with the prior, player 3 anchored at 2000:")
+    for i, (t, e) in enumerate(zip(theta, errors_anchor(h, 3))):
+        print("  player %d elo %.6f error %.6f" % (i, (t - theta[3]) * K + 2000, e))
+
+    # The unratable case with the prior: players 0 to 5 are linked by games
+    # and rated together; 6 has none; 7 and 8 are linked with nobody rated.
+    unr = [(0, 1, 0.5, 1), (0, 2, 1.0, 1), (0, 3, 1.0, 1), (0, 4, 1.0, 1),
+           (1, 2, 1.0, 1), (1, 3, 1.0, 1), (1, 4, 1.0, 1),
+           (2, 3, 1.5, 2), (2, 4, 0.5, 1), (3, 4, 1.0, 2), (2, 5, 1.0, 1), (3, 5, 1.0, 1)]
+    theta, h = fit(6, with_prior(6, unr))
+    print("unratable case with the prior, players 0 to 5:")
+    for i, (t, e) in enumerate(zip(theta, errors_mean(h))):
+        print("  player %d elo %.6f error %.6f" % (i, t * K, e))
+
+    # A player who won every game, and one who lost every game, with the prior.
+    sweep = [(0, 1, 1.0, 1), (0, 2, 1.0, 1), (0, 3, 1.0, 1),
+             (1, 2, 1.5, 2), (1, 3, 0.5, 1), (2, 3, 1.0, 2)]
+    theta, h = fit(4, with_prior(4, sweep))
+    print("one unbeaten player with the prior:")
+    for i, (t, e) in enumerate(zip(theta, errors_mean(h))):
+        print("  player %d elo %.6f error %.6f" % (i, t * K, e))
+    chain = [(0, 1, 1.0, 1), (1, 2, 1.0, 1)]
+    theta, h = fit(3, with_prior(3, chain))
+    print("a beat b beat c with the prior:")
+    for i, (t, e) in enumerate(zip(theta, errors_mean(h))):
+        print("  player %d elo %.6f error %.6f" % (i, t * K, e))
+
+    lo, hi = bounds(0.05, 0.05)
+    print("bounds alpha 0.05 beta 0.05: %.6f %.6f" % (lo, hi))
+    print("trinomial elo 0 10, +170 =100 -80: llr %.6f" % trinomial(170, 100, 80, 0, 10))
+    print("trinomial elo 0 20, +400 =400 -400: llr %.6f" % trinomial(400, 400, 400, 0, 20))
+    print("trinomial elo -5 5, +0 =0 -0: llr %.6f" % trinomial(0, 0, 0, -5, 5))
+    print("pentanomial elo 0 10, [10 60 160 90 20]: llr %.6f" % pentanomial([10, 60, 160, 90, 20], 0, 10))
+    print("pentanomial elo 0 20, [20 80 200 80 20]: llr %.6f" % pentanomial([20, 80, 200, 80, 20], 0, 20))
+    print("every game won, elo 0 5: decided after %s" %
+          (first_decision(lambda k: (k, 0, 0), lambda c, a, b: trinomial(*c, a, b), 0, 5, 0.05, 0.05),))
+    print("every game drawn, elo 0 5: decided after %s" %
+          (first_decision(lambda k: (0, k, 0), lambda c, a, b: trinomial(*c, a, b), 0, 5, 0.05, 0.05),))
+    print("every pair won, elo 0 5: decided after %s pairs" %
+          (first_decision(lambda k: [0, 0, 0, 0, k], pentanomial, 0, 5, 0.05, 0.05),))
+    print("every game won, elo 0 50: decided after %s" %
+          (first_decision(lambda k: (k, 0, 0), lambda c, a, b: trinomial(*c, a, b), 0, 50, 0.05, 0.05),))
+    print("every pair won, elo 0 50: decided after %s pairs" %
+          (first_decision(lambda k: [0, 0, 0, 0, k], pentanomial, 0, 50, 0.05, 0.05),))
+
+    # The gauntlet of RatingsSessionTest.cpp: Alpha against Beta +1 =1,
+    # against Gamma +1 -1, against Delta +1 =1, as Ratings prints it (with the
+    # prior, as every tourney's ratings are).
+    g = [(0, 1, 1.5, 2), (0, 2, 1.0, 2), (0, 3, 1.5, 2)]
+    theta, h = fit(4, with_prior(4, g))
+    print("gauntlet, mean 0 (whole Elo):")
+    for name, t, e in zip(["Alpha", "Beta", "Gamma", "Delta"], theta, errors_mean(h)):
+        print("  %-6s %+.0f %.0f" % (name, t * K, e))
+    for name, (w, d, l) in [("Beta", (1, 1, 0)), ("Gamma", (1, 0, 1)), ("Delta", (1, 1, 0))]:
+        s, e, err, los, dr = head_to_head(w, d, l)
+        print("  Alpha - %-6s elo %+.1f error %s los %.1f%% draws %.1f%%"
+              % (name, e, "inf" if err == float("inf") else "%.1f" % err, los * 100, dr * 100))
+
+    # The match of RatingsSessionTest.cpp that Alpha won 7-0, as Ratings prints
+    # it (with the prior).
+    theta, h = fit(2, with_prior(2, [(0, 1, 7.0, 7)]))
+    print("match 7-0 with the prior (whole Elo):")
+    for name, t, e in zip(["Alpha", "Beta"], theta, errors_mean(h)):
+        print("  %-6s %+.0f %.0f" % (name, t * K, e))
+
+
+if __name__ == "__main__":
+    main()

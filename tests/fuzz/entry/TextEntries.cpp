@@ -14,6 +14,7 @@
 #include "players/PlayerList.h"
 #include "settings/Settings.h"
 #include "tables/ResultTable.h"
+#include "tables/ResultsExport.h"
 #include "tables/TableCommands.h"
 #include "tourney/Tourney.h"
 #include "tourney/TourneyCommands.h"
@@ -78,7 +79,8 @@ void RunCommand(CommandHandler handler, const std::string& line, const SCommandT
 // Input: the arguments of a Table line, 0x01, Get lines, 0x01, Set lines,
 // 0x01, Ratings lines (the arguments after the command word, one line
 // each). The table is written, text and HTML, with the options they leave;
-// Sprt shows the test that Set left.
+// Sprt shows the test that Set left; the results are exported as JSON and
+// CSV.
 int FuzzTableGetSet(const uint8_t* data, size_t size) {
     const std::vector<std::string> parts = FuzzParts(data, size, 4);
     CFuzzSettings settings;
@@ -108,5 +110,8 @@ int FuzzTableGetSet(const uint8_t* data, size_t size) {
         table.SetHTML(html);
         table.Write("stdout");
     }
+    // The exported figures of whatever the lines made of the tourney.
+    const CResultsExport results(tourney);
+    if (results.Json(0).empty() || results.Csv().empty()) std::abort();
     return 0;
 }
