@@ -179,7 +179,8 @@ private:
     // runs are cut so that the slots end together: no run is longer than
     // the games left to start shared out among the slots.
     bool StartRun(SGameSlot& slot, uint32_t first, int64_t now);
-    // The games left to start: spooled and not in play.
+    // The games left to start: spooled and not in play (with AutoRun, the
+    // games not spooled yet too).
     size_t GamesToStart() const;
     // A playing slot's run at one look: each game the GUI has written
     // whole goes to the finisher as it comes; the run ends when its GUI

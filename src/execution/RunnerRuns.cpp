@@ -26,9 +26,13 @@ constexpr int64_t kRunExitWait = 1000;
 }  // namespace
 
 size_t CRunner::GamesToStart() const {
+    // AutoRun spools the games not spooled yet as it goes.
+    const bool autoRun = g_pSettings != nullptr && g_pSettings->AutoRun;
     return static_cast<size_t>(
-        std::count_if(m_tourney.Games().begin(), m_tourney.Games().end(), [this](const CGame& game) {
-            return game.Status == kStatusSpooled && !m_tourney.IsInPlay(game.Number);
+        std::count_if(m_tourney.Games().begin(), m_tourney.Games().end(), [&](const CGame& game) {
+            return (game.Status == kStatusSpooled ||
+                    (autoRun && game.Status == kStatusNothingDone)) &&
+                   !m_tourney.IsInPlay(game.Number);
         }));
 }
 
@@ -39,7 +43,8 @@ bool CRunner::StartRun(SGameSlot& slot, uint32_t first, int64_t now) {
         // A run as one job is not built yet: each game is a job of its own.
         if (!m_runsRefusedTold) {
             g_pOutput->Print(
-                "\nGamesPerRun is not used with Launcher slurm: each game is a job of its own.\n> ");
+                "\nGamesPerRun is not used with Launcher slurm: each game is a job of its "
+                "own.\n> ");
         }
         m_runsRefusedTold = true;
         return false;
@@ -64,8 +69,8 @@ bool CRunner::StartRun(SGameSlot& slot, uint32_t first, int64_t now) {
     g_pOutput->Print("\n" + kStars70 + "\n");
     g_pOutput->Printf("Starting a run of %u games in slot %d: no. %s\n", length, slot.number,
                       numbers.c_str());
-    g_pOutput->Printf("White: %-20s Black: %-20s (then colours reversed)\n",
-                      head.WhiteName.c_str(), head.BlackName.c_str());
+    g_pOutput->Printf("White: %-20s Black: %-20s (then colours reversed)\n", head.WhiteName.c_str(),
+                      head.BlackName.c_str());
     g_pOutput->Printf("Bat: %-22s\nPgn: %-22s\n", batch.c_str(), pgn.c_str());
     g_pOutput->Print(kStars70 + "\n");
     g_pOutput->Print("\n> ");
@@ -76,8 +81,8 @@ bool CRunner::StartRun(SGameSlot& slot, uint32_t first, int64_t now) {
     const CGameLauncher::BeforeRun record = [&](const std::string& handle) {
         for (uint32_t k = 0; k < length && recorded; ++k) {
             const SRunPlace place{first, k + 1, length, pgn};
-            recorded = m_finisher.RecordStart(*m_tourney.FindGame(games[k]), handle, debug, false,
-                                              &place);
+            recorded =
+                m_finisher.RecordStart(*m_tourney.FindGame(games[k]), handle, debug, false, &place);
             // Records written before one failed go: the GUI does not run.
             if (!recorded) {
                 for (uint32_t j = 0; j < k; ++j) m_finisher.AbandonGame(games[j]);

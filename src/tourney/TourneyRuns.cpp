@@ -77,8 +77,7 @@ std::vector<uint32_t> CTourney::RunFrom(uint32_t first, uint32_t most, bool auto
     return run;
 }
 
-std::string CTourney::WriteRunBatchFile(const std::vector<uint32_t>& games,
-                                        ERunOpenings openings) {
+std::string CTourney::WriteRunBatchFile(const std::vector<uint32_t>& games, ERunOpenings openings) {
     const CGame* first = games.empty() ? nullptr : FindGame(games.front());
     if (first == nullptr) return std::string();
     const CGameFolder folder = GameFolder();
