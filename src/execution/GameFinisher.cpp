@@ -97,11 +97,12 @@ bool CGameFinisher::RecordStart(const CGame& game, const std::string& handle,
 void CGameFinisher::PrintResultBox(uint32_t number, const std::string& white,
                                    const std::string& black, int32_t result,
                                    const std::string& missedOpening) const {
-    g_pOutput->Print("\n" + kStars54 + "\n");
-    g_pOutput->Printf("Game %u: %s - %s : %s", number, white.c_str(), black.c_str(),
-                      ResultBoxText(result));
-    if (!missedOpening.empty()) g_pOutput->Print("\n" + missedOpening);
-    g_pOutput->Print("\n" + kStars54 + "\n> ");
+    // Printed whole: the console may print between two boxes.
+    g_pOutput->Print("\n" + kStars54 + "\n" +
+                     FormatText("Game %u: %s - %s : %s", number, white.c_str(), black.c_str(),
+                                ResultBoxText(result)) +
+                     (missedOpening.empty() ? std::string() : "\n" + missedOpening) + "\n" +
+                     kStars54 + "\n> ");
 }
 
 CGameFolder CGameFinisher::FolderOf(const std::string& recordPath) const {
@@ -301,12 +302,13 @@ void CGameFinisher::ShowSaveFailure(bool again) {
 }
 
 void CGameFinisher::PrintSaveFailure() const {
-    g_pOutput->Print("\n" + kStars79 + "\n");
-    g_pOutput->Printf("The tourney could not be saved to '%s', so no further game starts.\n",
-                      m_saver != nullptr ? m_saver->FileInUse().c_str() : "");
-    g_pOutput->Print("The games being played finish and are kept. Mend the cause (a full disk,\n");
-    g_pOutput->Print("a missing folder, its permissions), then type Save and Run.\n");
-    g_pOutput->Print(kStars79 + "\n> ");
+    g_pOutput->Print(
+        "\n" + kStars79 + "\n" +
+        FormatText("The tourney could not be saved to '%s', so no further game starts.\n",
+                   m_saver != nullptr ? m_saver->FileInUse().c_str() : "") +
+        "The games being played finish and are kept. Mend the cause (a full disk,\n"
+        "a missing folder, its permissions), then type Save and Run.\n" +
+        kStars79 + "\n> ");
 }
 
 bool CGameFinisher::RecoverRunGame(const CGameFolder& folder, SGameRecord& record,

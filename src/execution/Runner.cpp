@@ -277,10 +277,9 @@ bool CRunner::SlotBusy(SGameSlot& slot, bool shared) {
     if (!busy) return false;
     if (--slot.busyCountdown < 0) {
         const std::string& path = shared || slot.debugPath.empty() ? m_debugPath : slot.debugPath;
-        g_pOutput->Print("\n" + kStars52 + "\n");
-        g_pOutput->Printf("Something is accessing '%s',\n", path.c_str());
-        g_pOutput->Print("can't run a game before it's free.\n");
-        g_pOutput->Print(kStars52 + "\n> ");
+        g_pOutput->Print("\n" + kStars52 + "\n" +
+                         FormatText("Something is accessing '%s',\n", path.c_str()) +
+                         "can't run a game before it's free.\n" + kStars52 + "\n> ");
         slot.busyCountdown = 10;
     }
     return true;
@@ -295,16 +294,14 @@ void CRunner::StartGame(SGameSlot& slot, const CGame& game, int64_t now, bool sh
         const std::string old = game.BatFile;
         if (m_tourney.WriteBatchFile(number, !shared)) m_files->Delete(old);
     }
-    g_pOutput->Print("\n" + kStars70 + "\n");
-    if (shared) {
-        g_pOutput->Printf("Starting game no. %u\n", number);
-    } else {
-        g_pOutput->Printf("Starting game no. %u in slot %d\n", number, slot.number);
-    }
-    g_pOutput->Printf("White: %-20s Black: %-20s\nBat: %-22s\nPgn: %-22s\n", game.WhiteName.c_str(),
-                      game.BlackName.c_str(), game.BatFile.c_str(), game.PgnFile.c_str());
-    g_pOutput->Print(kStars70 + "\n");
-    g_pOutput->Print("\n> ");
+    // Each box is printed whole: the console may print between two.
+    g_pOutput->Print(
+        "\n" + kStars70 + "\n" +
+        (shared ? FormatText("Starting game no. %u\n", number)
+                : FormatText("Starting game no. %u in slot %d\n", number, slot.number)) +
+        FormatText("White: %-20s Black: %-20s\nBat: %-22s\nPgn: %-22s\n", game.WhiteName.c_str(),
+                   game.BlackName.c_str(), game.BatFile.c_str(), game.PgnFile.c_str()) +
+        kStars70 + "\n\n> ");
     if (shared) m_files->Delete(m_debugPath);
     if (!m_files->CanRead(game.BatFile)) m_tourney.SpoolGame(number);
     // Spooling again may have moved the game: it is looked up anew.
@@ -330,9 +327,8 @@ void CRunner::StartGame(SGameSlot& slot, const CGame& game, int64_t now, bool sh
         // Without its record a crash could play the game twice: it stays
         // spooled, and nothing starts until the record can be written.
         m_running = false;
-        g_pOutput->Print(kStars70 + "\n");
-        g_pOutput->Print("Runner stopped: the game's record could not be written.\n");
-        g_pOutput->Print(kStars70 + "\n> ");
+        g_pOutput->Print(kStars70 + "\nRunner stopped: the game's record could not be written.\n" +
+                         kStars70 + "\n> ");
         slot.process.reset();
         return;
     }
@@ -438,31 +434,31 @@ bool CRunner::StopFailedGame(SGameSlot& slot) {
     std::string text;
     if (game != nullptr && m_files->ReadFrom(game->PgnFile, 0, text) &&
         ReadPgnResult(text) != kResultUnknown) {
-        g_pOutput->Print("\n" + kStars70 + "\n");
-        g_pOutput->Printf("Game %u: its GUI wrote no debug file '%s';\n", slot.game,
-                          slot.debugPath.c_str());
-        g_pOutput->Print("the game is in its PGN file, and its result is taken from there.\n");
-        g_pOutput->Print(kStars70 + "\n> ");
+        g_pOutput->Print("\n" + kStars70 + "\n" +
+                         FormatText("Game %u: its GUI wrote no debug file '%s';\n", slot.game,
+                                    slot.debugPath.c_str()) +
+                         "the game is in its PGN file, and its result is taken from there.\n" +
+                         kStars70 + "\n> ");
         return true;
     }
     // A game the batch queue refused is told of with the queue's own words
     // when it is finished; these reasons would mislead.
     if (WhyEnded(slot).empty()) {
-        g_pOutput->Print("\n" + kStars70 + "\n");
-        g_pOutput->Print("Error running game. Stopping game and setting its result to UNKNOWN.\n");
-        g_pOutput->Print("Possible reasons for this problem is that you have deleted\n");
-        g_pOutput->Print("the game's bat-file, or your player's directory or exe-file name are\n");
-        g_pOutput->Print("incorrect or your winboard-path is incorrect.\n");
-        g_pOutput->Print(kStars70 + "\n> ");
+        g_pOutput->Print("\n" + kStars70 + "\n" +
+                         "Error running game. Stopping game and setting its result to UNKNOWN.\n"
+                         "Possible reasons for this problem is that you have deleted\n"
+                         "the game's bat-file, or your player's directory or exe-file name are\n"
+                         "incorrect or your winboard-path is incorrect.\n" +
+                         kStars70 + "\n> ");
     }
     slot.watcher.Reset();
     if (m_files->Replace(slot.debugPath, kPanicText) &&
         slot.watcher.Look(*m_files, slot.debugPath, true) == CDebugFileWatcher::kEnded) {
         return true;
     }
-    g_pOutput->Print(kStars70 + "\n");
-    g_pOutput->Print("Error running game. I can't access winboard.debug, stopping runner.\n");
-    g_pOutput->Print(kStars70 + "\n");
+    g_pOutput->Print(kStars70 +
+                     "\nError running game. I can't access winboard.debug, stopping runner.\n" +
+                     kStars70 + "\n");
     m_running = false;
     m_finisher.AbandonGame(slot.game);
     slot.game = 0;

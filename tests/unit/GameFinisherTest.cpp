@@ -119,7 +119,7 @@ protected:
     const CGame& Game(uint32_t number) { return *tourney->FindGame(number); }
     // A file of the tourney's game folder, as the test directory sees it.
     std::string InFolder(const std::string& name) const {
-        return CGameFolder::FolderName(tourney->Identity()) + "/" + name;
+        return CGameFolder::FolderName(tourney->Identity()) + platform::PathSeparator() + name;
     }
 
     std::unique_ptr<CPlayObjects> play;

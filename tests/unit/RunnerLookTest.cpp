@@ -628,7 +628,7 @@ protected:
     std::vector<std::string> Started() const {
         std::vector<std::string> started;
         for (const SLaunch& launch : launcher->launches)
-            started.push_back(launch.batchFile.substr(launch.batchFile.rfind('/') + 1));
+            started.push_back(launch.batchFile.substr(launch.batchFile.find_last_of("/\\") + 1));
         return started;
     }
     std::vector<std::string> HookValues(const std::string& name) const {
