@@ -66,14 +66,14 @@ bool CRunner::StartRun(SGameSlot& slot, uint32_t first, int64_t now) {
     const CGame& head = *m_tourney.FindGame(first);
     std::string numbers;
     for (uint32_t number : games) numbers += (numbers.empty() ? "" : ", ") + std::to_string(number);
-    g_pOutput->Print("\n" + kStars70 + "\n");
-    g_pOutput->Printf("Starting a run of %u games in slot %d: no. %s\n", length, slot.number,
-                      numbers.c_str());
-    g_pOutput->Printf("White: %-20s Black: %-20s (then colours reversed)\n", head.WhiteName.c_str(),
-                      head.BlackName.c_str());
-    g_pOutput->Printf("Bat: %-22s\nPgn: %-22s\n", batch.c_str(), pgn.c_str());
-    g_pOutput->Print(kStars70 + "\n");
-    g_pOutput->Print("\n> ");
+    // Printed whole: the console may print between two boxes.
+    g_pOutput->Print("\n" + kStars70 + "\n" +
+                     FormatText("Starting a run of %u games in slot %d: no. %s\n", length,
+                                slot.number, numbers.c_str()) +
+                     FormatText("White: %-20s Black: %-20s (then colours reversed)\n",
+                                head.WhiteName.c_str(), head.BlackName.c_str()) +
+                     FormatText("Bat: %-22s\nPgn: %-22s\n", batch.c_str(), pgn.c_str()) + kStars70 +
+                     "\n\n> ");
     // An older copy of the run's debug output would be read as its own.
     m_files->Delete(debug);
     // Every game's record is written before the GUI runs a single step.
@@ -94,9 +94,8 @@ bool CRunner::StartRun(SGameSlot& slot, uint32_t first, int64_t now) {
     slot.process = m_launcher->Launch(batch, m_filesDirectory, record, failure);
     if (!recorded) {
         m_running = false;
-        g_pOutput->Print(kStars70 + "\n");
-        g_pOutput->Print("Runner stopped: the game's record could not be written.\n");
-        g_pOutput->Print(kStars70 + "\n> ");
+        g_pOutput->Print(kStars70 + "\nRunner stopped: the game's record could not be written.\n" +
+                         kStars70 + "\n> ");
         slot.process.reset();
         m_files->Delete(batch);
         return true;

@@ -83,11 +83,12 @@ protected:
         }
         EXPECT_LE(twice, kills);
         EXPECT_EQ(CountOccurrences(pgn, "[Event "), static_cast<size_t>(games)) << pgn;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(session.PathOf(""))) {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(session.PathOf(""))) {
             const std::string name = entry.path().filename().string();
-            const bool runFile = name[0] == 'g' && name.find('-') != std::string::npos &&
-                                 (name.ends_with(".BAT") || name.ends_with(".PGN") ||
-                                  name.ends_with(".debug"));
+            const bool runFile =
+                name[0] == 'g' && name.find('-') != std::string::npos &&
+                (name.ends_with(".BAT") || name.ends_with(".PGN") || name.ends_with(".debug"));
             EXPECT_FALSE(runFile || name.ends_with(".state")) << entry.path();
         }
     }
@@ -98,13 +99,13 @@ TEST_F(CRunsSessionTest, EachGameOfARunCountsAsItEndsWithColoursAndOpeningsPerPa
     CreateGauntlet(8);
     session.Send("Run\n");
     // While the first run still plays, its first games are READY already.
-    ASSERT_TRUE(WaitFor([&] {
-        return Query("ShowGames -sta rea").find("  2. Round  2") != std::string::npos;
-    }));
+    ASSERT_TRUE(WaitFor(
+        [&] { return Query("ShowGames -sta rea").find("  2. Round  2") != std::string::npos; }));
     const std::string progress = Query("Progress");
     EXPECT_NE(progress.find("  Slot 1: game 3 (3 of 4) A - B, since"), std::string::npos)
         << progress;
-    EXPECT_NE(Query("ShowGames").find("  4. Round  4    2.B -   1.A   -SPOOLED"), std::string::npos);
+    EXPECT_NE(Query("ShowGames").find("  4. Round  4    2.B -   1.A   -SPOOLED"),
+              std::string::npos);
     ASSERT_TRUE(WaitUntilAllPlayed());
     ExpectEachGameOnce(8);
 
@@ -127,9 +128,8 @@ TEST_F(CRunsSessionTest, EachGameOfARunCountsAsItEndsWithColoursAndOpeningsPerPa
               (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}));
     EXPECT_EQ(TagValues(pgn, "White"),
               (std::vector<std::string>{"A", "B", "A", "B", "A", "B", "A", "B"}));
-    EXPECT_EQ(TagValues(pgn, "Result"),
-              (std::vector<std::string>{"1-0", "0-1", "1/2-1/2", "1-0", "1-0", "0-1", "1-0",
-                                        "0-1"}));
+    EXPECT_EQ(TagValues(pgn, "Result"), (std::vector<std::string>{"1-0", "0-1", "1/2-1/2", "1-0",
+                                                                  "1-0", "0-1", "1-0", "0-1"}));
     EXPECT_TRUE(InOrder(pgn, {"\n1. e4 e5 ", "\n1. e4 e5 ", "\n1. d4 d5 ", "\n1. d4 d5 ",
                               "\n1. c4 c5 ", "\n1. c4 c5 ", "\n1. Nf3 Nf6 ", "\n1. Nf3 Nf6 "}))
         << pgn;
@@ -157,7 +157,8 @@ TEST_F(CRunsSessionTest, AGuiThatDiesMidRunCountsItsGamesAndTheRestArePlayedAgai
 TEST_F(CRunsSessionTest, AnSprtDecidedMidRunEndsItAfterTheGameInHand) {
     // A match of nine games in one run; A wins every game, so the SPRT
     // decides at the seventh while the eighth plays.
-    session.WriteFile("fakegui.cfg", "* delay 500\n* results 1-0 0-1 1-0 0-1 1-0 0-1 1-0 0-1 1-0\n");
+    session.WriteFile("fakegui.cfg",
+                      "* delay 500\n* results 1-0 0-1 1-0 0-1 1-0 0-1 1-0 0-1 1-0\n");
     session.Command("Set gpr 9");
     for (const char* line :
          {"ReadPlayers two.ini", "AddAllPlayers", "Set type r", "Set subrounds 9", "CreateRRGames",

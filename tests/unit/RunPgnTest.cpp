@@ -10,8 +10,8 @@ namespace {
 
 std::string Game(int round, const char* white, const char* black, const char* moves) {
     return std::string("[Event \"Computer Chess Game\"]\n[Round \"") + std::to_string(round) +
-           "\"]\n[White \"" + white + "\"]\n[Black \"" + black + "\"]\n[Result \"*\"]\n\n" +
-           moves + "\n\n";
+           "\"]\n[White \"" + white + "\"]\n[Black \"" + black + "\"]\n[Result \"*\"]\n\n" + moves +
+           "\n\n";
 }
 
 TEST(RunPgnTest, GamesAreWholeOnlyWhenTheirMovesEndInAResult) {
