@@ -106,6 +106,9 @@ TEST_F(CRunsSessionTest, EachGameOfARunCountsAsItEndsWithColoursAndOpeningsPerPa
         << progress;
     EXPECT_NE(Query("ShowGames").find("  4. Round  4    2.B -   1.A   -SPOOLED"),
               std::string::npos);
+    // The run's game not begun yet is the runner's already: the guard
+    // refuses to touch it.
+    EXPECT_EQ(Query("Spool 4").find("Spool 4\nCan't spool it while game 4 is being played."), 0u);
     ASSERT_TRUE(WaitUntilAllPlayed());
     ExpectEachGameOnce(8);
 
