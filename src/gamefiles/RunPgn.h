@@ -24,6 +24,8 @@ struct SRunPgnGame {
 };
 
 // The games of text (a run's PGN file as read so far), in the file's order.
-// A tag line after move text begins the next game; only the last game can
-// be incomplete.
+// A tag line after move text begins the next game. A game whose moves do not
+// end in a result is not complete: the last one while the GUI still writes
+// it, or one the GUI left cut (killed between two writes). The games' texts
+// joined are the whole text but its leading blank lines.
 std::vector<SRunPgnGame> SplitRunPgn(const std::string& text);
