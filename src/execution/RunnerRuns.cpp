@@ -139,7 +139,6 @@ bool CRunner::LookRun(SGameSlot& slot, int64_t now, bool ended) {
     const bool over = ended || endLine;
     std::string text;
     if (!m_files->ReadFrom(slot.run->PgnPath(), 0, text)) text.clear();
-    bool kill = false;
     {
         std::lock_guard<std::mutex> state(StateMutex());
         // An SPRT decided elsewhere ends the run after its game in hand.
@@ -152,11 +151,8 @@ bool CRunner::LookRun(SGameSlot& slot, int64_t now, bool ended) {
             FinishRunGame(slot, game, now);
             if (m_tourney.Sprt().Decision() != ESprtDecision::kNone) slot.run->EndAfterInHand();
         }
-        if (slot.run->EndReached() && !slot.run->AllSettled()) {
-            // The game in hand is settled: the rest go back, the GUI ends.
-            ReleaseRunGames(slot, false, 0);
-            kill = !over;
-        }
+        // The game in hand of an ending run is settled: the rest go back.
+        if (slot.run->EndReached()) ReleaseRunGames(slot, false, 0);
         if (over && !slot.run->AllSettled()) {
             // A GUI that played none of its games failed as a one-game GUI
             // does: its first game is finished (UNKNOWN, with the box), the
@@ -172,18 +168,22 @@ bool CRunner::LookRun(SGameSlot& slot, int64_t now, bool ended) {
                 }
             }
         }
-        if (!kill && (over || slot.run->AllSettled())) {
+        if (over) {
             EndRun(slot, now);
             return true;
         }
-        slot.game = slot.run->InHand();
+        // A run whose games are all in waits for its GUI to end; an ending
+        // run's GUI plays games that went back, and is ended now.
+        if (!slot.run->EndReached()) {
+            if (slot.run->InHand() != 0) slot.game = slot.run->InHand();
+            return false;
+        }
     }
-    if (kill) {
-        // The GUI is ended without the lock held: the next look finds it
-        // gone and ends the run.
-        slot.process->Kill();
-    }
-    return false;
+    // Without the lock held (Kill waits until the GUI has ended).
+    slot.process->Kill();
+    std::lock_guard<std::mutex> state(StateMutex());
+    EndRun(slot, now);
+    return true;
 }
 
 void CRunner::FinishRunGame(SGameSlot& slot, const SRunGameText& game, int64_t now) {

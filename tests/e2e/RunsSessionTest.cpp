@@ -83,6 +83,11 @@ protected:
         }
         EXPECT_LE(twice, kills);
         EXPECT_EQ(CountOccurrences(pgn, "[Event "), static_cast<size_t>(games)) << pgn;
+        ExpectNoRunFilesLeft();
+    }
+
+    // Nothing of the runs is left: their files, the games' records.
+    void ExpectNoRunFilesLeft() {
         for (const auto& entry :
              std::filesystem::recursive_directory_iterator(session.PathOf(""))) {
             const std::string name = entry.path().filename().string();
@@ -180,6 +185,7 @@ TEST_F(CRunsSessionTest, AnSprtDecidedMidRunEndsItAfterTheGameInHand) {
     const std::string pgn = session.ReadFile("default.pgn");
     EXPECT_EQ(CountOccurrences(pgn, "[Event "), 8u);
     EXPECT_EQ(CountOccurrences(pgn, "[Number \"9\"]"), 0u);
+    ExpectNoRunFilesLeft();
 }
 
 TEST_F(CRunsSessionTest, ZorvKilledMidRunLosesAndDoublesNothing) {
