@@ -2,6 +2,7 @@
 // the run each is, and which of them the runner may take for which game.
 #include <gtest/gtest.h>
 
+#include "execution/GameJournal.h"
 #include "execution/GameRun.h"
 #include "gamefiles/GameRecord.h"
 #include "gamefiles/RunPgn.h"
@@ -85,6 +86,16 @@ TEST(RunPgnTest, ARecordKeepsItsPlaceInTheRunAndAGameOfItsOwnIsWrittenAsBefore) 
     std::string bad = FormatGameRecord(record);
     bad.replace(bad.find("run 5 2 4"), 9, "run 5 6 4");
     EXPECT_FALSE(ParseGameRecord(bad, read));
+}
+
+// A run's batch file cut short in its save (a kill) leaves a temporary
+// file that a restart must know as its own, or the game folder stays.
+TEST(RunPgnTest, ARunsBatchFileCutShortIsTakenAway) {
+    EXPECT_TRUE(CGameJournal::IsOwnTemporaryFile("g3-2.BAT.DSyHNd"));
+    EXPECT_TRUE(CGameJournal::IsOwnTemporaryFile("g3.BAT.DSyHNd"));
+    EXPECT_FALSE(CGameJournal::IsOwnTemporaryFile("g3-.BAT.DSyHNd"));
+    EXPECT_FALSE(CGameJournal::IsOwnTemporaryFile("g3-2x.BAT.DSyHNd"));
+    EXPECT_FALSE(CGameJournal::IsOwnTemporaryFile("g3-2.BAT"));
 }
 
 }  // namespace
