@@ -2,10 +2,10 @@
 // games in the order the GUI plays them, the run's PGN file, and what has
 // become of each game so far. The GUI appends each game to the run's PGN
 // file as it ends; each look hands the games that have appeared whole
-// there (TakeComplete) to the game finisher one by one, so that each counts
+// there (Complete) to the game finisher one by one, so that each counts
 // as soon as it ends. A run can be ended after the game in hand (the SPRT
-// decided, or the run is to be cut): the games after it are released, back
-// to be played in another run.
+// decided): the games after it are released, back to be played in another
+// run.
 //
 // The runner thread's own; what Progress shows (Place, Length) is read
 // under the state lock.
