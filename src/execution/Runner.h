@@ -177,7 +177,8 @@ private:
     // begins with game first in slot, and true; false (nothing done) when
     // the run would be one game, which StartGame plays as always. The last
     // runs are cut so that the slots end together: no run is longer than
-    // the games left to start shared out among the slots.
+    // the games left to play (to start, and not begun in the other slots'
+    // runs) shared out among the slots.
     bool StartRun(SGameSlot& slot, uint32_t first, int64_t now);
     // The games left to start: spooled and not in play (with AutoRun, the
     // games not spooled yet too).

@@ -49,9 +49,16 @@ bool CRunner::StartRun(SGameSlot& slot, uint32_t first, int64_t now) {
         m_runsRefusedTold = true;
         return false;
     }
-    // The last runs are short, so that no slot plays on alone at the end.
+    // The last runs are short, so that no slot plays on alone at the end:
+    // the games left, those of the other slots' runs not played yet among
+    // them, shared out among the slots.
     const int64_t slots = std::max<int64_t>(1, g_pSettings->Slots);
-    const int64_t left = static_cast<int64_t>(GamesToStart());
+    int64_t left = static_cast<int64_t>(GamesToStart());
+    for (const auto& other : m_slots) {
+        if (other->run == nullptr) continue;
+        for (size_t k = 0; k < other->run->Games().size(); ++k)
+            left += other->run->IsSettled(k) ? 0 : 1;
+    }
     const int64_t most = std::min(perRun, std::max<int64_t>(1, (left + slots - 1) / slots));
     ERunOpenings openings = ERunOpenings::kSame;
     const std::vector<uint32_t> games =
