@@ -25,7 +25,7 @@ const char* const kIndex =
     "RemoveLogFile     Alias          Unalias           Sleep\n"
     "Ratings           Sprt           Elo               Openings\n"
     "Slots             Launcher       Stats             Report\n"
-    "Export\n";
+    "Export            GamesPerRun\n";
 
 // The topic whose full name or abbreviation is word, ASCII case ignored.
 const SHelpTopic* FindTopicNamed(const std::string& word) {

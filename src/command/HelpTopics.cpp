@@ -236,6 +236,8 @@ const SHelpTopic kTopics[] = {
      "a folder that does not exist is made. The games' own files live in a\n"
      "folder of the tourney's in it, games-<identity>. While games are being\n"
      "played, FilesPath, PgnFile, Type, Rounds and SubRounds stay as they are.\n"
+     "GamesPerRun (1 to 100000) is how many games of one pairing one run of\n"
+     "WinBoard plays: see GamesPerRun.\n"
      "Slots (1 to 64) is how many games the runner plays at once; more than\n"
      "the machine's hardware threads is taken with a warning. With Launcher\n"
      "slurm Slots goes to 1024: those games play on the cluster's nodes and\n"
@@ -330,7 +332,8 @@ const SHelpTopic kTopics[] = {
      "Table\t\tTextTable\tView\t\tCreateRRGames\n"
      "CreateGauntletGames\tRatings\tSprt\t\tProgress\n"
      "Sleep\t\tSlots\t\tOpenings\tLauncher\n"
-     "Elo\t\tStats\t\tReport\t\tExport\n"},
+     "Elo\t\tStats\t\tReport\t\tExport\n"
+     "GamesPerRun\n"},
 
     {"createb", 7, "CreateBrackets", "CreateBrackets (createb) [-size <size>] [-down/-up]",
      "Divides the players of the current Swiss round into score brackets and\n"
@@ -466,6 +469,26 @@ const SHelpTopic kTopics[] = {
      "a warning. With more than one, each game's WinBoard writes its own\n"
      "debug file g<N>.debug. Progress shows what each slot plays.\n"
      "Example: set slots 2\n"},
+
+    {"gpr", 3, "GamesPerRun", "Set GamesPerRun (gpr) <n>",
+     "The setting GamesPerRun (1 to 100000, at first 1) is how many\n"
+     "consecutive games of one pairing one run of WinBoard plays, WinBoard\n"
+     "and both engines kept from one game to the next (WinBoard's match\n"
+     "mode: the colours alternate, and each colour-reversed pair shares its\n"
+     "opening). Each game still counts as soon as it ends. It saves starting\n"
+     "and ending WinBoard and the engines for every game, which matters at\n"
+     "fast time controls. Engines that keep something from one game to the\n"
+     "next (their hash, what they learn) are a reason to leave it at 1. A\n"
+     "Swiss round has one game per pairing: its games are one a run.\n"
+     "A run takes the spooled games of its pairing in spool order while the\n"
+     "colours alternate and the openings fit (one opening for all, or each\n"
+     "pair the suite's next from its first); the last runs are shortened so\n"
+     "that the slots end together. With the SPRT decided a run ends after\n"
+     "the game it plays; a run's GUI that ends early (a crash, a kill) counts\n"
+     "the games it finished, the rest are spooled again. Stop lets a run\n"
+     "play all its games. A GameEnd hook may run while the next game of the\n"
+     "run already plays.\n"
+     "Example: set gpr 2\n"},
 
     {"openings", 8, "Openings", "Set openings <file> | none",
      "Gives each pairing created from then on an opening of a suite: a .pgn\n"

@@ -10,6 +10,7 @@
 #include "execution/GameLauncher.h"
 #include "gamefiles/GameHarvest.h"
 #include "gamefiles/PgnAppend.h"
+#include "gamefiles/RunPgn.h"
 #include "io/Output.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
@@ -72,8 +73,15 @@ SGameRecord CGameFinisher::NewRecord(const CGame& game) const {
 }
 
 bool CGameFinisher::RecordStart(const CGame& game, const std::string& handle,
-                                const std::string& debugPath, bool ownDebugFile) {
+                                const std::string& debugPath, bool ownDebugFile,
+                                const SRunPlace* run) {
     SGameRecord record = NewRecord(game);
+    if (run != nullptr) {
+        record.runFirst = run->first;
+        record.runPlace = run->place;
+        record.runLength = run->length;
+        record.runPgn = run->pgn;
+    }
     record.step = SGameRecord::kStarted;
     record.handle = handle;
     record.debugPath = debugPath;
@@ -326,6 +334,53 @@ void CGameFinisher::PrintSaveFailure() const {
         kStars79 + "\n> ");
 }
 
+bool CGameFinisher::RecoverRunGame(const CGameFolder& folder, SGameRecord& record,
+                                   CGameLauncher& launcher, std::vector<SAdoptedGame>& adopted) {
+    const uint32_t number = record.number;
+    const CGame* game = m_tourney.FindGame(number);
+    // A game the run's GUI wrote whole is taken from the run's file into
+    // its own (unless the runner had done so already) and harvested.
+    std::string own;
+    if (!ReadGamePgn(game->PgnFile, own) || ReadPgnResult(own) == kResultUnknown) {
+        std::string text;
+        if (ReadGamePgn(record.runPgn, text)) {
+            for (const SRunPgnGame& found : SplitRunPgn(text)) {
+                if (found.complete && found.place == record.runPlace)
+                    platform::ReplaceTextFile(game->PgnFile, found.text);
+            }
+        }
+    }
+    if (ReadGamePgn(game->PgnFile, own) && ReadPgnResult(own) != kResultUnknown) return false;
+    // The run's GUI is found once for all its games.
+    auto run = std::find_if(adopted.begin(), adopted.end(), [&](const SAdoptedGame& found) {
+        return !found.run.empty() && found.runPgn == record.runPgn;
+    });
+    if (run == adopted.end() && m_deadRuns.count(record.runPgn) == 0) {
+        std::unique_ptr<CGameProcess> process = launcher.Adopt(record.handle);
+        if (process == nullptr) {
+            m_deadRuns.insert(record.runPgn);
+        } else {
+            SAdoptedGame found;
+            found.process = std::move(process);
+            found.debugPath = record.debugPath;
+            found.ownDebugFile = true;
+            found.startedAt = record.startedAt;
+            found.run.assign(record.runLength, 0);
+            found.runPgn = record.runPgn;
+            found.runBatch = folder.RunBatchFile(record.runFirst, record.runLength);
+            adopted.push_back(std::move(found));
+            run = adopted.end() - 1;
+        }
+    }
+    if (run == adopted.end()) return false;
+    g_pOutput->Printf("Game %u is still being played: its end is awaited.\n", number);
+    m_tourney.GameStarted(number);
+    m_journal.NoteInPlay(number, folder.RecordFile(number), record.startedAt);
+    run->run[record.runPlace - 1] = number;
+    if (run->number == 0) run->number = number;
+    return true;
+}
+
 bool CGameFinisher::HarvestFinished(uint32_t number, const CGameFolder& folder,
                                     SGameRecord record) {
     const CGame* game = m_tourney.FindGame(number);
@@ -403,9 +458,22 @@ void CGameFinisher::Housekeep() {
 std::vector<SAdoptedGame> CGameFinisher::Recover(CGameLauncher& launcher) {
     std::vector<SAdoptedGame> adopted;
     m_holdHooks = true;
+    m_deadRuns.clear();
     for (SFoundRecord& found : m_journal.FindRecords(m_tourney))
         RecoverRecord(found.folder, found.record, launcher, adopted);
     m_holdHooks = false;
+    // The files of runs whose GUI is gone: every game of them is settled
+    // (harvested, or back to be played).
+    for (const std::string& file : m_tourney.GameFolder().RunFiles()) {
+        const std::string stem = file.substr(0, file.rfind('.'));
+        const bool watched = std::any_of(adopted.begin(), adopted.end(), [&](const auto& game) {
+            return !game.run.empty() && game.runPgn == stem + ".PGN";
+        });
+        const bool debug = file.size() > stem.size() && file.substr(stem.size()) == ".debug";
+        if (watched || (debug && g_pSettings->SaveDebugFiles == kDebugFilesAlways)) continue;
+        DeleteIfThere(file);
+    }
+    m_deadRuns.clear();
     std::vector<SHook> held = std::move(m_heldHooks);
     m_heldHooks.clear();
     std::stable_sort(held.begin(), held.end(),
@@ -457,7 +525,12 @@ void CGameFinisher::RecoverRecord(const CGameFolder& folder, SGameRecord& record
         Act(after, number, folder, path, record, record.appended, &kept);
         return;
     }
-    if (record.step == SGameRecord::kStarted) {
+    // A game of a GUI run is watched with its run, or harvested here.
+    const bool inRun = record.runLength > 1;
+    if (record.step == SGameRecord::kStarted && inRun &&
+        RecoverRunGame(folder, record, launcher, adopted))
+        return;
+    if (record.step == SGameRecord::kStarted && !inRun) {
         std::unique_ptr<CGameProcess> process = launcher.Adopt(record.handle);
         if (process != nullptr) {
             g_pOutput->Printf("Game %u is still being played: its end is awaited.\n", number);

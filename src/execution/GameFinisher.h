@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,20 @@ struct SAdoptedGame {
     std::string debugPath;
     bool ownDebugFile = false;
     int64_t startedAt = 0;  // seconds since 1970
+    // A GUI run of several games: all its games in play order (number is
+    // the first), 0 for a game already settled; the run's PGN and batch
+    // files. Empty for a game of its own.
+    std::vector<uint32_t> run{};
+    std::string runPgn{};
+    std::string runBatch{};
+};
+
+// Where a game stands in a GUI run of several games (its record keeps it).
+struct SRunPlace {
+    uint32_t first = 0;   // the run's first game
+    uint32_t place = 0;   // this game's, from 1
+    uint32_t length = 0;  // the run's games
+    std::string pgn;      // the run's PGN file
 };
 
 // What became of a game the runner watched.
@@ -86,8 +101,9 @@ public:
     // The game's GUI exists and has not run yet (CGameLauncher::Launch):
     // its record is written. False, after a message, when it can't be: the
     // GUI must not run then.
+    // A game of a GUI run of several games gives its place in the run.
     bool RecordStart(const CGame& game, const std::string& handle, const std::string& debugPath,
-                     bool ownDebugFile);
+                     bool ownDebugFile, const SRunPlace* run = nullptr);
     // The end of the runner's game number: harvest, the tourney's end of
     // the game, and what followed. why: what a batch queue said when it
     // refused or ended the game (the game is UNKNOWN then). A game taken
@@ -168,6 +184,13 @@ private:
     // Recover's steps for one record.
     void RecoverRecord(const CGameFolder& folder, SGameRecord& record, CGameLauncher& launcher,
                        std::vector<SAdoptedGame>& adopted);
+    // A record of a game of a GUI run: the game is taken from the run's PGN
+    // file into its own when it is complete there and not yet in its own;
+    // the run's GUI still running is found once for all its games and
+    // watched as a run (runs: by the run's PGN file, their place in
+    // adopted). True when the record was dealt with here.
+    bool RecoverRunGame(const CGameFolder& folder, SGameRecord& record, CGameLauncher& launcher,
+                        std::vector<SAdoptedGame>& adopted);
     // Harvests game number (not in play) from its PGN file, with record as
     // its record stands; false when its PGN file can't be read.
     bool HarvestFinished(uint32_t number, const CGameFolder& folder, SGameRecord record);
@@ -187,4 +210,7 @@ private:
     // order of their events.
     bool m_holdHooks = false;
     std::vector<SHook> m_heldHooks;
+    // While a restart is taken on: the PGN files of the GUI runs found
+    // gone, whose files go once their games are settled.
+    std::set<std::string> m_deadRuns;
 };

@@ -22,6 +22,12 @@ bool IsOwnFileName(const std::string& name) {
     size_t k = 1;
     while (k < name.size() && name[k] >= '0' && name[k] <= '9') ++k;
     if (k == 1) return false;
+    // A run's batch file: "g<first>-<length>.BAT".
+    if (k < name.size() && name[k] == '-') {
+        const size_t length = ++k;
+        while (k < name.size() && name[k] >= '0' && name[k] <= '9') ++k;
+        return k > length && name.substr(k) == ".BAT";
+    }
     const std::string rest = name.substr(k);
     return rest == ".BAT" || rest == ".PGN" || rest == ".state" || rest == ".PGN.harvest";
 }

@@ -9,6 +9,7 @@
 
 #include "execution/DebugFileWatcher.h"
 #include "execution/GameProcess.h"
+#include "execution/GameRun.h"
 
 struct SGameSlot {
     bool IsPlaying() const { return game != 0; }
@@ -32,4 +33,9 @@ struct SGameSlot {
     int64_t startLimit = 0;
     int64_t freeAt = 0;
     int busyCountdown = 0;
+    // A GUI run of several games (null: the slot plays one game); game is
+    // the run's game in hand. Its debug output is kept when a game of it
+    // keeps it.
+    std::unique_ptr<CGameRun> run;
+    bool keepRunDebugOutput = false;
 };

@@ -230,7 +230,7 @@ void CRunner::StartGames(int64_t now) {
         // now) would be unknown after a crash, and played again.
         const uint32_t number = game->Number;
         if (!m_finisher.SaveNewGames()) return;
-        StartGame(slot, *m_tourney.FindGame(number), now, shared);
+        if (!StartRun(slot, number, now)) StartGame(slot, *m_tourney.FindGame(number), now, shared);
     }
 }
 
@@ -350,6 +350,7 @@ void CRunner::StartGame(SGameSlot& slot, const CGame& game, int64_t now, bool sh
 void CRunner::Watch(std::vector<SAdoptedGame> games) {
     for (SAdoptedGame& adopted : games) {
         SGameSlot& slot = FreeSlot();
+        WatchRun(slot, adopted);
         slot.game = adopted.number;
         slot.process = std::move(adopted.process);
         slot.debugPath = adopted.debugPath;
@@ -414,6 +415,8 @@ bool CRunner::LookPlaying(SGameSlot& slot, int64_t now) {
         slot.startedAt = now;
         return false;
     }
+    // A run is played by the local launcher only (Launcher slurm refuses runs).
+    if (slot.run != nullptr) return LookRun(slot, now, ended);
     if (ended && ReplayLostGame(slot, now)) return true;
     const CDebugFileWatcher::EState seen = slot.watcher.Look(*m_files, slot.debugPath, ended);
     // A WinBoard that ended without its end line (it crashed or was closed)
@@ -547,12 +550,16 @@ void CRunner::ShowProgress() const {
         ++playing;
         const CGame* game = m_tourney.FindGame(slot->game);
         const platform::SCalendarTime started = platform::LocalTime(slot->startedAtWall);
-        g_pOutput->Printf("  Slot %d: game %u %s - %s, %ssince %02d:%02d:%02d (%s)\n", slot->number,
-                          slot->game, game != nullptr ? game->WhiteName.c_str() : "?",
-                          game != nullptr ? game->BlackName.c_str() : "?",
-                          slot->queued ? "waiting in the queue " : "", started.hour, started.minute,
-                          started.second,
-                          FormatDuration(1000 * (wall - slot->startedAtWall)).c_str());
+        const std::string inRun =
+            slot->run == nullptr
+                ? std::string()
+                : FormatText(" (%u of %u)", slot->run->Place(), slot->run->Length());
+        g_pOutput->Printf(
+            "  Slot %d: game %u%s %s - %s, %ssince %02d:%02d:%02d (%s)\n", slot->number, slot->game,
+            inRun.c_str(), game != nullptr ? game->WhiteName.c_str() : "?",
+            game != nullptr ? game->BlackName.c_str() : "?",
+            slot->queued ? "waiting in the queue " : "", started.hour, started.minute,
+            started.second, FormatDuration(1000 * (wall - slot->startedAtWall)).c_str());
     }
     // A Swiss tourney counts the games of its rounds not paired yet too.
     const SGamesLeft games = m_tourney.GamesLeft();

@@ -177,6 +177,35 @@ private:
     static std::string WhyEnded(SGameSlot& slot);
     // The end of a game: the finisher's steps, the debug output.
     void FinishGame(SGameSlot& slot, int64_t now);
+
+    // ---- GUI runs of several games (RunnerRuns.cpp) ------------------------
+    // With GamesPerRun above 1: starts the run of the pairing's games that
+    // begins with game first in slot, and true; false (nothing done) when
+    // the run would be one game, which StartGame plays as always. The last
+    // runs are cut so that the slots end together: no run is longer than
+    // the games left to play (to start, and not begun in the other slots'
+    // runs) shared out among the slots.
+    bool StartRun(SGameSlot& slot, uint32_t first, int64_t now);
+    // The games left to start: spooled and not in play (with AutoRun, the
+    // games not spooled yet too).
+    size_t GamesToStart() const;
+    // A playing slot's run at one look: each game the GUI has written
+    // whole goes to the finisher as it comes; the run ends when its GUI
+    // has ended, or after the game in hand once the SPRT has decided. True
+    // when the slot is free again. ended: the GUI has ended.
+    bool LookRun(SGameSlot& slot, int64_t now, bool ended);
+    // One game of the run written whole: into the game's own PGN file, then
+    // the finisher's steps.
+    void FinishRunGame(SGameSlot& slot, const SRunGameText& game, int64_t now);
+    // The run's games not settled go back to be played in another run
+    // (beyondEnd: only those after the game in hand of an ending run), but
+    // except.
+    void ReleaseRunGames(SGameSlot& slot, bool beyondEnd, uint32_t except);
+    // The run is over: its files go (its debug output as its games say),
+    // the slot is free.
+    void EndRun(SGameSlot& slot, int64_t now);
+    // A restart's run whose GUI still plays, watched in slot.
+    void WatchRun(SGameSlot& slot, SAdoptedGame& adopted);
     void KeepDebugOutput(const SGameSlot& slot, uint32_t number, bool keep);
     bool AnyPlaying() const;
     // Tells the page listener when it is due (state lock held).
@@ -199,6 +228,8 @@ private:
     // Run typed after a failed save is told again why none starts.
     std::atomic<bool> m_switchedOn{false};
     std::function<void()> m_pageListener;
+    // The runner said that Launcher slurm plays no runs (state lock).
+    bool m_runsRefusedTold = false;
     // A game started in the current look (runner thread, state lock).
     bool m_startedInLook = false;
     std::thread m_thread;

@@ -30,8 +30,16 @@ CGameBatchFile::CGameBatchFile(const SGameBatchSpec& spec) {
     m_text += "@if NOT EXIST " + spec.pgnName + " " + m_commandLine;
 }
 
+bool CGameBatchFile::RunFits(const SGameBatchSpec& spec) {
+    return spec.games <= 1 || spec.openingIndex == 0 || spec.runOpenings == ERunOpenings::kSame ||
+           spec.openingIndex == 1;
+}
+
 void CGameBatchFile::AddTimeControl(const SGameBatchSpec& spec) {
-    Add(FormatText("/cp /mg 1 /sgf=%s /tc %u", spec.pgnName.c_str(), spec.time / 60));
+    const uint32_t games = spec.games > 1 ? spec.games : 1;
+    Add(FormatText("/cp /mg %u ", games));
+    if (games > 1) Add(FormatText("/matchPause %u ", kRunMatchPause));
+    Add(FormatText("/sgf=%s /tc %u", spec.pgnName.c_str(), spec.time / 60));
     if (spec.time % 60 != 0) Add(FormatText(":%02u", spec.time % 60));
     // WinBoard's "/inc -1" means no increment: moves per session instead.
     Add(spec.mps != 0 ? std::string(" /inc -1 ") : FormatText(" /inc %u ", spec.inc));
@@ -42,10 +50,15 @@ void CGameBatchFile::AddOpening(const SGameBatchSpec& spec) {
     if (spec.openingIndex == 0) return;
     const std::string file =
         HasBlank(spec.openingFile) ? "\"" + spec.openingFile + "\"" : spec.openingFile;
-    // The index is the game's own: each game is a match of one game, so
-    // the GUI's counting indices (-1, -2) would always give the first.
-    Add(FormatText(spec.openingIsPosition ? "/lpf=%s /lpi=%u " : "/lgf=%s /lgi=%u ", file.c_str(),
-                   spec.openingIndex));
+    // The index is the game's own, or the run's, whose games all start from
+    // it: a fixed index serves every game of the GUI's match. Only a run
+    // that steps through the file counts (-2: the next opening every second
+    // game, -1 every game, from the file's first).
+    std::string index = FormatText("%u", spec.openingIndex);
+    if (spec.games > 1 && spec.runOpenings == ERunOpenings::kEachPair) index = "-2";
+    if (spec.games > 1 && spec.runOpenings == ERunOpenings::kEachGame) index = "-1";
+    Add(FormatText(spec.openingIsPosition ? "/lpf=%s /lpi=%s " : "/lgf=%s /lgi=%s ", file.c_str(),
+                   index.c_str()));
 }
 
 void CGameBatchFile::AddProgram(const SBatchEngine& engine, bool white) {

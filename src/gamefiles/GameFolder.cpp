@@ -119,6 +119,41 @@ std::string CGameFolder::OwnDebugFileName(uint32_t number) {
     return "g" + std::to_string(number) + ".debug";
 }
 
+std::string CGameFolder::RunBatchFile(uint32_t first, uint32_t length) const {
+    return m_prefix + "g" + std::to_string(first) + "-" + std::to_string(length) + ".BAT";
+}
+
+std::string CGameFolder::RunPgnFile(uint32_t first, uint32_t length) const {
+    return m_prefix + "g" + std::to_string(first) + "-" + std::to_string(length) + ".PGN";
+}
+
+std::string CGameFolder::RunDebugFile(uint32_t first, uint32_t length) const {
+    return InDirectory(RunDebugFileName(first, length));
+}
+
+std::string CGameFolder::RunDebugFileName(uint32_t first, uint32_t length) {
+    return "g" + std::to_string(first) + "-" + std::to_string(length) + ".debug";
+}
+
+std::vector<std::string> CGameFolder::RunFiles() const {
+    std::vector<std::string> names;
+    std::vector<std::string> files;
+    if (IsLegacy() || !platform::ListDirectory(m_directory, names)) return files;
+    for (const std::string& name : names) {
+        // "g<first>-<length>" and one of the run's extensions.
+        const size_t dash = name.find('-');
+        const size_t dot = name.find('.');
+        if (name.size() < 2 || name[0] != 'g' || dash == std::string::npos ||
+            dot == std::string::npos || dash > dot || !AllDigits(name.substr(1, dash - 1)) ||
+            !AllDigits(name.substr(dash + 1, dot - dash - 1)))
+            continue;
+        const std::string extension = name.substr(dot);
+        if (extension == ".BAT" || extension == ".PGN" || extension == ".debug")
+            files.push_back(InDirectory(name));
+    }
+    return files;
+}
+
 CGameFolder::EKind CGameFolder::Parse(const std::string& name, uint32_t& number) const {
     if (name.compare(0, m_stem.size(), m_stem) != 0) return kNone;
     const std::string rest = name.substr(m_stem.size());

@@ -63,6 +63,20 @@ public:
     // it for the GUI ("g<N>.debug").
     static std::string OwnDebugFileName(uint32_t number);
 
+    // The files of a GUI run of length games beginning with game first
+    // ("g<first>-<length>.BAT", ".PGN", ".debug"): the run's batch file, the
+    // PGN file its GUI appends each game to, its debug output. A run begun
+    // again after a restart holds other games, so its names differ.
+    std::string RunBatchFile(uint32_t first, uint32_t length) const;
+    std::string RunPgnFile(uint32_t first, uint32_t length) const;
+    std::string RunDebugFile(uint32_t first, uint32_t length) const;
+    // The debug file's name relative to the folder, as the run's batch file
+    // names it.
+    static std::string RunDebugFileName(uint32_t first, uint32_t length);
+    // The paths of the runs' files in the folder (batch, PGN and debug
+    // files of any run), in no particular order.
+    std::vector<std::string> RunFiles() const;
+
     // The game number and kind of a file name of the folder (a base name);
     // kNone for any other name.
     EKind Parse(const std::string& name, uint32_t& number) const;

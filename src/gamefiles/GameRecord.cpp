@@ -87,6 +87,16 @@ bool TakeLine(const std::string& key, const std::string& value, SGameRecord& rec
         record.ownDebugFile = value == "1";
     } else if (key == "started") {
         if (!ReadNumber(value, record.startedAt)) return false;
+    } else if (key == "run") {
+        std::istringstream words(value);
+        std::string first, place, length, more;
+        if (!(words >> first >> place >> length) || (words >> more) ||
+            !ReadCount(first, record.runFirst) || !ReadCount(place, record.runPlace) ||
+            !ReadCount(length, record.runLength) || record.runLength < 2 || record.runPlace < 1 ||
+            record.runPlace > record.runLength)
+            return false;
+    } else if (key == "runpgn") {
+        record.runPgn = value;
     } else if (key == "offset") {
         if (!ReadNumber(value, record.pgnOffset)) return false;
     } else if (key == "appended") {
@@ -130,6 +140,11 @@ std::string FormatGameRecord(const SGameRecord& record) {
     text += "debug " + record.debugPath + "\n";
     text += std::string("own ") + (record.ownDebugFile ? "1" : "0") + "\n";
     text += "started " + std::to_string(record.startedAt) + "\n";
+    if (record.runLength > 1) {
+        text += "run " + std::to_string(record.runFirst) + " " + std::to_string(record.runPlace) +
+                " " + std::to_string(record.runLength) + "\n";
+        text += "runpgn " + record.runPgn + "\n";
+    }
     text += "offset " + std::to_string(record.pgnOffset) + "\n";
     text += std::string("appended ") + (record.appended ? "1" : "0") + "\n";
     text += "result " + std::to_string(record.result) + "\n";

@@ -42,6 +42,14 @@ struct SGameRecord {
     std::string debugPath;
     bool ownDebugFile = false;
     int64_t startedAt = 0;  // seconds since 1970
+    // A game of a GUI run of several games (runLength > 1): the run's first
+    // game, this game's place in it (1, 2, ...: its Round tag in runPgn),
+    // and the PGN file the run's GUI appends each game to. The handle and
+    // the debug file are the run's. runLength 1: a game of its own.
+    uint32_t runFirst = 0;
+    uint32_t runPlace = 0;
+    uint32_t runLength = 1;
+    std::string runPgn;
     int64_t pgnOffset = -1;
     // harvested: whether the game went into the tourney's PGN file (a full
     // disk may have refused it; a later harvest tries again at pgnOffset).

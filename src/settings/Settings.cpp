@@ -130,7 +130,12 @@ const SSettingKey kReportKeys[] = {
     {"Progress", "prl", &CSettings::Progress},
 };
 
-// How games are started: the last keys of the file.
+// The games of one GUI run, after every other block of the file.
+const SSettingKey kRunKeys[] = {
+    {"GamesPerRun", "gpr", &CSettings::GamesPerRun, 1, kMostTourneyRounds},
+};
+
+// How games are started.
 const SSettingKey kLauncherKeys[] = {
     {"Launcher", "la", SLauncherChoice{&CSettings::Launcher}},
     {"SlurmOptions", "so", SShellWords{&CSettings::SlurmOptions}},
@@ -147,6 +152,7 @@ void ForEachKey(Visitor visit) {
     for (const SSettingKey& key : kLauncherKeys) visit(key);
     for (const SSettingKey& key : kTableEloKeys) visit(key);
     for (const SSettingKey& key : kReportKeys) visit(key);
+    for (const SSettingKey& key : kRunKeys) visit(key);
 }
 
 const SSettingKey* FindKey(const std::string& name) {
@@ -235,6 +241,8 @@ const SSettingHelp kSettingHelp[] = {
     {"Report", "general", "writes report.htm after every game (on or off; see help report)"},
     {"ReportRefresh", "general", "seconds between the report page's reloads (1 to 86400)"},
     {"Progress", "general", "a progress line after each result box (on or off)"},
+    {"GamesPerRun", "general",
+     "games of one pairing one GUI run plays, the GUI and engines kept (see help gpr)"},
 };
 
 // Reads "AL…" as ALWAYS, "AU…" as AUTO and "N…" as NEVER; false otherwise.
@@ -653,6 +661,13 @@ std::string CSettings::FileText() const {
         for (const SSettingKey& key : kReportKeys) text += KeyLine(*this, key, 23);
         text += "\n";
     }
+    if (GamesPerRun != 1) {
+        text +=
+            "#    Games per run: how many games of one pairing one GUI run plays, the GUI\n"
+            "#    and both engines kept from one game to the next.\n";
+        for (const SSettingKey& key : kRunKeys) text += KeyLine(*this, key, 23);
+        text += "\n";
+    }
     return text;
 }
 
@@ -679,6 +694,7 @@ void CSettings::ShowGeneralSettings() const {
                  "RunnerEndPause",
                  "RunnerIdlePause",
                  "Slots",
+                 "GamesPerRun",
                  "Launcher",
                  "SlurmOptions",
                  "Report",

@@ -140,6 +140,10 @@ public:
     int32_t RunnerIdlePause = 2000;
     // How many games the runner plays at once, from 1 to MostSlots().
     int32_t Slots = 1;
+    // How many consecutive games of one pairing one GUI run plays, the GUI
+    // and both engines kept between them: from 1 (a GUI run for every game)
+    // to kMostTourneyRounds, as many games as a pairing can have.
+    int32_t GamesPerRun = 1;
     // How games are started (ELauncher), and the options handed to Slurm's
     // sbatch for every game, split into words as a shell would (never run by
     // one).

@@ -290,6 +290,17 @@ public:
     // replay of open games and the end of AutoRun wait until every game in
     // play has ended.
     SNextGame NextGameToStart(bool autoRun);
+    // The games of a GUI run that begins with game first (the answer of
+    // NextGameToStart), first among them, at most most of them: the
+    // following spooled games of the same two players not in play, in
+    // spool order (with autoRun, then the pairing's NOTHING DONE games,
+    // spooled now), each with the colours of the one before reversed,
+    // up to the first that does not fit: another colour order, or an
+    // opening the run's batch file can't say (every game from one
+    // opening, or each colour-reversed pair from the next opening of the
+    // suite when the run begins at its first). openings says which.
+    std::vector<uint32_t> RunFrom(uint32_t first, uint32_t most, bool autoRun,
+                                  ERunOpenings& openings);
     // The game is being played from now on: nothing but its end (and
     // Unspool, which takes it back) changes it, and the guard refuses
     // whatever would.
@@ -444,6 +455,13 @@ public:
     // that games played at once share no file. False after the message
     // when the file cannot be written.
     bool WriteBatchFile(uint32_t number, bool ownDebugFile);
+    // Writes the batch file of the GUI run of games (RunFrom, at least two)
+    // in the game folder: the first game's line, played as a match of that
+    // many games (CGameBatchFile), with the run's PGN and debug files
+    // (CGameFolder::RunPgnFile, RunDebugFileName). No game changes. The
+    // batch file's path; empty, after the message, when it can't be
+    // written.
+    std::string WriteRunBatchFile(const std::vector<uint32_t>& games, ERunOpenings openings);
     // What the batch file of game says: the tourney's time control and
     // options, the players' engines, the game's opening and PGN file, the
     // WinboardPath setting.

@@ -28,7 +28,7 @@ const char* const kHelpIndex =
     "RemoveLogFile     Alias          Unalias           Sleep\n"
     "Ratings           Sprt           Elo               Openings\n"
     "Slots             Launcher       Stats             Report\n"
-    "Export\n";
+    "Export            GamesPerRun\n";
 
 std::string Golden(const std::string& name, const std::string& dir) {
     std::ifstream file(std::string(ZORV_SOURCE_DIR) + "/tests/e2e/golden/" + name);

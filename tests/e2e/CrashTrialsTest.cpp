@@ -17,6 +17,10 @@
 // game taken by the wrong tourney shows; at the end all three are played
 // out and counted.
 //
+// The double round robin and the gauntlet are tried again with GamesPerRun
+// 3: each pairing's games in one GUI run, kills falling between the games
+// of a run and in the harvest of one while the next plays.
+//
 // ZORV_CRASH_TRIALS sets the kills of each tourney (6 unless set);
 // scripts/crash-trials.sh runs long trials by hand. The figures of each
 // trial are printed as it ends.
@@ -103,7 +107,9 @@ protected:
         const std::string gui = session.Build().ProgramName("fakewinboard");
         session.WriteFile(
             "ZORV.ini",
-            FastRunnerSettings(session.TargetPathOf(gui), "AutoSave 1\nAutoRun 1\nSlots 3\n") +
+            FastRunnerSettings(
+                session.TargetPathOf(gui),
+                "AutoSave 1\nAutoRun 1\nSlots 3\n" + std::string(Runs() ? "GamesPerRun 3\n" : "")) +
                 "     alias GameEnd sys echo GameEWhite game GameENumber >> hooks.log\n");
         fs::create_directory(session.PathOf("games"));
     }
@@ -111,6 +117,9 @@ protected:
         ::unsetenv("ZORV_CRASH_AT");
         for (int pid : GuiProcesses()) ::kill(pid, SIGKILL);
     }
+
+    // The trials of GUI runs of several games.
+    static bool Runs() { return GetParam() >= 3; }
 
     // Starts zorv, ending itself at point (none when empty).
     void Start(const std::string& point) {
@@ -138,6 +147,8 @@ protected:
                 config += "fcp=" + std::string(1, static_cast<char>(std::tolower(other->engine))) +
                           std::to_string(k) + ".exe result " + other->result + "\n";
         }
+        // A run's PGN file is named after the run: its games last alike.
+        if (Runs()) config += "* delay " + std::to_string(length(m_random)) + "\n";
         session.WriteFile("games/fakegui.cfg", config);
     }
 
@@ -274,7 +285,8 @@ protected:
     // game folders (each goes with its tourney's last game).
     std::vector<std::string> LeftBehind() const {
         std::vector<std::string> left;
-        const std::regex gameFile("g[0-9]+\\.(BAT|PGN|debug|state|PGN\\.harvest)|games-.*");
+        const std::regex gameFile(
+            "g[0-9]+(-[0-9]+)?\\.(BAT|PGN|debug|state|PGN\\.harvest)|games-.*");
         const std::regex temporary(".*\\.[0-9A-Za-z]{6}");
         for (const char* place : {"games", "."}) {
             for (const fs::directory_entry& entry : fs::directory_iterator(session.PathOf(place))) {
@@ -347,7 +359,7 @@ protected:
 
 TEST_P(CCrashTrialsTest, EveryGameOnceWhateverTheKills) {
     const int kills = KillsPerTourney();
-    const STrialTourney tourney = TrialTourney(GetParam(), kills);
+    const STrialTourney tourney = TrialTourney(GetParam() % 3, kills);
     WriteGuiConfig(tourney.games);
     Start("");
     Setup(tourney);
@@ -375,6 +387,11 @@ TEST_P(CCrashTrialsTest, EveryGameOnceWhateverTheKills) {
     EXPECT_EQ(session.Wait(), 1);
     ASSERT_TRUE(WaitFor([&] { return GuiProcesses().empty(); }));
 
+    // The runs' trials played their pairings' games in runs indeed.
+    if (Runs()) {
+        const std::string log = session.ReadFile("games/fakegui.log");
+        EXPECT_NE(log.find(" /mg 2 "), std::string::npos) << log;
+    }
     const SFigures first = Count("First", 'E', "1-0", tourney.games, kills);
     const SFigures started = Count(kSecond.name, kSecond.engine, kSecond.result, kSecond.games, 1);
     const SFigures loaded = Count(kOther.name, kOther.engine, kOther.result, kOther.games, 1);
@@ -397,11 +414,13 @@ TEST_P(CCrashTrialsTest, EveryGameOnceWhateverTheKills) {
               << " hooks run twice, " << left.size() << " files left behind\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tourneys, CCrashTrialsTest, testing::Values(0, 1, 2),
+INSTANTIATE_TEST_SUITE_P(Tourneys, CCrashTrialsTest, testing::Values(0, 1, 2, 3, 4),
                          [](const testing::TestParamInfo<int>& tourney) {
-                             return std::string(tourney.param == 0   ? "DoubleRoundRobin"
-                                                : tourney.param == 1 ? "Gauntlet"
-                                                                     : "Swiss");
+                             const int kind = tourney.param % 3;
+                             return std::string(kind == 0   ? "DoubleRoundRobin"
+                                                : kind == 1 ? "Gauntlet"
+                                                            : "Swiss") +
+                                    (tourney.param >= 3 ? "InRuns" : "");
                          });
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(HelpTranscriptTest, HelpAlonePrintsTheIndexAndAWordItsTopic) {
               "RemoveLogFile     Alias          Unalias           Sleep\n"
               "Ratings           Sprt           Elo               Openings\n"
               "Slots             Launcher       Stats             Report\n"
-              "Export\n");
+              "Export            GamesPerRun\n");
     EXPECT_EQ(session.Command("h reset"),
               "h reset\n"
               "Reset\n"

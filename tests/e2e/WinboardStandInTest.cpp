@@ -58,6 +58,29 @@ std::vector<std::string> GameLine(const std::string& timeControl, const std::str
                                           "  /debug /xexit /xpopup " + flags + " ");
 }
 
+// The arguments of a run of games: the batch file's line with /mg games and
+// the pause between them, and the opening options.
+std::vector<std::string> RunLine(int games, const std::string& timeControl,
+                                 const std::string& engines,
+                                 const std::string& opening = std::string()) {
+    return CScratchProgram::SplitAtBlanks(" /xponder /cp /mg " + std::to_string(games) +
+                                          " /matchPause 100 /sgf=g1.PGN " + timeControl + " " +
+                                          opening + " /clock /thinking /xlegal " + engines +
+                                          "  /debug /xexit /xpopup /autoflag ");
+}
+
+// The values of one tag of every game in a PGN text, in order.
+std::vector<std::string> TagValues(const std::string& pgn, const std::string& tag) {
+    std::vector<std::string> values;
+    const std::string start = "[" + tag + " \"";
+    for (const std::string& line : SplitLines(pgn)) {
+        if (line.rfind(start, 0) == 0) {
+            values.push_back(line.substr(start.size(), line.size() - start.size() - 2));
+        }
+    }
+    return values;
+}
+
 class XBoardGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -228,6 +251,24 @@ TEST(WinboardStandInTest, AMissingEngineGivesAnUnfinishedGameAtOnce) {
         << debug;
 }
 
+// A run whose engine cannot start: its first game is recorded as
+// unfinished, as a single game's is, and the rest are left to be played.
+TEST(WinboardStandInTest, AMissingEngineEndsARunBeforeItsFirstGame) {
+    CScratchProgram dir;
+    ASSERT_TRUE(dir.Run(WINBOARD_BINARY,
+                        RunLine(4, "/tc 5 /inc 0 /mps 0",
+                                "/fd=/nonexistent/engines /fcp=white.exe /scp='black.exe xb'"),
+                        10000));
+    const std::string pgn = dir.ReadFile("g1.PGN");
+    EXPECT_EQ(TagValues(pgn, "Round"), std::vector<std::string>{"1"});
+    EXPECT_EQ(TagValues(pgn, "Result"), std::vector<std::string>{"*"});
+    const std::string debug = dir.ReadFile("winboard.debug");
+    ExpectOneEndLineLast(debug);
+    EXPECT_EQ(SplitLines(debug).back(), "gameends *");
+    EXPECT_NE(debug.find("\nwinboard: games 2 to 4 of 4 were not begun\n"), std::string::npos)
+        << debug;
+}
+
 TEST(WinboardStandInTest, ViewingNeedsADisplay) {
     CScratchProgram dir;
     std::string display;
@@ -318,4 +359,79 @@ TEST_F(XBoardGameTest, ADisplayThatXBoardCannotOpenLeavesTheGameUnfinishedAndIsN
         EXPECT_NE(debug.find(expected), std::string::npos) << expected << "\n" << debug;
     }
     EXPECT_FALSE(m_dir.FileExists(leaseName));
+}
+
+// A run of four games of one pairing in one XBoard: colours alternate, each
+// colour-reversed pair starts from its own line of the suite, each game is
+// noted as XBoard saves it, and the one end line, last, names every result.
+TEST_F(XBoardGameTest, ARunOfFourGamesStepsItsOpeningsPairByPair) {
+    m_dir.WriteFile("suite.pgn", "[Event \"a\"]\n\n1. d4 d5 *\n\n[Event \"b\"]\n\n1. c4 e5 *\n\n");
+    ASSERT_TRUE(
+        m_dir.Run(WINBOARD_BINARY,
+                  RunLine(4, "/tc 0:02 /inc 0 /mps 0",
+                          FairymaxAgainstPhalanx(m_fairymax, m_phalanx), "/lgf=suite.pgn /lgi=-2"),
+                  240000));
+    const std::string pgn = m_dir.ReadFile("g1.PGN");
+    EXPECT_EQ(TagValues(pgn, "Round"), (std::vector<std::string>{"1", "2", "3", "4"}));
+    std::vector<std::string> whites = TagValues(pgn, "White");
+    ASSERT_EQ(whites.size(), 4u) << pgn;
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(whites[k].rfind(k % 2 == 0 ? "Fairy-Max" : "Phalanx", 0), 0u) << whites[k];
+    }
+    std::vector<std::string> starts;
+    for (const std::string& line : SplitLines(pgn)) {
+        if (line.rfind("1. ", 0) == 0) starts.push_back(line.substr(0, 9));
+    }
+    EXPECT_EQ(starts,
+              (std::vector<std::string>{"1. d4 d5 ", "1. d4 d5 ", "1. c4 e5 ", "1. c4 e5 "}));
+    const std::vector<std::string> results = TagValues(pgn, "Result");
+    ASSERT_EQ(results.size(), 4u);
+    const std::string debug = m_dir.ReadFile("winboard.debug");
+    ExpectOneEndLineLast(debug);
+    std::string ending = "gameends";
+    size_t at = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_TRUE(results[k] == "1-0" || results[k] == "0-1" || results[k] == "1/2-1/2")
+            << results[k];
+        ending += " " + results[k];
+        const std::string note =
+            "\nwinboard: game " + std::to_string(k + 1) + " of 4 ended: " + results[k] + "\n";
+        at = debug.find(note, at);
+        EXPECT_NE(at, std::string::npos) << note << debug;
+    }
+    EXPECT_EQ(SplitLines(debug).back(), ending);
+    EXPECT_NE(debug.find("watchdog: 64 seconds for each game"), std::string::npos);
+}
+
+// A run ended in its second game (the stand-in asked to quit, as the
+// runner or a shutdown does): the first game stays as XBoard saved it, the
+// game in play is recorded as unfinished with its colours, and the games
+// not begun are left out for the runner to play again.
+TEST_F(XBoardGameTest, ARunEndedInItsSecondGameKeepsTheFirst) {
+    std::unique_ptr<platform::CProcess> standIn = platform::StartDetached(
+        WINBOARD_BINARY,
+        RunLine(4, "/tc 0:10 /inc 0 /mps 0", FairymaxAgainstPhalanx(m_fairymax, m_phalanx)),
+        m_dir.Dir());
+    ASSERT_TRUE(standIn);
+    // The first game at 10 s a side is over at the latest after 20.
+    std::string debug;
+    for (int look = 0; look < 900 && debug.find("\nNew game (2)") == std::string::npos; ++look) {
+        platform::SleepMilliseconds(100);
+        debug = m_dir.ReadFile("winboard.debug");
+    }
+    ASSERT_NE(debug.find("\nNew game (2)"), std::string::npos) << debug;
+    standIn->AskToEnd();
+    ASSERT_TRUE(standIn->WaitForExit(30000));
+    const std::string pgn = m_dir.ReadFile("g1.PGN");
+    EXPECT_EQ(TagValues(pgn, "Round"), (std::vector<std::string>{"1", "2"}));
+    const std::vector<std::string> results = TagValues(pgn, "Result");
+    ASSERT_EQ(results.size(), 2u) << pgn;
+    EXPECT_NE(results[0], "*");
+    EXPECT_EQ(results[1], "*");
+    EXPECT_EQ(TagValues(pgn, "White").back(), "phalanx") << "the second engine's turn for White";
+    debug = m_dir.ReadFile("winboard.debug");
+    ExpectOneEndLineLast(debug);
+    EXPECT_EQ(SplitLines(debug).back(), "gameends " + results[0] + " *");
+    EXPECT_NE(debug.find("\nwinboard: games 3 to 4 of 4 were not begun\n"), std::string::npos)
+        << debug;
 }

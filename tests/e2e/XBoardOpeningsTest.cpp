@@ -176,3 +176,50 @@ TEST(XBoardOpeningsTest, EnginesTakeOverAfterTheFirstPliesOfTheChosenLine) {
         EXPECT_EQ(match[2], coordinates);
     }
 }
+
+// GamesPerRun 4: the same gauntlet in one run of XBoard's match mode, the
+// engines kept from game to game. Each game is in the tourney's PGN file
+// with its line, the colours reversed within each pair.
+TEST(XBoardOpeningsTest, ARunOfFourGamesPlaysEachPairFromItsLine) {
+    const std::string missing = MissingPackages();
+    if (!missing.empty()) {
+        GTEST_SKIP() << "needs" << missing
+                     << ": apt-get install xboard xvfb xauth fairymax phalanx";
+    }
+    StartProgramsWithFixedAddresses();
+    CZorvSession session({WINBOARD_BINARY});
+    session.WriteFile("ZORV.ini", RealGameSettings(session.PathOf("winboard"), "GamesPerRun 4\n"));
+    std::filesystem::copy_file(std::string(ZORV_SOURCE_DIR) + "/examples/debian.players",
+                               session.PathOf("debian.players"));
+    session.WriteFile("two lines.pgn", kSuite);
+    session.Start();
+    session.ReadUntilPrompt();
+    for (const char* line :
+         {"ReadPlayers debian.players", "!DeletePlayer TogaII", "!DeletePlayer HoiChess",
+          "AddAllPlayers", "Set type g", "Set rounds 4", "Set time 5",
+          "Set openings \"two lines.pgn\"", "CreateGauntletGames Fairy-Max",
+          "!alias TourneyEnd quit", "Set AutoRun on", "Run"}) {
+        session.Send(std::string(line) + "\n");
+    }
+    std::string output;
+    ASSERT_EQ(session.Wait(&output, 300000), 1) << output;
+    EXPECT_NE(output.find("Starting a run of 4 games in slot 1: no. 1, 2, 3, 4\n"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("Starting game no."), std::string::npos) << output;
+    EXPECT_EQ(output.find("did not start from its opening"), std::string::npos) << output;
+
+    const std::string pgn = session.ReadFile("default.pgn");
+    const std::map<int, SPlayedGame> games = GamesByNumber(pgn);
+    ASSERT_EQ(games.size(), 4u) << pgn;
+    for (int pair = 0; pair < 2; ++pair) {
+        const SPlayedGame& first = games.at(2 * pair + 1);
+        const SPlayedGame& second = games.at(2 * pair + 2);
+        SCOPED_TRACE("line " + std::to_string(pair + 1));
+        EXPECT_EQ(first.moves.rfind(kLines[pair], 0), 0u) << first.moves;
+        EXPECT_EQ(second.moves.rfind(kLines[pair], 0), 0u) << second.moves;
+        EXPECT_EQ(first.white, second.black);
+        EXPECT_EQ(first.black, second.white);
+        EXPECT_NE(first.white, first.black);
+    }
+}

@@ -8,7 +8,7 @@
 // 1. Appends the command line it received (on Windows the raw command line
 //    after its own name, as WinBoard reads it; elsewhere its arguments
 //    joined by single blanks) as one line to "fakegui.log".
-// 2. Chooses its behaviour for this game from "fakegui.cfg", lines of
+// 2. Chooses its behaviour for this run from "fakegui.cfg", lines of
 //        <pgn-file-name-or-*> <behaviour> [argument]
 //    The first line whose first word equals the base name of the /sgf= file
 //    (for example g3.PGN; letter case counts), is "fcp=" and the first
@@ -19,6 +19,8 @@
 //        result <1-0|0-1|1/2-1/2|*> [<text>]  a normal game with that
 //                  result; the rest of the line, when given, is the GUI's
 //                  termination comment before the result ("{White mates} 1-0")
+//        results <r1> <r2> ...  as result, game k of a run getting rk (the
+//                  last one for the games after it)
 //        timeloss <white|black>  that side loses on time, as XBoard writes
 //                  it: "{Black wins on time} 1-0" when White's flag fell
 //        illegal <white|black>   that side forfeits for a move XBoard could
@@ -37,27 +39,42 @@
 //    Lines of the kind
 //        <pgn-file-name-or-*> delay <milliseconds>
 //    are looked up separately (the first matching delay line counts): the
-//    fake sleeps that long after the lines of play, before the game ends,
-//    so that a test can act in the middle of a game. Likewise
+//    fake sleeps that long after the lines of play of each game, before
+//    the game ends, so that a test can act in the middle of a game.
+//    Likewise
 //        <pgn-file-name-or-*> watchdog <milliseconds>
 //    gives a hanging game a watchdog, as the real stand-in has one: when the
 //    time has passed, the fake ends the game as the stand-in ends a hung
 //    XBoard, with a note, an unfinished game ("*") in the PGN file and the
-//    end line "gameends *", and exits. And
+//    end line, and exits. And
 //        <pgn-file-name-or-*> noopening
 //    makes the fake ignore the opening it is given, as a GUI that could
-//    not load it starts from the initial position.
-// 3. Writes "winboard.debug" (or the file named by /debugFile=) as WinBoard
-//    does: four header lines at once (the runner skips four), a few lines
-//    of play, and after the PGN file a last line beginning with "gameends";
+//    not load it starts from the initial position. And
+//        <pgn-file-name-or-*> crashafter <k>
+//        <pgn-file-name-or-*> hangafter <k>
+//    play the first k games of a run, then crash (abort) or hang in game
+//    k + 1 as crash and hang do in the first ("crash" is "crashafter 0").
+// 3. Plays the games that /mg asks for (1 without it), as the GUI's match
+//    mode does: colours alternate, the first engine White in the first
+//    game; each game starts from the opening given (/lgf= and /lgi=, or
+//    /lpf= and /lpi=): a positive index gives every game the same one, -1
+//    the next opening each game, -2 the next each second game, from the
+//    file's first.
+// 4. Writes "winboard.debug" (or the file named by /debugFile=) as the
+//    stand-in does: four header lines at once (the runner skips four), a
+//    few lines of play for each game, in a run of several games a line
+//    "winboard: game <k> of <n> ended: <result>" after each game's PGN,
+//    and at the end one line beginning with "gameends", followed by the
+//    result of every game played (of the one game, for a single game);
 //    then it exits, which releases the file. Lines end in "\n".
-// 4. Appends the game to the /sgf= file: the tags Event, Site, Date, Round,
-//    White, Black and Result in this order (White and Black are the first
-//    word of /fcp and /scp, without directories and quotes), a blank line, a
-//    short move list ending in the result, each line ending in "\n". Given
-//    an opening (/lgf= and /lgi=, or /lpf= and /lpi=), the game starts from
-//    it as the GUI's would: SetUp and FEN tags for a position that is not
-//    the initial one, the opening's moves, then two moves more.
+// 5. Appends each game to the /sgf= file in one write as it ends: the tags
+//    Event, Site, Date, Round (the game's number in the run, as the GUI's
+//    match counts), White, Black and Result in this order (White and Black
+//    are the first word of /fcp and /scp, without directories and quotes,
+//    swapped in every second game), a blank line, a short move list ending
+//    in the result, each line ending in "\n". Given an opening, the game
+//    starts from it as the GUI's would: SetUp and FEN tags for a position
+//    that is not the initial one, the opening's moves, then two moves more.
 //
 // Exit status: 0, or 2 when the command line has no /sgf= file.
 //
@@ -66,6 +83,7 @@
 // tests of how the platform layer passes arguments to a program.
 // "fakewinboard --fail <status> <out> <err>" writes the line out to standard
 // output, then the line err to standard error, and exits with status.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -86,10 +104,14 @@ const char kDefaultDebugFile[] = "winboard.debug";
 struct SBehaviour {
     std::string kind = "result";
     std::string argument = "1-0";
+    std::vector<std::string> results;  // of "results": game k's is results[k - 1]
     long delayMilliseconds = 0;
     long watchdogMilliseconds = 0;  // 0: a hanging game hangs for ever
     bool ignoreOpening = false;
     std::string comment;  // the termination comment, without braces
+    // The games played before the run crashes or hangs; -1: it does not.
+    long stopAfter = -1;
+    bool stopByCrash = false;
 };
 
 std::string BaseName(const std::string& path) {
@@ -140,6 +162,7 @@ SBehaviour ChooseBehaviour(const std::string& pgnName, const std::string& white)
     bool chosen = false;
     bool delayChosen = false;
     bool watchdogChosen = false;
+    bool stopChosen = false;
     while (std::getline(config, line)) {
         std::istringstream words(line);
         std::string name, kind, argument, rest;
@@ -155,12 +178,29 @@ SBehaviour ChooseBehaviour(const std::string& pgnName, const std::string& white)
         } else if (kind == "watchdog") {
             if (!watchdogChosen) behaviour.watchdogMilliseconds = std::atol(argument.c_str());
             watchdogChosen = true;
+        } else if (kind == "crashafter" || kind == "hangafter") {
+            if (!stopChosen) {
+                behaviour.stopAfter = std::atol(argument.c_str());
+                behaviour.stopByCrash = kind == "crashafter";
+            }
+            stopChosen = true;
         } else if (!chosen) {
             behaviour.kind = kind;
             behaviour.argument = argument;
             behaviour.comment = rest;
+            if (kind == "results") {
+                behaviour.kind = "result";
+                std::istringstream all(argument + " " + rest);
+                for (std::string result; all >> result;) behaviour.results.push_back(result);
+                behaviour.comment.clear();
+            }
             chosen = true;
         }
+    }
+    // A crash or hang is one after no game played.
+    if (behaviour.kind == "crash" || behaviour.kind == "hang") {
+        if (!stopChosen) behaviour.stopAfter = 0;
+        behaviour.stopByCrash = behaviour.kind == "crash";
     }
     return behaviour;
 }
@@ -185,9 +225,9 @@ void TakeXBoardEnding(SBehaviour& behaviour) {
     behaviour.argument = winner;
 }
 
+// One write, as the GUI appends each game: a reader never sees half of it.
 void Append(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::app);
-    file << text;
+    platform::AppendToFile(path, text);
 }
 
 std::string Today() {
@@ -198,18 +238,24 @@ std::string Today() {
     return text.str();
 }
 
+// The opening index of game (from 1) of a run, as the GUI's match counts:
+// a positive index for every game, -n the next opening every n games from
+// the first.
+long OpeningIndex(long index, long game) { return index >= 0 ? index : (game - 1) / -index + 1; }
+
 // The tags that set up the game's start, a blank line, and its moves: the
-// opening given on the command line (unless ignored), then two moves more.
-std::string Play(const std::string& line, bool ignoreOpening) {
+// opening given on the command line for this game of the run (unless
+// ignored), then two moves more.
+std::string Play(const std::string& line, long game, bool ignoreOpening) {
     const char kUsual[] = "\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 ";
     const bool positions = !OptionValue(line, "lpf", false).empty();
     const std::string file = OptionValue(line, positions ? "lpf" : "lgf", false);
-    const std::string index = OptionValue(line, positions ? "lpi" : "lgi", true);
+    const long index =
+        OpeningIndex(std::atol(OptionValue(line, positions ? "lpi" : "lgi", true).c_str()), game);
     SOpeningLine opening;
     std::string why;
-    if (ignoreOpening || file.empty() ||
-        !COpeningSuite().ReadOpening(file, static_cast<uint32_t>(std::atol(index.c_str())), opening,
-                                     why)) {
+    if (ignoreOpening || file.empty() || index <= 0 ||
+        !COpeningSuite().ReadOpening(file, static_cast<uint32_t>(index), opening, why)) {
         return kUsual;
     }
     CChessPosition position = opening.start;
@@ -227,10 +273,11 @@ std::string Play(const std::string& line, bool ignoreOpening) {
     return tags + "\n" + MovesText(opening.start, moves, moves.size()) + " ";
 }
 
-std::string Game(const std::string& white, const std::string& black, const std::string& result,
-                 bool withResultTag, const std::string& play, const std::string& comment) {
+std::string Game(long round, const std::string& white, const std::string& black,
+                 const std::string& result, bool withResultTag, const std::string& play,
+                 const std::string& comment) {
     std::string game = "[Event \"Computer Chess Game\"]\n[Site \"fakewinboard\"]\n";
-    game += "[Date \"" + Today() + "\"]\n[Round \"1\"]\n";
+    game += "[Date \"" + Today() + "\"]\n[Round \"" + std::to_string(round) + "\"]\n";
     game += "[White \"" + white + "\"]\n[Black \"" + black + "\"]\n";
     if (withResultTag) game += "[Result \"" + result + "\"]\n";
     // XBoard puts its termination comment on a line of its own.
@@ -260,42 +307,58 @@ int main(int argc, char** argv) {
     if (pgn.empty()) return 2;
     const std::string named = OptionValue(line, "debugFile", false);
     const std::string debugFile = named.empty() ? kDefaultDebugFile : named;
-    std::string white = BaseName(OptionValue(line, "fcp", true));
-    std::string black = BaseName(OptionValue(line, "scp", true));
-    SBehaviour behaviour = ChooseBehaviour(BaseName(pgn), white);
+    const std::string first = BaseName(OptionValue(line, "fcp", true));
+    const std::string second = BaseName(OptionValue(line, "scp", true));
+    const long games = std::max(1L, std::atol(OptionValue(line, "mg", true).c_str()));
+    SBehaviour behaviour = ChooseBehaviour(BaseName(pgn), first);
     TakeXBoardEnding(behaviour);
-    std::string result = "*";
-    if (behaviour.kind == "result") result = behaviour.argument;
-    if (behaviour.kind == "nodebug")
-        result = behaviour.argument.empty() ? "1-0" : behaviour.argument;
+    const bool debug = behaviour.kind != "nodebug";
 
-    if (behaviour.kind != "nodebug") {
+    if (debug) {
         // Replace an old file, header at once.
-        std::ofstream debug(debugFile, std::ios::binary | std::ios::trunc);
-        debug << "fakewinboard\nrecorded options: " << line << "\nheader line 3\nheader line 4\n";
+        std::ofstream file(debugFile, std::ios::binary | std::ios::trunc);
+        file << "fakewinboard\nrecorded options: " << line << "\nheader line 3\nheader line 4\n";
     }
-    if (behaviour.kind == "hang") {
-        if (behaviour.watchdogMilliseconds <= 0) {
-            for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+    std::string results;
+    for (long game = 1; game <= games; ++game) {
+        // The first engine has White in the first game, and every second.
+        const std::string& white = game % 2 == 1 ? first : second;
+        const std::string& black = game % 2 == 1 ? second : first;
+        const bool stops = game == behaviour.stopAfter + 1;
+        if (stops && !behaviour.stopByCrash) {
+            if (behaviour.watchdogMilliseconds <= 0) {
+                for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(behaviour.watchdogMilliseconds));
+            Append(debugFile, "winboard: XBoard was ended: the watchdog's time ran out\n");
+            Append(pgn, Game(game, white, black, "*", true,
+                             Play(line, game, behaviour.ignoreOpening), ""));
+            Append(debugFile, "gameends" + results + " *\n");
+            return 0;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(behaviour.watchdogMilliseconds));
-        Append(debugFile, "winboard: XBoard was ended: the watchdog's time ran out\n");
-        Append(pgn, Game(white, black, "*", true, Play(line, behaviour.ignoreOpening), ""));
-        Append(debugFile, "gameends *\n");
-        return 0;
+        std::string result = "*";
+        if (behaviour.kind == "result") {
+            result = behaviour.results.empty()
+                         ? behaviour.argument
+                         : behaviour.results[std::min<size_t>(game, behaviour.results.size()) - 1];
+        }
+        if (!debug) result = behaviour.argument.empty() ? "1-0" : behaviour.argument;
+        if (debug) Append(debugFile, "1 >first : new\n2 <first : move e2e4\n");
+        if (stops) std::abort();
+        if (debug) Append(debugFile, "3 >second: usermove e2e4\n");
+        if (behaviour.delayMilliseconds > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(behaviour.delayMilliseconds));
+        }
+        if (behaviour.kind != "nopgn") {
+            Append(pgn, Game(game, white, black, result, behaviour.kind != "noresult",
+                             Play(line, game, behaviour.ignoreOpening), behaviour.comment));
+        }
+        results += " " + result;
+        if (debug && games > 1) {
+            Append(debugFile, "winboard: game " + std::to_string(game) + " of " +
+                                  std::to_string(games) + " ended: " + result + "\n");
+        }
     }
-    if (behaviour.kind != "nodebug") {
-        Append(debugFile, "1 >first : new\n2 <first : move e2e4\n");
-    }
-    if (behaviour.kind == "crash") std::abort();
-    if (behaviour.kind != "nodebug") Append(debugFile, "3 >second: usermove e2e4\n");
-    if (behaviour.delayMilliseconds > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(behaviour.delayMilliseconds));
-    }
-    if (behaviour.kind != "nopgn") {
-        Append(pgn, Game(white, black, result, behaviour.kind != "noresult",
-                         Play(line, behaviour.ignoreOpening), behaviour.comment));
-    }
-    if (behaviour.kind != "nodebug") Append(debugFile, "gameends " + result + "\n");
+    if (debug) Append(debugFile, "gameends" + results + "\n");
     return 0;
 }

@@ -157,4 +157,75 @@ TEST_F(CGameBatchFileTest, RemarkNamesTheSubRoundFromTwoOn) {
     EXPECT_EQ(Compose().Text().back(), ' ');
 }
 
+// A run of several games of one pairing is one GUI command line: the
+// number of games with the pause between them, and the openings the GUI
+// steps through; one game writes the line it always did.
+TEST_F(CGameBatchFileTest, RunsOfGames) {
+    const std::string head = "wb  /xponder /cp ";
+    const std::string clock = "/tc 5 /inc 0 /mps 0 ";
+    const std::string tail =
+        "/clock /thinking /xlegal /fcp=a /scp=b  /debug /xexit /xpopup /autoflag ";
+    struct SCase {
+        const char* what;
+        uint32_t games;
+        uint32_t openingIndex;
+        ERunOpenings openings;
+        bool positions;
+        std::string expected;
+    } cases[] = {
+        {"one game", 1, 0, ERunOpenings::kSame, false, head + "/mg 1 /sgf=g1.PGN " + clock + tail},
+        {"no count given", 0, 0, ERunOpenings::kSame, false,
+         head + "/mg 1 /sgf=g1.PGN " + clock + tail},
+        {"one game stepping", 1, 7, ERunOpenings::kEachPair, false,
+         head + "/mg 1 /sgf=g1.PGN " + clock + "/lgf=s.pgn /lgi=7 " + tail},
+        {"four games", 4, 0, ERunOpenings::kSame, false,
+         head + "/mg 4 /matchPause 100 /sgf=g1.PGN " + clock + tail},
+        {"sub-rounds of one line", 6, 7, ERunOpenings::kSame, false,
+         head + "/mg 6 /matchPause 100 /sgf=g1.PGN " + clock + "/lgf=s.pgn /lgi=7 " + tail},
+        {"pairs step", 4, 1, ERunOpenings::kEachPair, false,
+         head + "/mg 4 /matchPause 100 /sgf=g1.PGN " + clock + "/lgf=s.pgn /lgi=-2 " + tail},
+        {"positions step", 2, 1, ERunOpenings::kEachPair, true,
+         head + "/mg 2 /matchPause 100 /sgf=g1.PGN " + clock + "/lpf=s.pgn /lpi=-2 " + tail},
+        {"each game its own", 3, 1, ERunOpenings::kEachGame, false,
+         head + "/mg 3 /matchPause 100 /sgf=g1.PGN " + clock + "/lgf=s.pgn /lgi=-1 " + tail},
+    };
+    for (const SCase& c : cases) {
+        SGameBatchSpec spec = Spec(tourney, game, "g1.PGN", "wb");
+        spec.games = c.games;
+        spec.openingFile = "s.pgn";
+        spec.openingIndex = c.openingIndex;
+        spec.openingIsPosition = c.positions;
+        spec.runOpenings = c.openings;
+        const CGameBatchFile batch(spec);
+        EXPECT_EQ(batch.CommandLine(), c.expected) << c.what;
+        EXPECT_EQ(batch.Text(), "@rem Round 1\n@if NOT EXIST g1.PGN " + c.expected) << c.what;
+        EXPECT_TRUE(CGameBatchFile::RunFits(spec)) << c.what;
+    }
+}
+
+// The GUI's counting index begins at the file's first opening: a run whose
+// pairs step from another cannot be said on its command line.
+TEST_F(CGameBatchFileTest, RunFitsOnlyWhereTheGuiCanStep) {
+    struct SCase {
+        uint32_t games;
+        uint32_t openingIndex;
+        ERunOpenings openings;
+        bool fits;
+    } cases[] = {
+        {1, 5, ERunOpenings::kEachPair, true},  {4, 0, ERunOpenings::kEachPair, true},
+        {4, 5, ERunOpenings::kSame, true},      {4, 1, ERunOpenings::kEachPair, true},
+        {4, 5, ERunOpenings::kEachPair, false}, {2, 2, ERunOpenings::kEachPair, false},
+        {3, 1, ERunOpenings::kEachGame, true},  {3, 4, ERunOpenings::kEachGame, false},
+    };
+    for (const SCase& c : cases) {
+        SGameBatchSpec spec = Spec(tourney, game, "g1.PGN", "wb");
+        spec.games = c.games;
+        spec.openingFile = "s.pgn";
+        spec.openingIndex = c.openingIndex;
+        spec.runOpenings = c.openings;
+        EXPECT_EQ(CGameBatchFile::RunFits(spec), c.fits)
+            << c.games << " games from " << c.openingIndex;
+    }
+}
+
 }  // namespace

@@ -89,6 +89,7 @@ TEST_F(SettingsTest, EveryKeyAndShortKeyIsReadAndWrittenBack) {
         {"Report", "rpt", "on", "1"},
         {"ReportRefresh", "rptr", "60", "60"},
         {"Progress", "prl", "true", "1"},
+        {"GamesPerRun", "gpr", "2", "2"},
     };
     for (bool useShortKey : {false, true}) {
         CSettings settings;
@@ -413,6 +414,35 @@ TEST_F(SettingsTest, ReportAndProgressRangeAndPlaceInTheFile) {
               "     ReportRefresh          30\n"
               "     Progress               1\n\n");
     ASSERT_TRUE(Parse(settings, "progress off"));
+    ASSERT_TRUE(settings.WriteSettingsFile());
+    EXPECT_EQ(FileLines(), plain);
+}
+
+// GamesPerRun: 1 to 100000, a block of its own at the end of the file,
+// written only when it is not 1.
+TEST_F(SettingsTest, GamesPerRunRangeAndPlaceInTheFile) {
+    CSettings settings;
+    settings.ProgramDir = m_dir + "/";
+    ASSERT_TRUE(settings.WriteSettingsFile());
+    const std::string plain = FileLines();
+    EXPECT_EQ(plain.find("GamesPerRun"), std::string::npos);
+    Printed();
+    for (const char* refused : {"GamesPerRun 0", "GamesPerRun 100001", "gpr -2"}) {
+        EXPECT_EQ(Offer(settings, refused), ESetResult::kRefused) << refused;
+        EXPECT_EQ(Printed(), "GamesPerRun must be between 1 and 100000.\n") << refused;
+    }
+    EXPECT_EQ(Offer(settings, "gpr 2x"), ESetResult::kRefused);
+    EXPECT_EQ(Printed(), "GamesPerRun must be a whole number, not '2x'.\n");
+    EXPECT_EQ(settings.GamesPerRun, 1);
+    ASSERT_TRUE(Parse(settings, "gpr 20"));
+    ASSERT_TRUE(settings.WriteSettingsFile());
+    const std::string twenty = FileLines();
+    ASSERT_EQ(twenty.substr(0, plain.size()), plain);
+    EXPECT_EQ(twenty.substr(plain.size()),
+              "#    Games per run: how many games of one pairing one GUI run plays, the GUI\n"
+              "#    and both engines kept from one game to the next.\n"
+              "     GamesPerRun            20\n\n");
+    ASSERT_TRUE(Parse(settings, "GamesPerRun 1"));
     ASSERT_TRUE(settings.WriteSettingsFile());
     EXPECT_EQ(FileLines(), plain);
 }

@@ -138,6 +138,29 @@ TEST(WinboardCommandLineTest, PonderSwitchesAndMatchModeReachXBoard) {
     EXPECT_EQ(off.find("[-mg][1]"), std::string::npos) << "a match length given is kept";
 }
 
+// A run of games: XBoard gets the number of games and the pause between
+// them; a match of no game, which XBoard would never end, is one game.
+TEST(WinboardCommandLineTest, ARunOfGamesReachesXBoard) {
+    struct SCase {
+        const char* line;
+        int games;
+        const char* arguments;
+    } cases[] = {
+        {"/mg 4 /matchPause 100 /sgf=g.PGN", 4, "[-mg][4][-matchPause][100][-sgf]"},
+        {"/mg=2 /lgf=s.pgn /lgi=-2 /sgf=g.PGN", 2, "[-mg][2][-lgi][-2][-sgf]"},
+        {"/mg 0 /sgf=g.PGN", 1, "[-mg][1][-sgf]"},
+        {"/mg -3 /sgf=g.PGN", 1, "[-mg][1][-sgf]"},
+        {"/sgf=g.PGN", 1, "[-mg][1][-sgf]"},
+    };
+    for (const SCase& c : cases) {
+        SRead read = Read(c.line);
+        EXPECT_TRUE(read.notes.empty()) << c.line;
+        EXPECT_EQ(read.setup.games, c.games) << c.line;
+        const std::string arguments = Joined(read.setup.GameArguments("a", "b", "d"));
+        EXPECT_EQ(arguments.find(c.arguments), 0u) << c.line << ": " << arguments;
+    }
+}
+
 // The opening of a game: XBoard starts its one-game match from that game
 // or position; without one the arguments are as before.
 TEST(WinboardCommandLineTest, OpeningsReachXBoard) {

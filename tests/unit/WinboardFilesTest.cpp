@@ -126,6 +126,42 @@ TEST_F(WinboardPgnCheckTest, AGameWithoutResultGetsAnUnfinishedOneAppended) {
     EXPECT_EQ(CPgnCheck::ResultOf("g3.PGN"), "1/2-1/2");
 }
 
+// Which games of a run XBoard has saved whole: a game counts once its move
+// text ends in a result; a long game cut between two of XBoard's writes
+// does not, and neither does a game with tags alone.
+TEST_F(WinboardPgnCheckTest, CompleteGamesOfARun) {
+    const std::string one =
+        "[Event \"a\"]\n[Result \"1-0\"]\n\n1. e4 {+0.1/2 0.3} e5\n"
+        "{Black resigns} 1-0\n\n";
+    const std::string two =
+        "[Event \"b\"]\n[Round \"2\"]\n[Result \"0-1\"]\n\n"
+        "1. d4 d5 0-1\n\n";
+    struct SCase {
+        const char* what;
+        std::string text;
+        std::vector<std::string> results;
+    } cases[] = {
+        {"none", "", {}},
+        {"one", one, {"1-0"}},
+        {"two", one + two, {"1-0", "0-1"}},
+        {"cut", one + two.substr(0, two.size() - 6), {"1-0"}},
+        {"cut before the moves", one + "[Event \"b\"]\n[Result \"0-1\"]\n", {"1-0"}},
+        {"no tag, CR LF", "[Event \"c\"]\r\n\r\n1. e4 1/2-1/2\r\n", {"1/2-1/2"}},
+        {"no moves", "[Result \"*\"]\n\n*\n", {"*"}},
+        {"comment at the end", "[Result \"1-0\"]\n\n1. e4 {won 1-0}\n", {}},
+    };
+    for (const SCase& c : cases) {
+        WriteFile("run.PGN", c.text);
+        EXPECT_EQ(CPgnCheck::CompleteResults("run.PGN"), c.results) << c.what;
+    }
+    // The game in play of a run gets its number and the colours of its turn.
+    WriteFile("run.PGN", one);
+    ASSERT_TRUE(CPgnCheck::AppendUnfinishedGame("run.PGN", "second", "first", 2));
+    EXPECT_NE(ReadFile("run.PGN").find("\n[Round \"2\"]\n[White \"second\"]\n[Black \"first\"]\n"),
+              std::string::npos);
+    EXPECT_EQ(CPgnCheck::CompleteResults("run.PGN"), (std::vector<std::string>{"1-0", "*"}));
+}
+
 using WinboardEngineCheckTest = CGlobalsTest;
 
 TEST_F(WinboardEngineCheckTest, TheEngineProgramMustBeAnExecutable) {

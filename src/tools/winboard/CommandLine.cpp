@@ -11,8 +11,8 @@ struct SBuiltIn {
     EOptionKind kind;
 };
 
-// The options of the game batch file (an opening's among them) and of the
-// View command.
+// The options of the game batch file (an opening's and a run's among them)
+// and of the View command.
 const SBuiltIn kBuiltIns[] = {
     {"cp", EOptionKind::Flag},       {"ncp", EOptionKind::Flag},
     {"clock", EOptionKind::Flag},    {"thinking", EOptionKind::Flag},
@@ -26,7 +26,7 @@ const SBuiltIn kBuiltIns[] = {
     {"sd", EOptionKind::Valued},     {"fcp", EOptionKind::Valued},
     {"scp", EOptionKind::Valued},    {"lgf", EOptionKind::Valued},
     {"lgi", EOptionKind::Valued},    {"lpf", EOptionKind::Valued},
-    {"lpi", EOptionKind::Valued},
+    {"lpi", EOptionKind::Valued},    {"matchPause", EOptionKind::Valued},
 };
 
 // The debug file's name, which the batch file gives when games are played

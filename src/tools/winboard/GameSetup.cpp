@@ -1,5 +1,6 @@
 #include "tools/winboard/GameSetup.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/TextUtil.h"
@@ -56,6 +57,7 @@ void CGameSetup::Read(const CCommandLine& line, std::vector<std::string>& notes)
         }
         if (EqualsNoCase(name, "inc")) incrementSeconds = std::atof(option.value.c_str());
         if (EqualsNoCase(name, "mps")) movesPerSession = ReadDecimal(option.value);
+        if (EqualsNoCase(name, "mg")) games = std::max(1, ReadDecimal(option.value));
         if (IsOwnOption(name)) continue;
         // Only options XBoard knows reach it: it refuses to start with any
         // other.
@@ -110,7 +112,11 @@ std::vector<std::string> CGameSetup::ViewArguments() const {
 
 void CGameSetup::AddPassedOn(const SOption& option, std::vector<std::string>& arguments) const {
     arguments.push_back("-" + option.name);
-    if (option.kind == EOptionKind::Valued) arguments.push_back(option.value);
+    if (EqualsNoCase(option.name, "mg")) {
+        arguments.push_back(std::to_string(games));
+    } else if (option.kind == EOptionKind::Valued) {
+        arguments.push_back(option.value);
+    }
     if (option.kind == EOptionKind::Boolean) {
         arguments.push_back(!option.hasValue || ReadBoolean(option.value) ? "true" : "false");
     }

@@ -27,7 +27,8 @@ public:
     // /lgf, /lgi, /lpf and /lpi among them), with the engine
     // commands replaced by the resolved ones and XBoard's debug output sent
     // to xboardDebugPath. Match mode is added when the line does not ask
-    // for it, since only match mode makes XBoard exit after the game.
+    // for it, since only match mode makes XBoard exit after the game; a
+    // match of fewer than one game (which XBoard would never end) is one.
     std::vector<std::string> GameArguments(const std::string& firstCommand,
                                            const std::string& secondCommand,
                                            const std::string& xboardDebugPath) const;
@@ -46,6 +47,9 @@ public:
     int64_t baseSeconds = 300;    // /tc M[:SS]; 5 minutes when missing
     double incrementSeconds = 0;  // /inc; a negative one means none
     int movesPerSession = 0;      // /mps; 0 means the whole game
+    // /mg: the games XBoard plays in this run (its match), from 1; the
+    // first engine has White in the first game and every second one.
+    int games = 1;
     SEngine engines[2];
 
 private:

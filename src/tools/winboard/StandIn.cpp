@@ -1,5 +1,6 @@
 #include "tools/winboard/StandIn.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -26,6 +27,9 @@ const char kProbeOutputSuffix[] = ".probe.out";
 const char kViewStem[] = "winboard";
 
 const int64_t kLookMilliseconds = 200;
+
+// XBoard's debug line as each game of its match begins.
+const char kNewGameLine[] = "New game (";
 
 std::string Joined(const std::vector<std::string>& words) {
     std::string text;
@@ -135,6 +139,7 @@ int CStandIn::Play(const std::string& commandLine, const CGameSetup& first) {
         log.Finish("*");
         return 1;
     }
+    m_gamesBefore = CPgnCheck::CompleteResults(first.pgnFile).size();
     std::string commands[2];
     static const char* const kSides[2] = {"first", "second"};
     for (int side = 0; side < 2; ++side) {
@@ -189,12 +194,14 @@ int CStandIn::Play(const std::string& commandLine, const CGameSetup& first) {
         log.CopyOutput(output);
         log.FlushOutput();
     }
+    NoteSavedGames(setup, log);
     return Finish(setup, log);
 }
 
 std::string CStandIn::Watch(platform::CProcess& xboard, const CGameSetup& setup, CDebugFile& log) {
     CWatchdog watchdog(setup.baseSeconds, setup.incrementSeconds, setup.movesPerSession);
-    log.Note(FormatText("watchdog: %lld seconds for the game, ",
+    log.Note(FormatText(setup.games > 1 ? "watchdog: %lld seconds for each game, "
+                                        : "watchdog: %lld seconds for the game, ",
                         static_cast<long long>(watchdog.BudgetMilliseconds() / 1000)) +
              FormatText("%lld seconds of silence",
                         static_cast<long long>(watchdog.SilenceMilliseconds() / 1000)));
@@ -203,6 +210,8 @@ std::string CStandIn::Watch(platform::CProcess& xboard, const CGameSetup& setup,
     for (;;) {
         int64_t now = platform::MonotonicMilliseconds();
         if (CopyNewOutput(log)) lastOutput = now;
+        // Each game of a run has the budget of one game.
+        if (NoteSavedGames(setup, log)) start = now;
         if (!xboard.IsRunning()) return std::string();
         if (s_quit) return "the stand-in was asked to quit";
         std::string reason = watchdog.Check(now - start, now - lastOutput);
@@ -223,23 +232,82 @@ bool CStandIn::CopyNewOutput(CDebugFile& log) {
     text.resize(static_cast<size_t>(file.gcount()));
     m_copied += static_cast<int64_t>(text.size());
     log.CopyOutput(text);
+    m_outputLine += text;
+    for (size_t end = m_outputLine.find('\n'); end != std::string::npos;
+         end = m_outputLine.find('\n')) {
+        if (m_outputLine.compare(0, sizeof kNewGameLine - 1, kNewGameLine) == 0) ++m_gamesBegun;
+        m_outputLine.erase(0, end + 1);
+    }
     return !text.empty();
+}
+
+bool CStandIn::NoteSavedGames(const CGameSetup& setup, CDebugFile& log) {
+    const int64_t size = platform::FileSize(setup.pgnFile);
+    if (size == m_pgnSize) return false;
+    m_pgnSize = size;
+    const std::vector<std::string> results = CPgnCheck::CompleteResults(setup.pgnFile);
+    bool saved = false;
+    while (m_gamesBefore + m_gamesNoted < results.size()) {
+        ++m_gamesNoted;
+        saved = true;
+        if (setup.games > 1) {
+            log.Note("game " + std::to_string(m_gamesNoted) + " of " + std::to_string(setup.games) +
+                     " ended: " + results[m_gamesBefore + m_gamesNoted - 1]);
+        }
+    }
+    return saved;
+}
+
+std::vector<std::string> CStandIn::SavedResults(const CGameSetup& setup) const {
+    if (setup.games == 1) {
+        // One game is what it always was: any Result tag in the file.
+        const std::string result = CPgnCheck::ResultOf(setup.pgnFile);
+        return result.empty() ? std::vector<std::string>() : std::vector<std::string>{result};
+    }
+    std::vector<std::string> results = CPgnCheck::CompleteResults(setup.pgnFile);
+    results.erase(results.begin(), results.begin() + static_cast<std::ptrdiff_t>(
+                                                         std::min(m_gamesBefore, results.size())));
+    return results;
 }
 
 int CStandIn::Finish(const CGameSetup& setup, CDebugFile& log) {
     // XBoard writes its debug file only once it has opened the display.
     if (m_display) m_display->Release(log, m_copied > 0);
-    if (!CPgnCheck::HasResult(setup.pgnFile)) {
-        log.Note("no result in " + setup.pgnFile + ": the game is recorded as unfinished");
-        if (!CPgnCheck::AppendUnfinishedGame(setup.pgnFile,
-                                             CEngineCheck::DisplayName(setup.engines[0].command),
-                                             CEngineCheck::DisplayName(setup.engines[1].command))) {
+    std::vector<std::string> results = SavedResults(setup);
+    const int played = static_cast<int>(results.size());
+    // A game was in play when XBoard ended if XBoard had begun a game it did
+    // not save (ended by the watchdog or a signal; on SIGTERM XBoard saves
+    // the game itself, with "*"). A run that XBoard ended between games (an
+    // engine gone: XBoard stops its match) has none; without any game saved
+    // the first one counts as in play, as it always did.
+    if (played < setup.games && (played == 0 || m_gamesBegun > played)) {
+        const int game = played + 1;
+        log.Note(setup.games > 1
+                     ? FormatText("no result for game %d of %d in ", game, setup.games) +
+                           setup.pgnFile + ": the game is recorded as unfinished"
+                     : "no result in " + setup.pgnFile + ": the game is recorded as unfinished");
+        // The first engine has White in the odd games of a run.
+        const std::string first = CEngineCheck::DisplayName(setup.engines[0].command);
+        const std::string second = CEngineCheck::DisplayName(setup.engines[1].command);
+        if (CPgnCheck::AppendUnfinishedGame(setup.pgnFile, game % 2 == 1 ? first : second,
+                                            game % 2 == 1 ? second : first,
+                                            setup.games > 1 ? game : 0)) {
+            results.push_back("*");
+        } else {
             log.Note("cannot write " + setup.pgnFile);
         }
     }
+    if (static_cast<int>(results.size()) < setup.games) {
+        const std::string first = std::to_string(results.size() + 1);
+        const std::string all = std::to_string(setup.games);
+        log.Note(static_cast<int>(results.size()) + 1 == setup.games
+                     ? "game " + first + " of " + all + " was not begun"
+                     : "games " + first + " to " + all + " of " + all + " were not begun");
+    }
     RemovePrivateFiles();
-    std::string result = CPgnCheck::ResultOf(setup.pgnFile);
-    log.Finish(result.empty() ? "*" : result);
+    std::string ending;
+    for (const std::string& result : results) ending += (ending.empty() ? "" : " ") + result;
+    log.Finish(ending.empty() ? "*" : ending);
     return 0;
 }
 

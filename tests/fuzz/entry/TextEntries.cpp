@@ -11,6 +11,7 @@
 #include "command/GetSetCommands.h"
 #include "execution/ScheduleTime.h"
 #include "gamefiles/PgnText.h"
+#include "gamefiles/RunPgn.h"
 #include "players/PlayerList.h"
 #include "settings/Settings.h"
 #include "tables/ResultTable.h"
@@ -19,7 +20,8 @@
 #include "tourney/Tourney.h"
 #include "tourney/TourneyCommands.h"
 
-// Input: a game's PGN file, 0x01, the white name, 0x01, the black name.
+// Input: a game's PGN file (or a GUI run's), 0x01, the white name, 0x01,
+// the black name.
 int FuzzPgn(const uint8_t* data, size_t size) {
     FuzzScratchDirectory();
     const std::vector<std::string> parts = FuzzParts(data, size, 3);
@@ -35,6 +37,13 @@ int FuzzPgn(const uint8_t* data, size_t size) {
     // Rewriting the tags never changes the result the file gives.
     if (ReadPgnResult(RewriteGameTags(parts[0], tags)) != result) std::abort();
     EscapePgnString(parts[0]);
+    // Read as a GUI run's PGN file, the games hold the whole text but its
+    // leading blank lines, in order, nothing lost or doubled.
+    std::string joined;
+    for (const SRunPgnGame& game : SplitRunPgn(parts[0])) joined += game.text;
+    if (joined.size() > parts[0].size() ||
+        parts[0].compare(parts[0].size() - joined.size(), joined.size(), joined) != 0)
+        std::abort();
     return 0;
 }
 
